@@ -1,0 +1,29 @@
+# The README's commands. Each one installs what it needs first.
+PRESET ?= default
+JOBS ?= $(shell nproc)
+
+.PHONY: setup configure build test play bench asan clean
+
+setup:
+	scripts/setup
+
+configure: setup
+	cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+play: build
+	build/$(PRESET)/apps/crosswise $(ARGS)
+
+bench: build
+	build/$(PRESET)/bench/cw_bench $(ARGS)
+
+asan:
+	$(MAKE) test PRESET=asan
+
+clean:
+	rm -rf build

@@ -1,0 +1,176 @@
+#include "framework/AbstractLogger.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace cw {
+
+namespace {
+
+struct LoggerState {
+  std::mutex mutex;
+  std::map<std::string, LogSeverity, std::less<>> levels;
+  LogSeverity defaultLevel = LogSeverity::Info;
+  std::map<int, AbstractLogger::Sink> sinks;
+  int nextSinkKey = 1;
+  bool stderrEnabled = true;
+  AbstractLogger::MainThreadPoster poster;
+  CrashReportLog::Writer crashWriter;
+};
+
+LoggerState& State() {
+  static LoggerState state;
+  return state;
+}
+
+}  // namespace
+
+const char* LogSeverityName(LogSeverity severity) {
+  switch (severity) {
+    case LogSeverity::Debug: return "Debug";
+    case LogSeverity::Info: return "Info";
+    case LogSeverity::Notice: return "Notice";
+    case LogSeverity::Warning: return "Warning";
+    case LogSeverity::Error: return "Error";
+    case LogSeverity::Critical: return "Critical";
+    case LogSeverity::Alert: return "Alert";
+    case LogSeverity::Emergency: return "Emergency";
+  }
+  return "Unknown";
+}
+
+void AbstractLogger::SetLogLevel(std::string_view channel, LogSeverity severity) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.levels[std::string(channel)] = severity;
+}
+
+void AbstractLogger::SetDefaultLogLevel(LogSeverity severity) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.defaultLevel = severity;
+}
+
+LogSeverity AbstractLogger::GetLogLevel(std::string_view channel) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = s.levels.find(channel);
+  return it == s.levels.end() ? s.defaultLevel : it->second;
+}
+
+bool AbstractLogger::IsEnabled(std::string_view channel, LogSeverity severity) {
+  return static_cast<int>(severity) >= static_cast<int>(GetLogLevel(channel));
+}
+
+void AbstractLogger::Write(LogRecord record) {
+  auto& s = State();
+  std::vector<Sink> sinks;
+  bool toStderr = false;
+  {
+    std::lock_guard lock(s.mutex);
+    for (auto& [key, sink] : s.sinks) sinks.push_back(sink);
+    toStderr = s.stderrEnabled;
+  }
+  if (toStderr) {
+    std::string line = "[" + record.channel + "] " + LogSeverityName(record.severity) + ": " + record.message + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
+  for (auto& sink : sinks) sink(record);
+}
+
+void AbstractLogger::Log(std::string_view channel, const MessageFunc& messageFunc, std::vector<std::string> subChannels) {
+  Log(channel, messageFunc, LogSeverity::Debug, std::move(subChannels));
+}
+
+void AbstractLogger::Log(std::string_view channel, const MessageFunc& messageFunc, LogSeverity severity,
+                         std::vector<std::string> subChannels) {
+  if (!IsEnabled(channel, severity)) return;
+  Write(LogRecord{std::string(channel), severity, messageFunc ? messageFunc() : std::string(), std::move(subChannels)});
+}
+
+void AbstractLogger::LogOnMain(std::string_view channel, MessageFunc messageFunc, std::vector<std::string> subChannels) {
+  LogOnMain(channel, std::move(messageFunc), LogSeverity::Debug, std::move(subChannels));
+}
+
+void AbstractLogger::LogOnMain(std::string_view channel, MessageFunc messageFunc, LogSeverity severity,
+                               std::vector<std::string> subChannels) {
+  if (!IsEnabled(channel, severity)) return;
+  // The message is built here, on the calling thread, so it does not outlive what it captures.
+  LogRecord record{std::string(channel), severity, messageFunc ? messageFunc() : std::string(), std::move(subChannels)};
+  MainThreadPoster poster;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    poster = s.poster;
+  }
+  if (poster)
+    poster([record = std::move(record)]() mutable { Write(std::move(record)); });
+  else
+    Write(std::move(record));
+}
+
+void AbstractLogger::Exception(std::string_view channel, const std::exception& e, LogSeverity severity,
+                               std::string_view optionalMessage, std::vector<std::string> subChannels) {
+  Log(
+      channel,
+      [&] {
+        std::string text = optionalMessage.empty() ? std::string() : std::string(optionalMessage) + "\n";
+        return text + e.what();
+      },
+      severity, std::move(subChannels));
+}
+
+void AbstractLogger::ExceptionOnMainThread(std::string_view channel, const std::exception& e, LogSeverity severity,
+                                           std::string_view optionalMessage, std::vector<std::string> subChannels) {
+  std::string text = optionalMessage.empty() ? std::string() : std::string(optionalMessage) + "\n";
+  text += e.what();
+  LogOnMain(channel, [text] { return text; }, severity, std::move(subChannels));
+}
+
+int AbstractLogger::AddSink(Sink sink) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  int key = s.nextSinkKey++;
+  s.sinks.emplace(key, std::move(sink));
+  return key;
+}
+
+void AbstractLogger::RemoveSink(int key) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(key);
+}
+
+void AbstractLogger::SetStderrEnabled(bool enabled) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.stderrEnabled = enabled;
+}
+
+void AbstractLogger::SetMainThreadPoster(MainThreadPoster poster) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.poster = std::move(poster);
+}
+
+void CrashReportLog::SetWriter(Writer writer) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.crashWriter = std::move(writer);
+}
+
+void CrashReportLog::Log(const std::string& text) {
+  Writer writer;
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    writer = s.crashWriter;
+  }
+  if (writer)
+    writer(text);
+  else
+    FrameworkLogger::Log([&] { return "crash report: " + text; }, LogSeverity::Error);
+}
+
+}  // namespace cw

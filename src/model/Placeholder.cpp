@@ -1,0 +1,1 @@
+namespace cw { int ModelPlaceholder() { return 0; } }

@@ -1,0 +1,1 @@
+namespace cw { int PlatformPlaceholder() { return 0; } }
