@@ -3,6 +3,7 @@
 // `G` is the single source of truth for the answers; `Words` is rebuilt from it by Decrypt.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <variant>
@@ -26,6 +27,11 @@ struct LevelDataSerialized {
   int H = 0;
   std::string G;
 };
+
+// The dictionary form as the JSON object level files and the tools exchange.
+nlohmann::json LevelDictionaryToJson(const LevelDictionary& dict);
+// Strings stay text, integral numbers become integers, any other value its JSON text.
+LevelDictionary LevelDictionaryFromJson(const nlohmann::json& json);
 
 class LevelData {
  public:

@@ -1,1 +1,0 @@
-namespace cw { int ModelPlaceholder() { return 0; } }

@@ -1,0 +1,79 @@
+#pragma once
+// Small helpers shared by the test binaries.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/AbstractLogger.h"
+#include "framework/OrbynUtility_Encryption.h"
+
+namespace cw::test {
+
+// Collects log records while it lives and keeps stderr quiet.
+class LogCapture {
+ public:
+  LogCapture() {
+    AbstractLogger::SetStderrEnabled(false);
+    _key = AbstractLogger::AddSink([this](const LogRecord& r) { records.push_back(r); });
+  }
+  ~LogCapture() {
+    AbstractLogger::RemoveSink(_key);
+    AbstractLogger::SetStderrEnabled(true);
+  }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  [[nodiscard]] bool Contains(const std::string& text) const {
+    for (const auto& r : records)
+      if (r.message.find(text) != std::string::npos) return true;
+    return false;
+  }
+  [[nodiscard]] std::size_t Count(LogSeverity atLeast) const {
+    std::size_t n = 0;
+    for (const auto& r : records)
+      if (static_cast<int>(r.severity) >= static_cast<int>(atLeast)) ++n;
+    return n;
+  }
+
+  std::vector<LogRecord> records;
+
+ private:
+  int _key = 0;
+};
+
+// A fresh directory under the system temp dir, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// The build's cipher keys (assets/config/cipher.json).
+inline CipherKeys BuildKeys() { return CipherKeys::Load(CW_ASSETS_DIR); }
+
+// Keys whose primary pair is the build's fallback pair: what an older tool wrote with.
+inline CipherKeys OlderToolKeys() {
+  CipherKeys keys = BuildKeys();
+  std::swap(keys.key, keys.fallbackKey);
+  std::swap(keys.iv, keys.fallbackIv);
+  return keys;
+}
+
+// Keys that are neither the build's primary nor its fallback.
+inline CipherKeys ForeignKeys() {
+  CipherKeys keys;
+  keys.key.assign(32, 0x11);
+  keys.iv.assign(16, 0x22);
+  keys.fallbackKey.assign(32, 0x33);
+  keys.fallbackIv.assign(16, 0x44);
+  return keys;
+}
+
+}  // namespace cw::test
