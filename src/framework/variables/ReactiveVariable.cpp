@@ -1,0 +1,96 @@
+#include "framework/variables/ReactiveVariable.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "framework/AbstractLogger.h"
+
+namespace cw {
+
+_ReactiveVariable::_ReactiveVariable(FrameScheduler& scheduler, VariableSettings settings)
+    : _scheduler(scheduler), _settings(std::move(settings)) {}
+
+_ReactiveVariable::~_ReactiveVariable() {
+  if (_pendingNotification) _scheduler.Kill(_pendingNotification);
+  for (RoutineHandle handle : _delayedSaves) _scheduler.Kill(handle);
+}
+
+void _ReactiveVariable::Load() { _loaded = true; }
+
+void _ReactiveVariable::Unload() { _loaded = false; }
+
+void _ReactiveVariable::MarkChanged() {
+  _isDirty = true;
+  QueueNotification();
+}
+
+void _ReactiveVariable::QueueNotification() {
+  if (_pendingNotification) return;  // one notification per frame, however many sets
+  _pendingNotification = _scheduler.NextFrame([this] { DeliverNotification(); });
+}
+
+void _ReactiveVariable::DeliverNotification() {
+  _pendingNotification = 0;
+  _onValueChanged.Invoke();
+}
+
+void _ReactiveVariable::ForceSerialize() {
+  _isDirty = true;
+  // Subscribers hear about the value now; a notification still queued for it would only repeat it.
+  if (_pendingNotification) {
+    _scheduler.Kill(_pendingNotification);
+    _pendingNotification = 0;
+  }
+  _onValueChanged.Invoke();
+}
+
+RoutineHandle _ReactiveVariable::ScheduleForceSerialize(double seconds) {
+  std::erase_if(_delayedSaves, [this](RoutineHandle handle) { return !_scheduler.IsRunning(handle); });
+  RoutineHandle handle = _scheduler.CallAfter(seconds, [this] { ForceSerialize(); });
+  _delayedSaves.push_back(handle);
+  return handle;
+}
+
+void _ReactiveVariable::RescheduleForceSerialize(double seconds) {
+  if (_keptDelayedSave) _scheduler.Kill(_keptDelayedSave);
+  _keptDelayedSave = ScheduleForceSerialize(seconds);
+}
+
+const std::string& _ReactiveVariable::Serialized_Save() {
+  if (_isDirty || !_hasSerialized) {
+    try {
+      _serialized = SerializeValue();
+      _hasSerialized = true;
+      _isDirty = false;
+    } catch (const std::exception& e) {
+      _isDirty = true;
+      FrameworkLogger::Exception(e, LogSeverity::Error, "variable \"" + Key() + "\": cannot serialise its value");
+    }
+  }
+  _onSave.Invoke();
+  return _serialized;
+}
+
+bool _ReactiveVariable::Serialized_Load(std::string_view text) {
+  bool read = true;
+  try {
+    DeserializeValue(text);
+  } catch (const std::exception& e) {  // SerializationError, or whatever a record's from_json throws
+    read = false;
+    FrameworkLogger::Log(
+        [&] {
+          return "variable \"" + Key() + "\": the stored text cannot be read (" + e.what() +
+                 "); keeping its value, and the stored text until the value changes";
+        },
+        LogSeverity::Error);
+  }
+  // Either way the stored text is what storage holds for this key: keep it as the last text, so
+  // a save of the unchanged variable writes back exactly what was there.
+  _serialized = std::string(text);
+  _hasSerialized = true;
+  _isDirty = false;
+  if (read) QueueNotification();
+  return read;
+}
+
+}  // namespace cw
