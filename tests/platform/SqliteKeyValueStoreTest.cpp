@@ -105,7 +105,7 @@ TEST_P(SqliteCrashTest, CrashLosesOnlyTheUnflushedWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitAndKill, SqliteCrashTest, ::testing::Values(Death::Exit, Death::Kill),
-                         [](const auto& info) { return info.param == Death::Exit ? "Exit" : "SigKill"; });
+                         [](const auto& param) { return param.param == Death::Exit ? "Exit" : "SigKill"; });
 
 TEST(SqliteKeyValueStoreTest, OpenErrorsNameTheFileAndLeaveItAlone) {
   TempDir dir;
