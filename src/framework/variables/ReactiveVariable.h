@@ -29,24 +29,24 @@ inline constexpr std::string_view kDefaultFileId = "systems";
 
 // What identifies a variable in storage; the non-typed part of its configuration.
 struct VariableSettings {
-  std::string key;
+  std::string key{};
   std::string fileId{kDefaultFileId};
-  std::string cloudStorageKey;
+  std::string cloudStorageKey{};
   bool langSpecific = false;
-  std::string migrationKey;
+  std::string migrationKey{};
 };
 
 // A variable's configuration record (build configuration, never literals scattered in code):
 //   IntVariable coins(scheduler, {.key = "coins", .defaultValue = 100, .fileId = "economy"});
 template <class T>
 struct VariableConfig {
-  std::string key;
+  std::string key{};
   T defaultValue{};
   std::string fileId{kDefaultFileId};
-  std::string cloudStorageKey;
+  std::string cloudStorageKey{};
   bool langSpecific = false;
   // The key an older build stored this variable under; read when `key` itself is not stored.
-  std::string migrationKey;
+  std::string migrationKey{};
 
   [[nodiscard]] VariableSettings Settings() const { return {key, fileId, cloudStorageKey, langSpecific, migrationKey}; }
 };
