@@ -38,6 +38,10 @@ struct VariableSettings {
 
 // A variable's configuration record (build configuration, never literals scattered in code):
 //   IntVariable coins(scheduler, {.key = "coins", .defaultValue = 100, .fileId = "economy"});
+// GCC 12 crashes (internal compiler error in nothrow_spec_p) on a braced record in a default
+// member initializer when the value type is a class: `StringArrayVariable packs{s, {.key = "p"}};`
+// as a class member. Name the type there (`StringArrayVariable::Config{.key = "p"}`) or
+// initialise the member in the constructor.
 template <class T>
 struct VariableConfig {
   std::string key{};
