@@ -263,6 +263,23 @@ TEST_F(OrbynStorageSystemTest, FailedWritesAreLoggedAndWrittenByTheNextSave) {
   EXPECT_EQ(store.Flushed().at("coins"), "7");
 }
 
+TEST_F(OrbynStorageSystemTest, AMarkerThatCouldNotBeWrittenGoesWithTheNextSave) {
+  MemoryKeyValueStore store;
+  {
+    Launch game(store);
+    store.SetFailWrites(true);
+    game.system->Initialize();
+    store.SetFailWrites(false);
+    EXPECT_FALSE(store.Has(kMarker));
+    game.coins.SetValue(300);
+    game.Frames(2);
+    EXPECT_EQ(store.Flushed().at(kMarker), "true");
+  }
+  Launch relaunch(store);
+  relaunch.system->Initialize();
+  EXPECT_EQ(relaunch.coins.Value(), 300);  // not taken for a first launch
+}
+
 TEST_F(OrbynStorageSystemTest, AStoreThatCannotBeReadIsNeverWritten) {
   UnreadableStore store;
   Launch game(store);

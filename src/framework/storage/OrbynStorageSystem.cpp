@@ -82,9 +82,13 @@ void OrbynStorageSystem::Initialize() {
   for (const std::string& oldKey : _migratedKeys)
     if (status) status = _store.Delete(oldKey);
   if (status) status = _store.Flush();
-  if (!status)
+  if (!status) {
+    // Without the marker the next launch would take the store for a first launch and reset every
+    // variable, so it goes along with every save until one reaches the disk.
+    _markerPending = true;
     FrameworkLogger::Log([&] { return "storage: cannot write the start-up marker: " + status.Message(); },
                          LogSeverity::Error);
+  }
   _migratedKeys.clear();
 
   MarkInitialized();
@@ -173,7 +177,9 @@ void OrbynStorageSystem::Save(OrbynGameData& set, bool force) {
     written.push_back(variable);
   }
 
+  bool markerWritten = _markerPending && _store.Set(config.markerKey, "true").Ok();
   Status flushed = _store.Flush();
+  if (flushed && markerWritten) _markerPending = false;
   if (!flushed) {
     FrameworkLogger::Log([&] { return "storage: saving \"" + set.fileId + "\": " + flushed.Message(); },
                          LogSeverity::Error);

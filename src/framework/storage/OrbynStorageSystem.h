@@ -10,7 +10,8 @@
 // flushed, and the system marks itself initialised; saves asked for before that run now.
 //
 // Saving a set writes every dirty variable (a forced save: every variable) as (key,
-// Serialized_Save()) and flushes. A write that fails is logged and retried by the set's next save.
+// Serialized_Save()) and flushes. A write that fails is logged and retried by the set's next save;
+// so is the marker, which must never be missing from a store that holds saved values.
 // If the store cannot be read at start-up the system still initialises, with the variables at
 // their defaults, but never writes: writing would replace what the player has stored.
 //
@@ -63,6 +64,8 @@ class OrbynStorageSystem : public _OrbynSystem_Configurable<OrbynGameConfig_Stor
   RoutineHandle _changeCheck = 0;
   bool _readOnly = false;
   bool _readOnlyReported = false;
+  // The start-up marker has not reached the disk yet.
+  bool _markerPending = false;
   // Older keys whose text moved to a new key; deleted in the flush that stores the new keys.
   std::vector<std::string> _migratedKeys;
 };
