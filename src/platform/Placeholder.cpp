@@ -1,1 +1,0 @@
-namespace cw { int PlatformPlaceholder() { return 0; } }
