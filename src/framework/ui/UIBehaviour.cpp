@@ -1,0 +1,112 @@
+#include "framework/ui/UIBehaviour.h"
+
+#include <algorithm>
+
+namespace cw {
+
+void UIBehaviour::OnCreate() {
+  if (!content) content = GetNode().FindChild("Content");
+}
+
+void UIBehaviour::OnEnable() {
+  _uiSystem.onStateChanged.Subscribe(this, &UIBehaviour::OnUiStateChanged);
+  Sync();
+}
+
+void UIBehaviour::OnDisable() { _uiSystem.onStateChanged.Unsubscribe(this, &UIBehaviour::OnUiStateChanged); }
+
+void UIBehaviour::OnDestroy() {
+  _uiSystem.onStateChanged.Unsubscribe(this, &UIBehaviour::OnUiStateChanged);
+  if (_pendingClose) _scheduler.Kill(_pendingClose);
+  if (_pendingEnable) _scheduler.Kill(_pendingEnable);
+  _pendingClose = _pendingEnable = 0;
+}
+
+void UIBehaviour::OnUiStateChanged(UIStateBase*, bool) { Sync(); }
+
+bool UIBehaviour::ShouldBeOpen() const {
+  return std::any_of(states.begin(), states.end(), [&](const UIStateBase* s) { return s && _uiSystem.IsShown(*s); });
+}
+
+void UIBehaviour::Sync() {
+  const bool open = ShouldBeOpen();
+  if (open && !_isOpen) {
+    ActivateContent();
+    OnOpened();
+  } else if (!open && _isOpen) {
+    OnClosed();
+  } else if (!open && !_pendingClose && content && content->ActiveSelf()) {
+    // Never opened (or closed while we were not listening): its content is not on screen.
+    content->SetActive(false);
+  }
+}
+
+void UIBehaviour::OnOpened() {
+  if (_pendingClose) _scheduler.Kill(_pendingClose);
+  _pendingClose = 0;
+  if (_pendingEnable) _scheduler.Kill(_pendingEnable);
+  _pendingEnable = 0;
+  if (transitionDuration > 0.0)
+    _pendingEnable = _scheduler.CallAfter(transitionDuration, [this] {
+      _pendingEnable = 0;
+      SetTransitionObjectsActive(true);
+    });
+  else
+    SetTransitionObjectsActive(true);
+  _isOpen = true;
+  onOpen.Invoke();
+}
+
+void UIBehaviour::OnClosed() {
+  if (_pendingEnable) _scheduler.Kill(_pendingEnable);
+  _pendingEnable = 0;
+  SetTransitionObjectsActive(false);
+  if (_pendingClose) _scheduler.Kill(_pendingClose);
+  _pendingClose = 0;
+  if (transitionDuration > 0.0)
+    _pendingClose = _scheduler.CallAfter(transitionDuration, [this] {
+      _pendingClose = 0;
+      FinishClosing();
+    });
+  _isOpen = false;
+  onClose.Invoke();
+  // Without a transition the rest follows at once, unless an onClose listener reopened us.
+  if (transitionDuration <= 0.0 && !_isOpen) FinishClosing();
+}
+
+void UIBehaviour::FinishClosing() { DeactivateContent(); }
+
+void UIBehaviour::ActivateContent() {
+  if (content) content->SetActive(true);
+  CollectComponents();
+  for (UIBehaviour_Component* component : _comps)
+    if (!component->IsActive()) component->Activated();
+}
+
+void UIBehaviour::DeactivateContent() {
+  // Collected again: parts may have come and gone while we were open.
+  CollectComponents();
+  for (UIBehaviour_Component* component : _comps)
+    if (component->IsActive()) component->Deactivated();
+  if (content) content->SetActive(false);
+}
+
+void UIBehaviour::SetTransitionObjectsActive(bool active) {
+  for (Node* node : offDuringTransition)
+    if (node) node->SetActive(active);
+}
+
+void UIBehaviour::CollectComponents() {
+  _comps.clear();
+  auto visit = [&](auto&& self, const Node& node) -> void {
+    for (UIBehaviour_Component* component : node.GetComponents<UIBehaviour_Component>()) _comps.push_back(component);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+      const Node& child = node.Child(i);
+      if (child.GetComponent<UIBehaviour>()) continue;
+      self(self, child);
+    }
+  };
+  visit(visit, GetNode());
+}
+
+}  // namespace cw
