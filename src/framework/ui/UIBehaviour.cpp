@@ -62,16 +62,14 @@ void UIBehaviour::OnClosed() {
   _pendingEnable = 0;
   SetTransitionObjectsActive(false);
   if (_pendingClose) _scheduler.Kill(_pendingClose);
-  _pendingClose = 0;
-  if (transitionDuration > 0.0)
-    _pendingClose = _scheduler.CallAfter(transitionDuration, [this] {
-      _pendingClose = 0;
-      FinishClosing();
-    });
+  // Even without a transition the rest waits for the next frame, so that a screen's own
+  // OnClosed (which runs after this one) still finds its parts active.
+  _pendingClose = _scheduler.CallAfter(std::max(0.0, transitionDuration), [this] {
+    _pendingClose = 0;
+    FinishClosing();
+  });
   _isOpen = false;
   onClose.Invoke();
-  // Without a transition the rest follows at once, unless an onClose listener reopened us.
-  if (transitionDuration <= 0.0 && !_isOpen) FinishClosing();
 }
 
 void UIBehaviour::FinishClosing() { DeactivateContent(); }

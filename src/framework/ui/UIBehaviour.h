@@ -3,9 +3,9 @@
 // closes when none is any more (a screen stays open while a popup is shown over it).
 //
 // Opening: ActivateContent() (content on, every part Activated()), then OnOpened(). Closing:
-// OnClosed() switches the transition objects off at once and, after the transition's duration,
-// runs the rest of the closing (DeactivateContent(): every part Deactivated(), content off).
-// Opening again before that cancels the rest of the closing. Game screens override OnOpened() /
+// OnClosed() switches the transition objects off at once and, after the transition's duration
+// (on the next frame at the earliest), runs the rest of the closing (DeactivateContent(): every
+// part Deactivated(), content off). Opening again before that cancels the rest of the closing. Game screens override OnOpened() /
 // OnClosed() (base first) and build their view in their own ReloadView.
 //
 // The node owns the behaviour; the UI system and the scheduler outlive it. It listens to the UI
@@ -33,7 +33,7 @@ class UIBehaviour : public Component {
   // Seconds the opening and closing transitions take; 0 for none.
   double transitionDuration = 0.0;
   // Objects that are off while a transition plays: switched off when closing starts, and on
-  // again once the opening transition is over.
+  // again once the next opening transition is over.
   std::vector<Node*> offDuringTransition;
 
   SimpleEvent onOpen;
