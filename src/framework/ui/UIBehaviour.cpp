@@ -10,7 +10,7 @@ void UIBehaviour::OnCreate() {
 
 void UIBehaviour::OnEnable() {
   _uiSystem.onStateChanged.Subscribe(this, &UIBehaviour::OnUiStateChanged);
-  Sync();
+  Refresh();
 }
 
 void UIBehaviour::OnDisable() { _uiSystem.onStateChanged.Unsubscribe(this, &UIBehaviour::OnUiStateChanged); }
@@ -22,13 +22,13 @@ void UIBehaviour::OnDestroy() {
   _pendingClose = _pendingEnable = 0;
 }
 
-void UIBehaviour::OnUiStateChanged(UIStateBase*, bool) { Sync(); }
+void UIBehaviour::OnUiStateChanged(UIStateBase*, bool) { Refresh(); }
 
 bool UIBehaviour::ShouldBeOpen() const {
   return std::any_of(states.begin(), states.end(), [&](const UIStateBase* s) { return s && _uiSystem.IsShown(*s); });
 }
 
-void UIBehaviour::Sync() {
+void UIBehaviour::Refresh() {
   const bool open = ShouldBeOpen();
   if (open && !_isOpen) {
     ActivateContent();

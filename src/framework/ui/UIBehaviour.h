@@ -24,7 +24,10 @@ namespace cw {
 
 class UIBehaviour : public Component {
  public:
-  UIBehaviour(UISystem& uiSystem, FrameScheduler& scheduler) : _uiSystem(uiSystem), _scheduler(scheduler) {}
+  // A screen built while one of its states is already shown opens at once when `shownFor` is
+  // given here; states set later take effect with the next state change or Refresh().
+  UIBehaviour(UISystem& uiSystem, FrameScheduler& scheduler, std::vector<const UIStateBase*> shownFor = {})
+      : states(std::move(shownFor)), _uiSystem(uiSystem), _scheduler(scheduler) {}
 
   // What is switched on while open; the child named "Content" unless set before creation.
   Node* content = nullptr;
@@ -45,6 +48,9 @@ class UIBehaviour : public Component {
   // The parts found below this behaviour at the last activation.
   [[nodiscard]] const std::vector<UIBehaviour_Component*>& Components() const { return _comps; }
 
+  // Opens or closes to match what the UI system shows now (after changing `states`).
+  void Refresh();
+
   virtual void OnOpened();
   virtual void OnClosed();
   void ActivateContent();
@@ -61,8 +67,6 @@ class UIBehaviour : public Component {
 
  private:
   void OnUiStateChanged(UIStateBase* state, bool isPopup);
-  // Opens or closes to match what the UI system shows.
-  void Sync();
   [[nodiscard]] bool ShouldBeOpen() const;
   void SetTransitionObjectsActive(bool active);
   void FinishClosing();

@@ -213,6 +213,23 @@ TEST_F(UIBehaviourTest, NestedBehavioursActivateTheirOwnParts) {
                               "tooltip part activated"}));
 }
 
+TEST_F(UIBehaviourTest, ScreenBuiltWhileItsStateIsShownOpensAtOnce) {
+  packsState.Activate();
+  Node& packsNode = root.CreateChild("Packs");
+  packsNode.CreateChild("Content").AddComponent<Part>(journal, "packs part");
+  UIBehaviour& packs = packsNode.AddComponent<UIBehaviour>(ui, scheduler, std::vector<const UIStateBase*>{&packsState});
+  EXPECT_TRUE(packs.IsOpen());
+  EXPECT_EQ(journal, (Journal{"packs part activated"}));
+
+  // States given after creation count from the next Refresh() on.
+  Node& lateNode = root.CreateChild("Late");
+  UIBehaviour& late = lateNode.AddComponent<UIBehaviour>(ui, scheduler);
+  late.states = {&packsState};
+  EXPECT_FALSE(late.IsOpen());
+  late.Refresh();
+  EXPECT_TRUE(late.IsOpen());
+}
+
 TEST_F(UIBehaviourTest, CatchesUpWhenEnabledAgainAndDiesCleanly) {
   mainState.Activate();
   menu->GetNode().SetActive(false);  // not listening while disabled
