@@ -29,16 +29,27 @@ bool UIBehaviour::ShouldBeOpen() const {
 }
 
 void UIBehaviour::Refresh() {
-  const bool open = ShouldBeOpen();
-  if (open && !_isOpen) {
-    ActivateContent();
-    OnOpened();
-  } else if (!open && _isOpen) {
-    OnClosed();
-  } else if (!open && !_pendingClose && content && content->ActiveSelf()) {
-    // Never opened (or closed while we were not listening): its content is not on screen.
-    content->SetActive(false);
+  // A part that changes the UI state while we open or close (a popup that opens another) asks
+  // for a refresh from inside this one; it is handled after the current step is complete.
+  if (_refreshing) {
+    _refreshAgain = true;
+    return;
   }
+  _refreshing = true;
+  do {
+    _refreshAgain = false;
+    const bool open = ShouldBeOpen();
+    if (open && !_isOpen) {
+      ActivateContent();
+      OnOpened();
+    } else if (!open && _isOpen) {
+      OnClosed();
+    } else if (!open && !_pendingClose && content && content->ActiveSelf()) {
+      // Never opened (or closed while we were not listening): its content is not on screen.
+      content->SetActive(false);
+    }
+  } while (_refreshAgain);
+  _refreshing = false;
 }
 
 void UIBehaviour::OnOpened() {

@@ -78,6 +78,8 @@ class UIBehaviour : public Component {
   RoutineHandle _pendingClose = 0;
   RoutineHandle _pendingEnable = 0;
   bool _isOpen = false;
+  bool _refreshing = false;
+  bool _refreshAgain = false;
 };
 
 }  // namespace cw

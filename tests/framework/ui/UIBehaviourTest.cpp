@@ -230,6 +230,37 @@ TEST_F(UIBehaviourTest, ScreenBuiltWhileItsStateIsShownOpensAtOnce) {
   EXPECT_TRUE(late.IsOpen());
 }
 
+// A part that moves the UI on while its screen opens (a tutorial that pops up at once).
+class Redirect : public UIBehaviour_Component {
+ public:
+  explicit Redirect(UIStateBase& next) : _next(next) {}
+  void Activated() override {
+    UIBehaviour_Component::Activated();
+    _next.Activate();
+  }
+
+ private:
+  UIStateBase& _next;
+};
+
+TEST_F(UIBehaviourTest, StateChangesFromInsideAnOpeningAreFollowed) {
+  Node& introNode = root.CreateChild("Intro");
+  introNode.CreateChild("Content").AddComponent<Redirect>(mainState);
+  UIState introState("Intro", ui);
+  Screen& intro = introNode.AddComponent<Screen>(ui, scheduler, journal);
+  intro.states = {&introState};
+  int opened = 0;
+  intro.onOpen.Subscribe(&opened, [&] { ++opened; });
+
+  introState.Activate();
+  EXPECT_EQ(ui.CurrentState(), &mainState);
+  EXPECT_TRUE(menu->IsOpen());
+  EXPECT_FALSE(intro.IsOpen());
+  EXPECT_EQ(opened, 1);  // opened once, then closed: never twice
+  scheduler.Step(0.016);
+  EXPECT_FALSE(intro.content->ActiveSelf());
+}
+
 TEST_F(UIBehaviourTest, CatchesUpWhenEnabledAgainAndDiesCleanly) {
   mainState.Activate();
   menu->GetNode().SetActive(false);  // not listening while disabled
