@@ -4,7 +4,7 @@
 // node is not active in the hierarchy, ignores it, as the player could not have tapped it.
 
 #include "engine/scene/Component.h"
-#include "framework/Event.h"
+#include "engine/core/Event.h"
 
 namespace cw {
 

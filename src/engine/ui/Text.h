@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "framework/Event.h"
+#include "engine/core/Event.h"
 
 namespace cw {
 
