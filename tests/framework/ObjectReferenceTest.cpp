@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "framework/Capture.h"
+#include "support/TestSupport.h"
 
 namespace cw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Capture.h"
+#include "support/TestSupport.h"
 #include "framework/localization/LocalizationSystem.h"
 
 namespace cw {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/Capture.h"
+#include "support/TestSupport.h"
 #include "framework/Facade.h"
 
 namespace cw {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Capture.h"
+#include "support/TestSupport.h"
 
 namespace cw {
 namespace {
