@@ -1,6 +1,8 @@
 #include "model/GameLevelData.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -8,6 +10,7 @@
 #include "framework/text/Utf8.h"
 #include "framework/time/GameTimeSystem.h"
 #include "model/JsonFields.h"
+#include "model/JsonScanner.h"
 
 namespace cw {
 
@@ -188,6 +191,12 @@ void GameLevelData::CompleteLevel() {
 bool GameLevelData::CreateTiles() {
   if (!Tiles.empty()) return false;
   if (W <= 0 || H <= 0) return false;
+  if (W > kMaxGridSide || H > kMaxGridSide) {
+    // A damaged level or saved game must not make us allocate millions of tiles.
+    LogError("GameLevelData.BuildTiles refuses a " + std::to_string(W) + " x " + std::to_string(H) +
+             " grid.\nLevelDetails - " + ToString());
+    return false;
+  }
   Tiles.reserve(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) Tiles.push_back(std::make_unique<Tile>(y, x));
@@ -233,7 +242,7 @@ void GameLevelData::BuildTiles(bool isCompleted) {
 nlohmann::json GameLevelData::ToJson() const {
   nlohmann::json tiles = nlohmann::json::array();
   tiles.get_ref<nlohmann::json::array_t&>().reserve(Tiles.size());
-  for (const auto& tile : Tiles) tiles.push_back(tile->ToJson());
+  for (const auto& tile : Tiles) tiles.push_back(tile->Record().ToJson());
   return nlohmann::json{
       {"Id", Id},
       {"C", C},
@@ -268,11 +277,6 @@ nlohmann::json GameLevelData::ToJson() const {
       {"ST", ST},
       {"SW", SW},
   };
-}
-
-std::string GameLevelData::ToJsonText() const {
-  // A damaged letter must not make the whole game unsavable: bad UTF-8 is written as U+FFFD.
-  return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {
@@ -340,22 +344,26 @@ void ReadGame(const nlohmann::json& json, GameLevelData& game) {
                                 std::to_string(game.H) + " grid");
     game.Tiles.reserve(tiles->size());
     for (const auto& item : *tiles) {
-      auto tile = std::make_unique<Tile>(0, 0);
+      TileRecord tile;
       try {
-        tile->ReadJson(item);
+        tile = TileRecord::FromJson(item);
       } catch (const std::exception& e) {
         throw std::runtime_error(record + ", tile " + std::to_string(game.Tiles.size()) + ": " + e.what());
       }
-      game.Tiles.push_back(std::move(tile));
+      game.Tiles.push_back(std::make_unique<Tile>(std::move(tile)));
     }
   }
+}
 
-  // A selection that does not fit the tiles reads as no selection.
+// A selection that does not fit the tiles reads as no selection.
+void DropSelectionOutsideTheTiles(GameLevelData& game) {
+  auto record = [&] { return "saved game \"" + game.Id + "\""; };
+
   auto count = static_cast<std::int64_t>(game.Tiles.size());
   if (game.ST < -1 || game.ST >= count) {
     FrameworkLogger::Log(
         [&] {
-          return record + ": the selected tile " + std::to_string(game.ST) + " is not among its " + std::to_string(count) +
+          return record() + ": the selected tile " + std::to_string(game.ST) + " is not among its " + std::to_string(count) +
                  " tiles; nothing is selected";
         },
         LogSeverity::Warning);
@@ -364,7 +372,7 @@ void ReadGame(const nlohmann::json& json, GameLevelData& game) {
   auto outside = std::remove_if(game.SW.begin(), game.SW.end(), [&](std::int32_t i) { return i < 0 || i >= count; });
   if (outside != game.SW.end()) {
     FrameworkLogger::Log(
-        [&] { return record + ": selected-word cells outside its " + std::to_string(count) + " tiles are dropped"; },
+        [&] { return record() + ": selected-word cells outside its " + std::to_string(count) + " tiles are dropped"; },
         LogSeverity::Warning);
     game.SW.erase(outside, game.SW.end());
   }
@@ -381,10 +389,304 @@ std::unique_ptr<GameLevelData> GameLevelData::FromJson(const nlohmann::json& jso
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string("saved game cannot be read: ") + e.what());
   }
+  DropSelectionOutsideTheTiles(*game);
   return game;
 }
 
+// ---- Stored form, quick path -----------------------------------------------------------------
+// The text form is what the saved-games store writes after every change, so it does not go
+// through nlohmann's DOM: the writer emits the same bytes dump() would (keys in sorted order), and
+// the reader takes the plain form and leaves everything else to FromJson.
+
+namespace {
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : _out(out) {}
+  void Begin() {
+    _out.push_back('{');
+    _first = true;
+  }
+  void End() { _out.push_back('}'); }
+  void Key(std::string_view key) {
+    if (!_first) _out.push_back(',');
+    _first = false;
+    _out.push_back('"');
+    _out.append(key);
+    _out += "\":";
+  }
+  void Int(std::string_view key, std::int64_t value) {
+    Key(key);
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    _out.append(buffer, end);
+  }
+  void Bool(std::string_view key, bool value) {
+    Key(key);
+    json_scan::AppendBool(_out, value);
+  }
+  [[nodiscard]] bool Text(std::string_view key, std::string_view value) {
+    Key(key);
+    return json_scan::AppendString(_out, value);
+  }
+  [[nodiscard]] bool TextList(std::string_view key, const std::vector<std::string>& values) {
+    Key(key);
+    _out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i) _out.push_back(',');
+      if (!json_scan::AppendString(_out, values[i])) return false;
+    }
+    _out.push_back(']');
+    return true;
+  }
+  void IntList(std::string_view key, const std::vector<std::int32_t>& values) {
+    Key(key);
+    _out.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i) _out.push_back(',');
+      char buffer[16];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
+      _out.append(buffer, end);
+    }
+    _out.push_back(']');
+  }
+  [[nodiscard]] std::string& Out() { return _out; }
+
+ private:
+  std::string& _out;
+  bool _first = true;
+};
+
+bool AppendTile(std::string& out, const TileRecord& t) {
+  TextWriter w(out);
+  w.Begin();
+  w.Int("aI", t.aI);
+  w.Bool("act", t.act);
+  w.Int("c", t.c);
+  if (!w.Text("cor", t.cor)) return false;
+  w.Int("dI", t.dI);
+  w.Bool("ed", t.ed);
+  if (!w.Text("inp", t.inp)) return false;
+  if (!w.Text("num", t.num)) return false;
+  w.Int("r", t.r);
+  w.Bool("sel", t.sel);
+  w.Bool("spec", t.spec);
+  w.End();
+  return true;
+}
+
+// Keys in nlohmann's (sorted) order. False when a text is not valid UTF-8.
+bool AppendGame(std::string& out, const GameLevelData& g) {
+  TextWriter w(out);
+  w.Begin();
+  w.Int("ACL", g.ACL);
+  w.Int("BFC", g.BFC);
+  w.Bool("BLetP", g.BLetP);
+  w.Bool("BSeeA", g.BSeeA);
+  w.Bool("BSeeP", g.BSeeP);
+  w.Bool("BShowP", g.BShowP);
+  w.Bool("BSletP", g.BSletP);
+  if (!w.Text("C", g.C)) return false;
+  w.Int("CalT", g.CalT);
+  w.Int("D", static_cast<int>(g.D));
+  w.Int("FBU", g.FBU);
+  if (!w.TextList("FW", g.FW)) return false;
+  if (!w.Text("G", Base64Encode(g.G))) return false;
+  w.Int("H", g.H);
+  w.Int("HF", g.HF);
+  if (!w.TextList("Hid", g.Hid)) return false;
+  if (!w.Text("Id", g.Id)) return false;
+  w.Int("LBFT", g.LBFT);
+  w.Int("LpT", g.LpT);
+  w.Bool("O", g.O);
+  w.Bool("P", g.P);
+  w.Int("R", static_cast<int>(g.R));
+  w.Int("S", g.S);
+  w.Int("SF", g.SF);
+  w.Int("ST", g.ST);
+  w.IntList("SW", g.SW);
+  w.Int("StT", g.StT);
+  w.Int("T", g.T);
+  w.Key("Tiles");
+  out.push_back('[');
+  for (std::size_t i = 0; i < g.Tiles.size(); ++i) {
+    if (i) out.push_back(',');
+    if (!AppendTile(out, g.Tiles[i]->Record())) return false;
+  }
+  out.push_back(']');
+  w.Int("UFWC", g.UFWC);
+  w.Int("W", g.W);
+  w.Bool("isTutorial", g.isTutorial);
+  w.End();
+  return true;
+}
+
+// Sets the bit of `index` and says whether it was clear: a repeated key goes to the full reader.
+bool FirstTime(std::uint64_t& seen, int index) {
+  std::uint64_t bit = std::uint64_t{1} << index;
+  if (seen & bit) return false;
+  seen |= bit;
+  return true;
+}
+
+bool ReadStringArray(json_scan::Scanner& s, std::vector<std::string>& out) {
+  if (!s.Consume('[')) return false;
+  out.clear();
+  if (s.Consume(']')) return true;
+  do {
+    out.emplace_back();
+    if (!s.ReadString(out.back())) return false;
+  } while (s.Consume(','));
+  return s.Consume(']');
+}
+
+bool ReadIntArray(json_scan::Scanner& s, std::vector<std::int32_t>& out) {
+  if (!s.Consume('[')) return false;
+  out.clear();
+  if (s.Consume(']')) return true;
+  do {
+    std::int32_t value = 0;
+    if (!s.ReadInteger(value)) return false;
+    out.push_back(value);
+  } while (s.Consume(','));
+  return s.Consume(']');
+}
+
+// The tile keys in the order the writer puts them: a key is looked up at its expected place first.
+constexpr std::array<std::string_view, 11> kTileKeys{"aI", "act", "c", "cor", "dI", "ed",
+                                                     "inp", "num", "r", "sel", "spec"};
+
+int TileKeyIndex(std::string_view key, std::size_t expected) {
+  if (expected < kTileKeys.size() && kTileKeys[expected] == key) return static_cast<int>(expected);
+  for (std::size_t i = 0; i < kTileKeys.size(); ++i)
+    if (kTileKeys[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
+bool ReadPlainTile(json_scan::Scanner& s, TileRecord& t) {
+  if (!s.Consume('{')) return false;
+  if (s.Consume('}')) return true;
+  std::uint64_t seen = 0;
+  std::size_t expected = 0;
+  do {
+    std::string_view key;
+    if (!s.ReadKey(key)) return false;
+    int index = TileKeyIndex(key, expected);
+    if (index < 0 || !FirstTime(seen, index)) return false;
+    expected = static_cast<std::size_t>(index) + 1;
+    bool ok = false;
+    switch (index) {
+      case 0: ok = s.ReadInteger(t.aI); break;
+      case 1: ok = s.ReadBool(t.act); break;
+      case 2: ok = s.ReadInteger(t.c); break;
+      case 3: ok = s.ReadString(t.cor); break;
+      case 4: ok = s.ReadInteger(t.dI); break;
+      case 5: ok = s.ReadBool(t.ed); break;
+      case 6: ok = s.ReadString(t.inp); break;
+      case 7: ok = s.ReadString(t.num); break;
+      case 8: ok = s.ReadInteger(t.r); break;
+      case 9: ok = s.ReadBool(t.sel); break;
+      case 10: ok = s.ReadBool(t.spec); break;
+      default: break;
+    }
+    if (!ok) return false;
+  } while (s.Consume(','));
+  return s.Consume('}');
+}
+
+// The plain form of a saved game: our own keys (any order, each once), values of the right type
+// and range, a tile list that fits the grid. False for anything else.
+bool ReadPlainGame(std::string_view text, GameLevelData& g) {
+  json_scan::Scanner s(text);
+  if (!s.Consume('{')) return false;
+  std::uint64_t seen = 0;
+  std::string blob;
+  int direction = static_cast<int>(g.D);
+  int rating = static_cast<int>(g.R);
+  std::vector<TileRecord> tiles;
+  bool hasTiles = false;
+  if (!s.PeekIs('}')) {
+    do {
+      std::string_view key;
+      if (!s.ReadKey(key)) return false;
+      bool ok = false;
+      if (key == "ACL") ok = FirstTime(seen, 0) && s.ReadInteger(g.ACL);
+      else if (key == "BFC") ok = FirstTime(seen, 1) && s.ReadInteger(g.BFC);
+      else if (key == "BLetP") ok = FirstTime(seen, 2) && s.ReadBool(g.BLetP);
+      else if (key == "BSeeA") ok = FirstTime(seen, 3) && s.ReadBool(g.BSeeA);
+      else if (key == "BSeeP") ok = FirstTime(seen, 4) && s.ReadBool(g.BSeeP);
+      else if (key == "BShowP") ok = FirstTime(seen, 5) && s.ReadBool(g.BShowP);
+      else if (key == "BSletP") ok = FirstTime(seen, 6) && s.ReadBool(g.BSletP);
+      else if (key == "C") ok = FirstTime(seen, 7) && s.ReadString(g.C);
+      else if (key == "CalT") ok = FirstTime(seen, 8) && s.ReadInteger(g.CalT);
+      else if (key == "D") ok = FirstTime(seen, 9) && s.ReadInteger(direction);
+      else if (key == "FBU") ok = FirstTime(seen, 10) && s.ReadInteger(g.FBU);
+      else if (key == "FW") ok = FirstTime(seen, 11) && ReadStringArray(s, g.FW);
+      else if (key == "G") ok = FirstTime(seen, 12) && s.ReadString(blob);
+      else if (key == "H") ok = FirstTime(seen, 13) && s.ReadInteger(g.H);
+      else if (key == "HF") ok = FirstTime(seen, 14) && s.ReadInteger(g.HF);
+      else if (key == "Hid") ok = FirstTime(seen, 15) && ReadStringArray(s, g.Hid);
+      else if (key == "Id") ok = FirstTime(seen, 16) && s.ReadString(g.Id);
+      else if (key == "LBFT") ok = FirstTime(seen, 17) && s.ReadInteger(g.LBFT);
+      else if (key == "LpT") ok = FirstTime(seen, 18) && s.ReadInteger(g.LpT);
+      else if (key == "O") ok = FirstTime(seen, 19) && s.ReadBool(g.O);
+      else if (key == "P") ok = FirstTime(seen, 20) && s.ReadBool(g.P);
+      else if (key == "R") ok = FirstTime(seen, 21) && s.ReadInteger(rating);
+      else if (key == "S") ok = FirstTime(seen, 22) && s.ReadInteger(g.S);
+      else if (key == "SF") ok = FirstTime(seen, 23) && s.ReadInteger(g.SF);
+      else if (key == "ST") ok = FirstTime(seen, 24) && s.ReadInteger(g.ST);
+      else if (key == "SW") ok = FirstTime(seen, 25) && ReadIntArray(s, g.SW);
+      else if (key == "StT") ok = FirstTime(seen, 26) && s.ReadInteger(g.StT);
+      else if (key == "T") ok = FirstTime(seen, 27) && s.ReadInteger(g.T);
+      else if (key == "Tiles") {
+        ok = FirstTime(seen, 28) && s.Consume('[');
+        hasTiles = true;
+        if (ok && !s.Consume(']')) {
+          do {
+            tiles.emplace_back();
+            ok = ReadPlainTile(s, tiles.back());
+          } while (ok && s.Consume(','));
+          ok = ok && s.Consume(']');
+        }
+      } else if (key == "UFWC") ok = FirstTime(seen, 29) && s.ReadInteger(g.UFWC);
+      else if (key == "W") ok = FirstTime(seen, 30) && s.ReadInteger(g.W);
+      else if (key == "isTutorial") ok = FirstTime(seen, 31) && s.ReadBool(g.isTutorial);
+      if (!ok) return false;
+    } while (s.Consume(','));
+  }
+  if (!s.Consume('}') || !s.AtEnd()) return false;
+
+  if (g.W < 0 || g.H < 0 || direction < -1 || direction > 1 || rating < 0 || rating > 2) return false;
+  if (hasTiles && !tiles.empty() && static_cast<std::int64_t>(tiles.size()) != static_cast<std::int64_t>(g.W) * g.H)
+    return false;
+  try {
+    g.G = Base64Decode(blob);
+  } catch (const std::exception&) {
+    return false;
+  }
+  g.D = static_cast<WordDirection>(direction);
+  g.R = static_cast<LevelRating>(rating);
+  g.Tiles.reserve(tiles.size());
+  for (TileRecord& t : tiles) g.Tiles.push_back(std::make_unique<Tile>(std::move(t)));
+  return true;
+}
+
+}  // namespace
+
+std::string GameLevelData::ToJsonText() const {
+  std::string text;
+  text.reserve(512 + Tiles.size() * 100 + G.size() * 4 / 3);
+  if (AppendGame(text, *this)) return text;
+  // A damaged text must not make the whole game unsavable: nlohmann writes bad UTF-8 as U+FFFD.
+  return ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::unique_ptr<GameLevelData> GameLevelData::FromJsonText(std::string_view text) {
+  auto game = std::make_unique<GameLevelData>();
+  if (ReadPlainGame(text, *game)) {
+    DropSelectionOutsideTheTiles(*game);
+    return game;
+  }
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);

@@ -32,6 +32,9 @@ namespace cw {
 
 class GameLevelData : public LevelData {
  public:
+  // The largest width or height the board is built for; real crosswords stay far below it.
+  static constexpr int kMaxGridSide = 100;
+
   WordDirection D = WordDirection::Across;  // Direction of the current selection
   // All cells, row by row: column x, row y is Tiles[x + y × W]. Empty until the board first builds it.
   std::vector<std::unique_ptr<Tile>> Tiles;
@@ -117,7 +120,8 @@ class GameLevelData : public LevelData {
 
   // ---- Board set-up --------------------------------------------------------------------------
   // Creates the W × H block tiles in row-major order when Tiles is empty; a resumed game keeps
-  // its saved tiles. Returns whether tiles were created.
+  // its saved tiles. Returns whether tiles were created (never for a grid side beyond
+  // kMaxGridSide, which is logged).
   bool CreateTiles();
   // Writes the words onto the tiles, in Words order: activation, special flag (raising
   // OnSpecialStateChanged), correct letter, the number on each first letter and the word index.

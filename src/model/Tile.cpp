@@ -14,33 +14,38 @@ void Tile::ResetClassEvents() {
   OnTileSelected.Clear();
 }
 
-Tile::Tile(int row, int column) : _r(row), _c(column) {}
+Tile::Tile(int row, int column) {
+  _record.r = row;
+  _record.c = column;
+}
+
+Tile::Tile(TileRecord record) : _record(std::move(record)) {}
 
 Tile::~Tile() { OnTileSelected.Unsubscribe(this, &Tile::OnAnyTileSelectedCallback); }
 
 void Tile::SetLetterInput(std::string letter) {
-  if (!_ed) return;
-  _inp = std::move(letter);
+  if (!_record.ed) return;
+  _record.inp = std::move(letter);
   OnLetterInputChanged.Invoke();
 }
 
 void Tile::SetNumber(std::string number) {
-  _num = std::move(number);
+  _record.num = std::move(number);
   OnNumberChanged.Invoke();
 }
 
 void Tile::SetIsActivated(bool activated) {
-  _act = activated;
+  _record.act = activated;
   OnActivatedStateChanged.Invoke();
 }
 
 void Tile::SetIsSpecial(bool special) {
-  _spec = special;
+  _record.spec = special;
   OnSpecialStateChanged.Invoke();
 }
 
 void Tile::SetIsEditable(bool editable) {
-  _ed = editable;
+  _record.ed = editable;
   OnEditableStateChanged.Invoke();
 }
 
@@ -55,33 +60,33 @@ void Tile::SetIsSelected(bool selected) {
     OnTileSelected.Invoke(*this);
     return;
   }
-  _sel = false;
+  _record.sel = false;
   OnSelectionStateChanged.Invoke();
 }
 
 bool Tile::IsCorrect() const {
-  if (_act && _inp.empty()) return false;
-  return _inp == _cor;
+  if (_record.act && _record.inp.empty()) return false;
+  return _record.inp == _record.cor;
 }
 
-void Tile::SetCorrectLetter() { SetLetterInput(_cor); }
+void Tile::SetCorrectLetter() { SetLetterInput(_record.cor); }
 
 void Tile::SetWord(WordDirection direction, int wordIndex) {
   if (direction == WordDirection::Down)
-    _dI = wordIndex;
+    _record.dI = wordIndex;
   else if (direction == WordDirection::Across)
-    _aI = wordIndex;
+    _record.aI = wordIndex;
 }
 
 int Tile::GetWordIndex(WordDirection direction) const {
-  if (direction == WordDirection::Down) return _dI;
-  if (direction == WordDirection::Across) return _aI;
+  if (direction == WordDirection::Down) return _record.dI;
+  if (direction == WordDirection::Across) return _record.aI;
   return 0;
 }
 
 bool Tile::HasWord(WordDirection direction) const {
-  if (direction == WordDirection::Down) return _dI >= 0;
-  if (direction == WordDirection::Across) return _aI >= 0;
+  if (direction == WordDirection::Down) return _record.dI >= 0;
+  if (direction == WordDirection::Across) return _record.aI >= 0;
   return true;
 }
 
@@ -99,36 +104,52 @@ void Tile::ResetEvents(bool activated) {
 }
 
 void Tile::OnAnyTileSelectedCallback(Tile& tile) {
-  _sel = tile.ID() == ID();
+  _record.sel = tile.ID() == ID();
   OnSelectionStateChanged.Invoke();
 }
 
 std::string Tile::ToString() const {
   auto flag = [](bool b) { return b ? "True" : "False"; };
-  return "Id: " + std::to_string(ID()) + ", Row: " + std::to_string(_r) + ", Column: " + std::to_string(_c) +
-         ", AcrossIndex: " + std::to_string(_aI) + ", DowIndex: " + std::to_string(_dI) + ", CorrectLetter: " + _cor +
-         ", IsActivated: " + flag(_act) + ", IsSpecial: " + flag(_spec);
+  return "Id: " + std::to_string(ID()) + ", Row: " + std::to_string(_record.r) + ", Column: " + std::to_string(_record.c) +
+         ", AcrossIndex: " + std::to_string(_record.aI) + ", DowIndex: " + std::to_string(_record.dI) + ", CorrectLetter: " + _record.cor +
+         ", IsActivated: " + flag(_record.act) + ", IsSpecial: " + flag(_record.spec);
 }
 
-nlohmann::json Tile::ToJson() const {
-  return nlohmann::json{{"r", _r},     {"c", _c},       {"cor", _cor}, {"inp", _inp}, {"num", _num}, {"act", _act},
-                        {"spec", _spec}, {"ed", _ed},   {"sel", _sel}, {"aI", _aI},   {"dI", _dI}};
+nlohmann::json TileRecord::ToJson() const {
+  // Emplacing into the map directly: the initializer-list form copies every value twice, which
+  // shows when a whole board is written.
+  nlohmann::json json(nlohmann::json::value_t::object);
+  auto& object = json.get_ref<nlohmann::json::object_t&>();
+  object.emplace("r", r);
+  object.emplace("c", c);
+  object.emplace("cor", cor);
+  object.emplace("inp", inp);
+  object.emplace("num", num);
+  object.emplace("act", act);
+  object.emplace("spec", spec);
+  object.emplace("ed", ed);
+  object.emplace("sel", sel);
+  object.emplace("aI", aI);
+  object.emplace("dI", dI);
+  return json;
 }
 
-void Tile::ReadJson(const nlohmann::json& json) {
+TileRecord TileRecord::FromJson(const nlohmann::json& json) {
   constexpr std::string_view kRecord = "tile";
   json_fields::RequireObject(json, kRecord);
-  json_fields::ReadInteger(json, "r", _r, kRecord);
-  json_fields::ReadInteger(json, "c", _c, kRecord);
-  json_fields::ReadString(json, "cor", _cor, kRecord);
-  json_fields::ReadString(json, "inp", _inp, kRecord);
-  json_fields::ReadString(json, "num", _num, kRecord);
-  json_fields::ReadBool(json, "act", _act, kRecord);
-  json_fields::ReadBool(json, "spec", _spec, kRecord);
-  json_fields::ReadBool(json, "ed", _ed, kRecord);
-  json_fields::ReadBool(json, "sel", _sel, kRecord);
-  json_fields::ReadInteger(json, "aI", _aI, kRecord);
-  json_fields::ReadInteger(json, "dI", _dI, kRecord);
+  TileRecord t;
+  json_fields::ReadInteger(json, "r", t.r, kRecord);
+  json_fields::ReadInteger(json, "c", t.c, kRecord);
+  json_fields::ReadString(json, "cor", t.cor, kRecord);
+  json_fields::ReadString(json, "inp", t.inp, kRecord);
+  json_fields::ReadString(json, "num", t.num, kRecord);
+  json_fields::ReadBool(json, "act", t.act, kRecord);
+  json_fields::ReadBool(json, "spec", t.spec, kRecord);
+  json_fields::ReadBool(json, "ed", t.ed, kRecord);
+  json_fields::ReadBool(json, "sel", t.sel, kRecord);
+  json_fields::ReadInteger(json, "aI", t.aI, kRecord);
+  json_fields::ReadInteger(json, "dI", t.dI, kRecord);
+  return t;
 }
 
 }  // namespace cw

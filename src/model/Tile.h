@@ -5,8 +5,8 @@
 // views and handlers only point at it, and it can be neither copied nor moved, because the
 // selection broadcast and the views' subscriptions hold its address.
 //
-// The persisted fields are private and named after their stored keys (r, c, cor, inp, num, act,
-// spec, ed, sel, aI, dI). The setters of the letter, number, activation, editability, selection
+// The persisted fields live in a TileRecord under their stored keys; the tile hands them out read
+// only, so that no one writes a letter past the lock or a change past the events. The setters of the letter, number, activation, editability, selection
 // and sorting order raise the matching per-tile event; the views listen to those, and after
 // ResetEvents(true) every change also runs the class-wide OnTileDataChanged (the saved-games store
 // hangs its delayed save there).
@@ -19,9 +19,32 @@
 
 namespace cw {
 
+// The stored fields of a tile, named by their keys in the saved game.
+struct TileRecord {
+  int r = 0;
+  int c = 0;
+  std::string cor;  // correct letter, one character; "" on a block cell
+  std::string inp;  // the player's letter, "" = nothing
+  std::string num;  // clue number shown in the cell, "" = none
+  bool act = false; // belongs to at least one word; false = block cell
+  bool spec = false;
+  bool ed = true;   // false once a booster revealed or placed the letter
+  bool sel = false;
+  int aI = -1;      // index in the level's Words of the Across word through the cell; -1 = none
+  int dI = -1;      // the same for the Down word
+
+  // {"r", "c", "cor", "inp", "num", "act", "spec", "ed", "sel", "aI", "dI"}
+  [[nodiscard]] nlohmann::json ToJson() const;
+  // Missing or null keys keep their defaults; a value of the wrong type throws std::runtime_error.
+  [[nodiscard]] static TileRecord FromJson(const nlohmann::json& json);
+  bool operator==(const TileRecord&) const = default;
+};
+
 class Tile {
  public:
   Tile(int row, int column);
+  // A tile read back from a saved game, with no events attached.
+  explicit Tile(TileRecord record);
   // Leaves the selection broadcast, so no dangling subscriber remains.
   ~Tile();
   Tile(const Tile&) = delete;
@@ -47,21 +70,21 @@ class Tile {
   SimpleEvent OnSortingOrderChanged;
 
   // ---- Properties ----------------------------------------------------------------------------
-  [[nodiscard]] int Row() const { return _r; }
-  [[nodiscard]] int Column() const { return _c; }
-  [[nodiscard]] const std::string& CorrectLetter() const { return _cor; }
-  [[nodiscard]] const std::string& LetterInput() const { return _inp; }
-  [[nodiscard]] const std::string& Number() const { return _num; }
-  [[nodiscard]] bool IsActivated() const { return _act; }
-  [[nodiscard]] bool IsSpecial() const { return _spec; }
-  [[nodiscard]] bool IsEditable() const { return _ed; }
-  [[nodiscard]] bool IsSelected() const { return _sel; }
+  [[nodiscard]] int Row() const { return _record.r; }
+  [[nodiscard]] int Column() const { return _record.c; }
+  [[nodiscard]] const std::string& CorrectLetter() const { return _record.cor; }
+  [[nodiscard]] const std::string& LetterInput() const { return _record.inp; }
+  [[nodiscard]] const std::string& Number() const { return _record.num; }
+  [[nodiscard]] bool IsActivated() const { return _record.act; }
+  [[nodiscard]] bool IsSpecial() const { return _record.spec; }
+  [[nodiscard]] bool IsEditable() const { return _record.ed; }
+  [[nodiscard]] bool IsSelected() const { return _record.sel; }
   [[nodiscard]] int SortingOrder() const { return _sortingOrder; }
 
   // Row, column and correct letter are stored silently.
-  void SetRow(int row) { _r = row; }
-  void SetColumn(int column) { _c = column; }
-  void StoreCorrectLetter(std::string letter) { _cor = std::move(letter); }
+  void SetRow(int row) { _record.r = row; }
+  void SetColumn(int column) { _record.c = column; }
+  void StoreCorrectLetter(std::string letter) { _record.cor = std::move(letter); }
   // Ignored entirely (no store, no event) while the tile is locked (IsEditable false).
   void SetLetterInput(std::string letter);
   void SetNumber(std::string number);
@@ -73,13 +96,13 @@ class Tile {
   // false clears this tile's state and raises OnSelectionStateChanged.
   void SetIsSelected(bool selected);
   // Stores the selection state without any event.
-  void ForceSelectedState(bool state) { _sel = state; }
+  void ForceSelectedState(bool state) { _record.sel = state; }
 
   // ---- Derived -------------------------------------------------------------------------------
   // Row + column × 1000: two tiles are the same cell when their IDs are equal.
-  [[nodiscard]] int ID() const { return _r + _c * 1000; }
+  [[nodiscard]] int ID() const { return _record.r + _record.c * 1000; }
   // An activated cell without input; a block cell is never empty.
-  [[nodiscard]] bool IsEmpty() const { return _act && _inp.empty(); }
+  [[nodiscard]] bool IsEmpty() const { return _record.act && _record.inp.empty(); }
   // Exact (case-sensitive) match of input and correct letter; a block cell counts as correct.
   [[nodiscard]] bool IsCorrect() const;
 
@@ -101,24 +124,10 @@ class Tile {
 
   [[nodiscard]] std::string ToString() const;
 
-  // The stored form: an object with the keys r, c, cor, inp, num, act, spec, ed, sel, aI, dI.
-  [[nodiscard]] nlohmann::json ToJson() const;
-  // Missing keys keep their defaults; a value of the wrong type throws std::runtime_error.
-  // Stores the fields directly (no events, and the letter even on a locked tile).
-  void ReadJson(const nlohmann::json& json);
+  [[nodiscard]] const TileRecord& Record() const { return _record; }
 
  private:
-  int _r = 0;
-  int _c = 0;
-  std::string _cor;
-  std::string _inp;
-  std::string _num;
-  bool _act = false;
-  bool _spec = false;
-  bool _ed = true;
-  bool _sel = false;
-  int _aI = -1;
-  int _dI = -1;
+  TileRecord _record;
 
   int _sortingOrder = 0;  // runtime only
 };

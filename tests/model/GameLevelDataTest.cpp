@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "support/TestSupport.h"
 
@@ -381,8 +382,10 @@ TEST_F(GameLevelDataTest, HostileSavedGamesAreRefused) {
            Case{"tiles of a huge grid", with("W", 2'000'000'000)},
        }) {
     EXPECT_THROW((void)GameLevelData::FromJson(c.json), std::runtime_error) << c.what;
+    EXPECT_THROW((void)GameLevelData::FromJsonText(c.json.dump()), std::runtime_error) << c.what;
   }
-  EXPECT_THROW((void)GameLevelData::FromJsonText("{\"Id\":"), std::runtime_error);
+  for (const char* text : {"{\"Id\":", "", "{} trailing", "{\"T\":01}", "{\"Id\":\"\xff\"}"})
+    EXPECT_THROW((void)GameLevelData::FromJsonText(text), std::runtime_error) << text;
   try {
     (void)GameLevelData::FromJson(with("T", "long"));
   } catch (const std::runtime_error& e) {
@@ -390,15 +393,101 @@ TEST_F(GameLevelDataTest, HostileSavedGamesAreRefused) {
   }
 }
 
+// The text form has its own writer and reader; they must agree with the JSON library byte for byte.
+TEST_F(GameLevelDataTest, TextFormAgreesWithTheJsonLibrary) {
+  auto game = SmallGame();
+  game->Id = "quote\" back\\ tab\t ctrl\x01 del\x7f";
+  game->C = "caf\xC3\xA9 \xF0\x9F\x98\x80 / \b\f\n\r";
+  game->FW = {"", "\xE2\x82\xAC"};
+  game->Hid = {"x"};
+  game->SW = {0, 1, 2};
+  game->ST = 1;
+  game->CalT = -86400;
+  game->GetTile(0, 0)->SetLetterInput("\xC3\x89");
+  game->GetTile(1, 0)->SetNumber("\x1f");
+  std::string text = game->ToJsonText();
+  EXPECT_EQ(text, game->ToJson().dump());
+
+  // Other spellings of the same game read the same, through the library where needed.
+  nlohmann::ordered_json declarationOrder;
+  for (const char* key : {"Tiles", "Id", "W", "H", "G", "SW", "ST", "C", "FW", "Hid", "CalT"})
+    declarationOrder[key] = nlohmann::json::parse(text)[key];
+  std::string escaped = text;
+  escaped.replace(escaped.find("caf\xC3\xA9"), 5, "caf\\u00e9");
+  std::string withExtra = text;
+  withExtra.insert(1, "\"Future\":{\"x\":[1,2.5,null]},");
+  std::string duplicated = text;
+  duplicated.insert(1, "\"T\":\"ignored, the later value counts\",");
+  for (const std::string& variant : {text, nlohmann::json::parse(text).dump(2), declarationOrder.dump(),
+                                     escaped, withExtra, duplicated}) {
+    auto quick = GameLevelData::FromJsonText(variant);
+    auto full = GameLevelData::FromJson(nlohmann::json::parse(variant));
+    EXPECT_EQ(quick->ToJsonText(), full->ToJsonText()) << variant.substr(0, 60);
+  }
+  EXPECT_EQ(GameLevelData::FromJsonText(text)->ToJsonText(), text);
+
+  // A broken letter does not make the game unsavable.
+  game->GetTile(2, 0)->SetLetterInput("\xC3");
+  std::string repaired = game->ToJsonText();
+  EXPECT_EQ(repaired, game->ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  EXPECT_EQ(GameLevelData::FromJsonText(repaired)->GetTile(2, 0)->LetterInput(), "\xEF\xBF\xBD");
+}
+
+// Damaged saved texts (seeded, so a failure can be replayed): the quick reader and the library
+// must agree on every one, and nothing but std::runtime_error may come out.
+TEST_F(GameLevelDataTest, DamagedTextsReadAsTheLibraryReadsThem) {
+  auto game = SmallGame();
+  game->SetSelectedTile(*game->GetTile(0, 0));
+  const std::string text = game->ToJsonText();
+  constexpr unsigned kSeed = 20261224;
+  std::mt19937 random(kSeed);
+  const std::string alphabet = "{}[]\":,-0123456789.e\\u tfnrl\x01\xC3\xFF";
+  test::LogCapture quiet;
+  for (int round = 0; round < 3000; ++round) {
+    std::string damaged = text;
+    int edits = 1 + static_cast<int>(random() % 3);
+    for (int e = 0; e < edits; ++e) {
+      std::size_t at = random() % damaged.size();
+      switch (random() % 3) {
+        case 0: damaged[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: damaged.erase(at, 1 + random() % 4); break;
+        default: damaged.insert(at, 1, alphabet[random() % alphabet.size()]);
+      }
+    }
+    std::string quick, full;
+    try {
+      quick = GameLevelData::FromJsonText(damaged)->ToJsonText();
+    } catch (const std::runtime_error&) {
+      quick = "refused";
+    }
+    try {
+      full = GameLevelData::FromJson(nlohmann::json::parse(damaged))->ToJsonText();
+    } catch (const std::exception&) {
+      full = "refused";
+    }
+    ASSERT_EQ(quick, full) << "seed " << kSeed << ", round " << round << ": " << damaged;
+  }
+}
+
+TEST_F(GameLevelDataTest, OversizedGridIsNotBuilt) {
+  nlohmann::json json = {{"Id", "huge"}, {"W", 2'000'000}, {"H", 2'000'000}};
+  auto game = GameLevelData::FromJson(json);  // readable: nothing was built yet
+  test::LogCapture logs;
+  game->BuildTiles();
+  EXPECT_TRUE(game->Tiles.empty());
+  EXPECT_TRUE(logs.Contains("refuses a 2000000 x 2000000 grid"));
+}
+
 TEST_F(GameLevelDataTest, SelectionIndicesBeyondTheTilesAreDropped) {
   nlohmann::json json = SmallGame()->ToJson();
   json["ST"] = 20;
   json["SW"] = nlohmann::json::array({2, 20, -1, 7});
   test::LogCapture logs;
-  auto game = GameLevelData::FromJson(json);
-  EXPECT_EQ(game->ST, -1);
-  EXPECT_EQ(game->SW, (std::vector<std::int32_t>{2, 7}));
-  EXPECT_EQ(logs.Count(LogSeverity::Warning), 2u);
+  for (const auto& game : {GameLevelData::FromJson(json), GameLevelData::FromJsonText(json.dump())}) {
+    EXPECT_EQ(game->ST, -1);
+    EXPECT_EQ(game->SW, (std::vector<std::int32_t>{2, 7}));
+  }
+  EXPECT_EQ(logs.Count(LogSeverity::Warning), 4u);
 
   json["Tiles"] = nlohmann::json::array();  // stored before the board was first shown
   json["ST"] = 0;

@@ -163,24 +163,21 @@ TEST_F(TileTest, JsonFormAndBadValues) {
   tile.ForceSelectedState(true);
   tile.SetWord(WordDirection::Across, 3);
   tile.SetWord(WordDirection::Down, 5);
-  nlohmann::json json = tile.ToJson();
+  nlohmann::json json = tile.Record().ToJson();
   EXPECT_EQ(json.dump(),
             R"({"aI":3,"act":true,"c":9,"cor":"É","dI":5,"ed":false,"inp":"E","num":"12","r":4,"sel":true,"spec":true})");
 
-  Tile back(0, 0);
-  back.ReadJson(json);  // a locked tile's letter is read back too
-  EXPECT_EQ(back.ToJson(), json);
+  Tile back(TileRecord::FromJson(json));  // a locked tile's letter is read back too
+  EXPECT_EQ(back.Record(), tile.Record());
+  EXPECT_EQ(back.LetterInput(), "E");
 
-  Tile defaults(0, 0);
-  defaults.ReadJson(nlohmann::json::parse(R"({"r":1,"c":2,"inp":null})"));
+  Tile defaults(TileRecord::FromJson(nlohmann::json::parse(R"({"r":1,"c":2,"inp":null})")));
   EXPECT_EQ(defaults.ID(), 2001);
   EXPECT_TRUE(defaults.IsEditable());
   EXPECT_EQ(defaults.GetWordIndex(WordDirection::Across), -1);
 
-  for (const char* bad : {R"({"r":"1"})", R"({"act":1})", R"({"inp":5})", R"({"aI":3000000000})", R"([1])"}) {
-    Tile t(0, 0);
-    EXPECT_THROW(t.ReadJson(nlohmann::json::parse(bad)), std::runtime_error) << bad;
-  }
+  for (const char* bad : {R"({"r":"1"})", R"({"act":1})", R"({"inp":5})", R"({"aI":3000000000})", R"([1])"})
+    EXPECT_THROW((void)TileRecord::FromJson(nlohmann::json::parse(bad)), std::runtime_error) << bad;
 }
 
 }  // namespace
