@@ -6,10 +6,10 @@
 // selection broadcast and the views' subscriptions hold its address.
 //
 // The persisted fields live in a TileRecord under their stored keys; the tile hands them out read
-// only, so that no one writes a letter past the lock or a change past the events. The setters of the letter, number, activation, editability, selection
-// and sorting order raise the matching per-tile event; the views listen to those, and after
-// ResetEvents(true) every change also runs the class-wide OnTileDataChanged (the saved-games store
-// hangs its delayed save there).
+// only, so that no one writes a letter past the lock or a change past the events. The setters of
+// the letter, number, activation, editability, selection and sorting order raise the matching
+// per-tile event; the views listen to those, and after ResetEvents(true) every change also runs
+// the class-wide OnTileDataChanged (the saved-games store hangs its delayed save there).
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
