@@ -2,7 +2,7 @@
 
 function(cw_set_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Wnon-virtual-dtor
+    -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Wno-missing-field-initializers -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual)
   # Assertions stay on in release builds: they guard broken preconditions only.
   target_compile_options(${target} PRIVATE -UNDEBUG)

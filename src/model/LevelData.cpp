@@ -8,6 +8,7 @@
 #include "framework/Facade.h"
 #include "framework/text/Utf8.h"
 #include "framework/time/GameTimeSystem.h"
+#include "model/JsonScanner.h"
 
 namespace cw {
 
@@ -209,32 +210,66 @@ void LevelData::Decrypt(OrbynUtility_Encryption& encryptionTool) {
   }
 }
 
+namespace {
+
+// The word object exactly as our writer puts it in the blob: the seven keys in their order, plain
+// values. Anything else (other order, missing keys, \u escapes, floats ...) returns false and is read
+// by nlohmann-json, so results and errors stay those of the full reader.
+bool ReadPlainWord(std::string_view part, Word& word) {
+  json_scan::Scanner s(part);
+  std::string_view key;
+  auto keyIs = [&](std::string_view expected, bool first = false) {
+    return (first || s.Consume(',')) && s.ReadKey(key) && key == expected;
+  };
+  int direction = 0;
+  if (!s.Consume('{') || !keyIs("d", true) || !s.ReadInteger(direction)) return false;
+  if (!keyIs("w") || !s.ReadString(word.word)) return false;
+  if (!keyIs("c") || !s.ReadString(word.clue)) return false;
+  if (!keyIs("n") || !s.ReadInteger(word.number)) return false;
+  if (!keyIs("x") || !s.ReadInteger(word.startX)) return false;
+  if (!keyIs("y") || !s.ReadInteger(word.startY)) return false;
+  if (!keyIs("s") || !s.ReadBool(word.isSpecial)) return false;
+  if (!s.Consume('}') || !s.AtEnd()) return false;
+  word.direction = static_cast<WordDirection>(direction);
+  return true;
+}
+
+// One cell per character of the answer, from the start along the word's direction.
+void AppendCells(Word& word) {
+  std::size_t length = utf8::Length(word.word);
+  word.tiles.reserve(length);
+  for (std::size_t j = 0; j < length; ++j) {
+    int offset = static_cast<int>(j);
+    if (word.direction != WordDirection::Down)
+      word.tiles.push_back({word.startX + offset, word.startY});
+    else
+      word.tiles.push_back({word.startX, word.startY + offset});
+  }
+}
+
+}  // namespace
+
 void LevelData::ParseWords(const std::vector<std::string>& wordsData) {
   for (const std::string& part : wordsData) {
     auto word = std::make_shared<Word>();
-    try {
-      nlohmann::json json = nlohmann::json::parse(part);
-      if (!json.is_object()) throw std::invalid_argument("a word is not a JSON object: " + part.substr(0, 80));
-      word->direction = static_cast<WordDirection>(json.value("d", -1));
-      word->word = json.value("w", std::string());
-      word->clue = json.value("c", std::string());
-      word->number = json.value("n", 0);
-      word->startX = json.value("x", 0);
-      word->startY = json.value("y", 0);
-      word->isSpecial = json.value("s", false);
-    } catch (const std::exception& e) {
-      CrashReportLog::Log("Exception in ParseWords for level " + ToString() + ".\n" + e.what() + "\n");
-      throw;
+    if (!ReadPlainWord(part, *word)) {
+      *word = Word();
+      try {
+        nlohmann::json json = nlohmann::json::parse(part);
+        if (!json.is_object()) throw std::invalid_argument("a word is not a JSON object: " + part.substr(0, 80));
+        word->direction = static_cast<WordDirection>(json.value("d", -1));
+        word->word = json.value("w", std::string());
+        word->clue = json.value("c", std::string());
+        word->number = json.value("n", 0);
+        word->startX = json.value("x", 0);
+        word->startY = json.value("y", 0);
+        word->isSpecial = json.value("s", false);
+      } catch (const std::exception& e) {
+        CrashReportLog::Log("Exception in ParseWords for level " + ToString() + ".\n" + e.what() + "\n");
+        throw;
+      }
     }
-    std::size_t length = utf8::Length(word->word);
-    word->tiles.reserve(length);
-    for (std::size_t j = 0; j < length; ++j) {
-      int offset = static_cast<int>(j);
-      if (word->direction != WordDirection::Down)
-        word->tiles.push_back({word->startX + offset, word->startY});
-      else
-        word->tiles.push_back({word->startX, word->startY + offset});
-    }
+    AppendCells(*word);
     Words.push_back(std::move(word));
   }
 }

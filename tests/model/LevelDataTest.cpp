@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "framework/Facade.h"
 #include "support/TestSupport.h"
@@ -113,6 +114,65 @@ TEST_F(LevelDataTest, BadWordPartThrowsAndWritesTheCrashLog) {
   CrashReportLog::SetWriter(nullptr);
   ASSERT_FALSE(crashLines.empty());
   EXPECT_EQ(crashLines.back().rfind("Exception in ParseWords for level Id: broken, Category: ", 0), 0u);
+}
+
+// Word objects are read by a quick reader with the JSON library behind it; whatever the spelling,
+// the result (or the failure) must be the library's.
+TEST_F(LevelDataTest, WordObjectsReadAsTheJsonLibraryReadsThem) {
+  auto reference = [](const std::string& part) {
+    nlohmann::json json = nlohmann::json::parse(part);
+    if (!json.is_object()) throw std::invalid_argument("not an object");
+    Word w;
+    w.direction = static_cast<WordDirection>(json.value("d", -1));
+    w.word = json.value("w", std::string());
+    w.clue = json.value("c", std::string());
+    w.number = json.value("n", 0);
+    w.startX = json.value("x", 0);
+    w.startY = json.value("y", 0);
+    w.isSpecial = json.value("s", false);
+    return w;
+  };
+  const std::vector<std::string> parts = {
+      R"({"d":1,"w":"CAF\u00c9","c":"tab\t quote\" slash\/","n":12,"x":3,"y":0,"s":true})",
+      "{\"d\":0,\"w\":\"\xC3\x9C" "BER\",\"c\":\"\xF0\x9F\x98\x80\",\"n\":1,\"x\":0,\"y\":0,\"s\":false}",
+      R"( { "d" : 1 , "w" : "AB" , "c" : "" , "n" : 2 , "x" : 1 , "y" : 2 , "s" : false } )",
+      R"({"w":"AB","d":1,"c":"","n":2,"x":1,"y":2,"s":false})",
+      R"({"d":0,"w":"AB"})",
+      R"({"d":0,"w":"AB","c":"x","n":2.0,"x":1,"y":2,"s":false})",
+      R"({"d":0,"w":"AB","c":"x","n":-3,"x":-0,"y":2,"s":false,"extra":[1]})",
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":1,"y":2,"s":1})",
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":1,"y":2,"s":null})",
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":1,"y":2,"s":false} trailing)",
+      R"({"d":0,"w":"AB","c":"line
+break","n":1,"x":1,"y":2,"s":false})",
+      "{\"d\":0,\"w\":\"\xC3\",\"c\":\"\",\"n\":1,\"x\":1,\"y\":2,\"s\":false}",
+      R"([1,2])",
+      R"({"d":0,"w":"AB","c":"\q","n":1,"x":1,"y":2,"s":false})",
+  };
+  CrashReportLog::SetWriter([](const std::string&) {});
+  for (const std::string& part : parts) {
+    LevelData level;
+    std::optional<Word> expected;
+    try {
+      expected = reference(part);
+    } catch (const std::exception&) {
+    }
+    if (!expected) {
+      EXPECT_ANY_THROW(level.ParseWords({part})) << part;
+      continue;
+    }
+    level.ParseWords({part});
+    ASSERT_EQ(level.Words.size(), 1u) << part;
+    const Word& got = *level.Words[0];
+    EXPECT_EQ(got.direction, expected->direction) << part;
+    EXPECT_EQ(got.word, expected->word) << part;
+    EXPECT_EQ(got.clue, expected->clue) << part;
+    EXPECT_EQ(got.number, expected->number) << part;
+    EXPECT_EQ(got.startX, expected->startX) << part;
+    EXPECT_EQ(got.startY, expected->startY) << part;
+    EXPECT_EQ(got.isSpecial, expected->isSpecial) << part;
+  }
+  CrashReportLog::SetWriter(nullptr);
 }
 
 TEST_F(LevelDataTest, CopyConstructorsCopyBytesNotWords) {

@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers shared by the test binaries.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/AbstractLogger.h"
+#include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/OrbynUtility_Encryption.h"
 
 namespace cw::test {
@@ -29,6 +31,17 @@ class LogCapture {
       if (r.message.find(text) != std::string::npos) return true;
     return false;
   }
+  [[nodiscard]] std::vector<std::string> Messages(LogSeverity severity) const {
+    std::vector<std::string> out;
+    for (const auto& r : records)
+      if (r.severity == severity) out.push_back(r.message);
+    return out;
+  }
+  [[nodiscard]] bool Has(LogSeverity severity, const std::string& part) const {
+    return std::any_of(records.begin(), records.end(), [&](const LogRecord& r) {
+      return r.severity == severity && r.message.find(part) != std::string::npos;
+    });
+  }
   [[nodiscard]] std::size_t Count(LogSeverity atLeast) const {
     std::size_t n = 0;
     for (const auto& r : records)
@@ -40,6 +53,45 @@ class LogCapture {
 
  private:
   int _key = 0;
+};
+
+// Collects analytics events sent through the shortcuts while it lives.
+struct AnalyticsEvent {
+  std::string name;
+  std::vector<Parameter> parameters;
+
+  [[nodiscard]] std::string Text(const std::string& parameter) const {
+    for (const auto& p : parameters)
+      if (p.name == parameter) {
+        if (auto* s = std::get_if<std::string>(&p.value)) return *s;
+        if (auto* i = std::get_if<std::int64_t>(&p.value)) return std::to_string(*i);
+        if (auto* d = std::get_if<double>(&p.value)) return std::to_string(*d);
+      }
+    return "<missing>";
+  }
+};
+
+class AnalyticsCapture {
+ public:
+  AnalyticsCapture() {
+    _previous = CustomAnalyticsShortcuts::SetReceiver(
+        [this](const std::string& name, const std::vector<Parameter>& p) { events.push_back({name, p}); });
+  }
+  ~AnalyticsCapture() { CustomAnalyticsShortcuts::SetReceiver(std::move(_previous)); }
+  AnalyticsCapture(const AnalyticsCapture&) = delete;
+  AnalyticsCapture& operator=(const AnalyticsCapture&) = delete;
+
+  [[nodiscard]] std::vector<AnalyticsEvent> Named(const std::string& name) const {
+    std::vector<AnalyticsEvent> out;
+    for (const auto& e : events)
+      if (e.name == name) out.push_back(e);
+    return out;
+  }
+
+  std::vector<AnalyticsEvent> events;
+
+ private:
+  CustomAnalyticsShortcuts::Receiver _previous;
 };
 
 // A fresh directory under the system temp dir, removed with everything in it at the end.

@@ -1,0 +1,195 @@
+#include "platform/web/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace cw {
+
+namespace {
+
+constexpr curl_off_t kMaxBodyBytes = 64LL * 1024 * 1024;
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void EnsureCurlGlobal() { static CurlGlobal global; }
+
+struct EasyHandle {
+  CURL* curl = nullptr;
+  EasyHandle() : curl(curl_easy_init()) {}
+  ~EasyHandle() {
+    if (curl) curl_easy_cleanup(curl);
+  }
+  EasyHandle(const EasyHandle&) = delete;
+  EasyHandle& operator=(const EasyHandle&) = delete;
+};
+
+struct HeaderList {
+  curl_slist* list = nullptr;
+  ~HeaderList() { curl_slist_free_all(list); }
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* body = static_cast<std::string*>(user);
+  body->append(data, size * count);
+  return size * count;
+}
+
+bool IsFileUrl(const std::string& url) { return url.rfind("file:", 0) == 0; }
+
+// Runs one transfer on `curl`, resetting it first so no option leaks from the previous request;
+// the connection cache survives the reset, which is what keeps the connection alive.
+WebResponse Transfer(CURL* curl, const WebRequest& request) {
+  WebResponse response;
+  if (!curl) {
+    response.error = "cannot create a transfer handle";
+    return response;
+  }
+  curl_easy_reset(curl);
+  char errorBuffer[CURL_ERROR_SIZE] = {0};
+  HeaderList headers;
+  for (const auto& [name, value] : request.headers)
+    headers.list = curl_slist_append(headers.list, (name + ": " + value).c_str());
+
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
+  auto timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
+  if (timeoutMs > 0) {
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  }
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  if (headers.list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+  if (request.method == "POST") {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  } else if (request.method != "GET") {
+    response.error = "unsupported method " + request.method;
+    return response;
+  }
+
+  CURLcode code = curl_easy_perform(curl);
+  if (code != CURLE_OK) {
+    response.error = std::string(curl_easy_strerror(code)) + (errorBuffer[0] ? std::string(": ") + errorBuffer : "");
+    response.body.clear();
+    return response;
+  }
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  if (IsFileUrl(request.url)) {
+    response.status = 0;
+    response.ok = true;
+  } else {
+    response.ok = response.status >= 200 && response.status < 300;
+    if (!response.ok) response.error = "HTTP status " + std::to_string(response.status);
+  }
+  return response;
+}
+
+}  // namespace
+
+struct CurlWebClient::Impl {
+  Poster post;
+  std::mutex mutex;
+  std::condition_variable wake;
+  struct Job {
+    WebRequestHandle handle;
+    WebRequest request;
+    Completion onDone;
+  };
+  std::deque<Job> queue;
+  // Shared with the posted completions, which may run after this object is gone.
+  std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+  std::shared_ptr<std::mutex> cancelMutex = std::make_shared<std::mutex>();
+  std::shared_ptr<std::set<WebRequestHandle>> cancelledShared = std::make_shared<std::set<WebRequestHandle>>();
+  WebRequestHandle nextHandle = 1;
+  bool stopping = false;
+  std::thread worker;
+
+  void Run() {
+    EasyHandle easy;
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (stopping) return;
+        job = std::move(queue.front());
+        queue.pop_front();
+      }
+      {
+        std::lock_guard lock(*cancelMutex);
+        if (cancelledShared->erase(job.handle)) continue;
+      }
+      WebResponse response = Transfer(easy.curl, job.request);
+      auto aliveFlag = alive;
+      auto cancelLock = cancelMutex;
+      auto cancelledSet = cancelledShared;
+      post([aliveFlag, cancelLock, cancelledSet, handle = job.handle, onDone = std::move(job.onDone),
+            response = std::move(response)] {
+        if (!aliveFlag->load()) return;
+        {
+          std::lock_guard lock(*cancelLock);
+          if (cancelledSet->erase(handle)) return;
+        }
+        if (onDone) onDone(response);
+      });
+    }
+  }
+};
+
+CurlWebClient::CurlWebClient(Poster post) : _impl(std::make_unique<Impl>()) {
+  EnsureCurlGlobal();
+  _impl->post = std::move(post);
+  _impl->worker = std::thread([impl = _impl.get()] { impl->Run(); });
+}
+
+CurlWebClient::~CurlWebClient() {
+  _impl->alive->store(false);
+  {
+    std::lock_guard lock(_impl->mutex);
+    _impl->stopping = true;
+  }
+  _impl->wake.notify_all();
+  _impl->worker.join();
+}
+
+WebRequestHandle CurlWebClient::Send(WebRequest request, Completion onDone) {
+  std::lock_guard lock(_impl->mutex);
+  WebRequestHandle handle = _impl->nextHandle++;
+  _impl->queue.push_back({handle, std::move(request), std::move(onDone)});
+  _impl->wake.notify_one();
+  return handle;
+}
+
+void CurlWebClient::Cancel(WebRequestHandle handle) {
+  std::lock_guard lock(*_impl->cancelMutex);
+  _impl->cancelledShared->insert(handle);
+}
+
+WebResponse CurlWebClient::Fetch(const WebRequest& request) {
+  EnsureCurlGlobal();
+  EasyHandle easy;
+  return Transfer(easy.curl, request);
+}
+
+}  // namespace cw

@@ -1,0 +1,63 @@
+#pragma once
+// The web client: GET and POST over http, https (certificates checked) and file://, with time-outs.
+// Requests run one after another on one worker thread through one reused libcurl handle, so a
+// server that keeps connections alive serves a whole batch of downloads over one connection.
+// Completions are handed to the `post` function given at construction (the frame scheduler's
+// Post), so game code receives them on the main thread and never sees a thread.
+// Owned by the game instance; destroying it cancels what has not finished (no callback runs).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cw {
+
+struct WebRequest {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::string body;  // POST only
+  std::vector<std::pair<std::string, std::string>> headers;
+  double timeoutSeconds = 10.0;
+};
+
+struct WebResponse {
+  bool ok = false;        // transfer succeeded and, for http(s), the status is 2xx
+  long status = 0;        // HTTP status; 0 for file:// and for transfers that failed
+  std::string body;
+  std::string error;      // why it failed, for logs ("" when ok)
+};
+
+using WebRequestHandle = std::uint64_t;
+
+class IWebClient {
+ public:
+  virtual ~IWebClient() = default;
+  using Completion = std::function<void(const WebResponse&)>;
+  virtual WebRequestHandle Send(WebRequest request, Completion onDone) = 0;
+  // The completion of a cancelled request never runs.
+  virtual void Cancel(WebRequestHandle handle) = 0;
+};
+
+class CurlWebClient final : public IWebClient {
+ public:
+  using Poster = std::function<void(std::function<void()>)>;
+  explicit CurlWebClient(Poster post);
+  ~CurlWebClient() override;
+  CurlWebClient(const CurlWebClient&) = delete;
+  CurlWebClient& operator=(const CurlWebClient&) = delete;
+
+  WebRequestHandle Send(WebRequest request, Completion onDone) override;
+  void Cancel(WebRequestHandle handle) override;
+
+  // Blocking transfer on the calling thread with its own handle (command-line tools).
+  static WebResponse Fetch(const WebRequest& request);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace cw

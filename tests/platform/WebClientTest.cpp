@@ -1,0 +1,155 @@
+#include "platform/web/WebClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "engine/core/FrameScheduler.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+// A real HTTP server on 127.0.0.1 with a few routes.
+class TestServer {
+ public:
+  TestServer() {
+    _server.set_keep_alive_max_count(1000);
+    _server.set_tcp_nodelay(true);
+    _server.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
+      {
+        std::lock_guard lock(_mutex);
+        _ports.insert(req.remote_port);
+      }
+      res.set_content("hello " + req.get_header_value("X-Who"), "text/plain");
+    });
+    _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("got " + req.body, "text/plain");
+    });
+    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("not here", "text/plain");
+    });
+    _server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(_mutex);
+      _release.wait_for(lock, std::chrono::seconds(5), [this] { return _released; });
+      res.set_content("late", "text/plain");
+    });
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) std::this_thread::yield();
+  }
+  ~TestServer() {
+    {
+      std::lock_guard lock(_mutex);
+      _released = true;
+    }
+    _release.notify_all();
+    _server.stop();
+    _thread.join();
+  }
+  [[nodiscard]] std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+  }
+  [[nodiscard]] std::size_t DistinctClientPorts() {
+    std::lock_guard lock(_mutex);
+    return _ports.size();
+  }
+
+ private:
+  httplib::Server _server;
+  int _port = 0;
+  std::thread _thread;
+  std::mutex _mutex;
+  std::condition_variable _release;
+  bool _released = false;
+  std::set<int> _ports;
+};
+
+// Steps the scheduler until `done` holds; the worker thread is real, so this waits for it.
+template <class Pred>
+bool PumpUntil(FrameScheduler& scheduler, Pred done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    scheduler.Step(0.016);
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+class WebClientTest : public ::testing::Test {
+ protected:
+  // The client goes first, closing its kept-alive connection before the server stops.
+  FrameScheduler scheduler;
+  TestServer server;
+  CurlWebClient client{[this](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
+};
+
+TEST_F(WebClientTest, GetPostAndStatusesCompleteOnTheMainThread) {
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<WebResponse> responses;
+  bool onMain = true;
+  auto collect = [&](const WebResponse& r) {
+    onMain = onMain && std::this_thread::get_id() == mainThread;
+    responses.push_back(r);
+  };
+  WebRequest get{.url = server.Url("/hello"), .headers = {{"X-Who", "player"}}};
+  client.Send(get, collect);
+  client.Send({.method = "POST", .url = server.Url("/echo"), .body = "{\"a\":1}"}, collect);
+  client.Send({.url = server.Url("/missing")}, collect);
+  client.Send({.url = "http://127.0.0.1:1/refused"}, collect);
+  ASSERT_TRUE(PumpUntil(scheduler, [&] { return responses.size() == 4; }));
+  EXPECT_TRUE(onMain);
+  EXPECT_TRUE(responses[0].ok);
+  EXPECT_EQ(responses[0].status, 200);
+  EXPECT_EQ(responses[0].body, "hello player");
+  EXPECT_EQ(responses[1].body, "got {\"a\":1}");
+  EXPECT_FALSE(responses[2].ok);
+  EXPECT_EQ(responses[2].status, 404);
+  EXPECT_EQ(responses[2].error, "HTTP status 404");
+  EXPECT_FALSE(responses[3].ok);
+  EXPECT_FALSE(responses[3].error.empty());
+}
+
+TEST_F(WebClientTest, SequentialRequestsReuseOneConnection) {
+  int done = 0;
+  for (int i = 0; i < 20; ++i) client.Send({.url = server.Url("/hello")}, [&](const WebResponse& r) { done += r.ok; });
+  ASSERT_TRUE(PumpUntil(scheduler, [&] { return done == 20; }));
+  EXPECT_EQ(server.DistinctClientPorts(), 1u);
+}
+
+TEST_F(WebClientTest, TimeoutFailsAndCancelledRequestsNeverCallBack) {
+  std::optional<WebResponse> stalled;
+  client.Send({.url = server.Url("/stall"), .timeoutSeconds = 0.2}, [&](const WebResponse& r) { stalled = r; });
+  bool cancelledCalled = false;
+  WebRequestHandle h = client.Send({.url = server.Url("/hello")}, [&](const WebResponse&) { cancelledCalled = true; });
+  client.Cancel(h);
+  bool after = false;
+  client.Send({.url = server.Url("/hello")}, [&](const WebResponse&) { after = true; });
+  ASSERT_TRUE(PumpUntil(scheduler, [&] { return stalled.has_value() && after; }));
+  EXPECT_FALSE(stalled->ok);
+  EXPECT_NE(stalled->error.find("imeout"), std::string::npos) << stalled->error;
+  EXPECT_FALSE(cancelledCalled);
+}
+
+TEST(WebClientFileTest, ReadsFileUrlsAndRefusesOtherSchemes) {
+  test::TempDir dir;
+  auto path = dir.Path() / "Config.json";
+  std::ofstream(path) << "{\"levels\":[]}";
+  WebResponse r = CurlWebClient::Fetch({.url = "file://" + path.string()});
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.body, "{\"levels\":[]}");
+  EXPECT_FALSE(CurlWebClient::Fetch({.url = "file://" + (dir.Path() / "nope").string()}).ok);
+  EXPECT_FALSE(CurlWebClient::Fetch({.url = "ftp://127.0.0.1/x"}).ok);
+}
+
+}  // namespace
+}  // namespace cw
