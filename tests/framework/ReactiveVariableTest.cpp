@@ -219,5 +219,24 @@ TEST_F(ReactiveVariableTest, LanguageItemsReadEmptyWithoutStoringAndWriteLikeFor
   EXPECT_EQ(reloaded.Item(SystemLanguage::English), (std::vector<std::string>{"pack_a"}));
 }
 
+// The game's per-language date reads the minimum date for a language without one.
+class LangDate : public _LanguageDictionaryVariable<DictionaryVariable_GenericCollection<SystemLanguage, DateTime>> {
+ public:
+  using _LanguageDictionaryVariable::_LanguageDictionaryVariable;
+
+ protected:
+  [[nodiscard]] DateTime EmptyItem() const override { return DateTime::MinValue(); }
+};
+
+TEST_F(ReactiveVariableTest, LanguageVariantsChooseTheirEmptyValue) {
+  LangDate start(scheduler, {.key = "start_date"});
+  EXPECT_EQ(start.Item(SystemLanguage::Dutch), DateTime::MinValue());
+  start.SetItem(SystemLanguage::Dutch, DateTime::FromCivil(2026, 3, 1));
+  EXPECT_EQ(start.Serialized_Save(), "Dutch_\"2026-03-01T00:00:00\"");
+  LangDate reloaded(scheduler, {.key = "start_date"});
+  ASSERT_TRUE(reloaded.Serialized_Load(start.LastSerialized()));
+  EXPECT_EQ(reloaded.Item(SystemLanguage::Dutch), DateTime::FromCivil(2026, 3, 1));
+}
+
 }  // namespace
 }  // namespace cw

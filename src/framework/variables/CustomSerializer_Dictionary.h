@@ -47,6 +47,7 @@ struct DictionaryText {
                     const std::function<void(std::string_view)>& malformed);
 };
 
+// The shared body of the two dictionary serializers; Codec decides how values become JSON.
 template <DictionaryKey K, class V, class Codec>
 class _CustomSerializer_DictionaryText : public _CustomSerializer<std::map<K, V>> {
  public:

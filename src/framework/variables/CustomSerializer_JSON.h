@@ -8,6 +8,7 @@
 
 namespace cw {
 
+// The shared body of the two: JSON text without white space, read back through the same codec.
 template <class T, class Codec>
 class _CustomSerializer_JsonBase : public _CustomSerializer<T> {
  public:
