@@ -45,7 +45,22 @@ LocalizationSystem::LocalizationSystem(std::filesystem::path localeDirectory, Sy
   RegisterCommands();
 }
 
-LocalizationSystem::~LocalizationSystem() { Facade::Instance().UnregisterCommands(this); }
+LocalizationSystem::~LocalizationSystem() {
+  BindLanguageVariable(nullptr);
+  Facade::Instance().UnregisterCommands(this);
+}
+
+void LocalizationSystem::BindLanguageVariable(LanguageVariable* variable) {
+  if (_languageVariable) _languageVariable->Unsubscribe(this, &LocalizationSystem::OnLanguageVariableChanged);
+  _languageVariable = variable;
+  if (!variable) return;
+  variable->Subscribe(this, &LocalizationSystem::OnLanguageVariableChanged);
+  ApplyLanguage(variable->Value());
+}
+
+void LocalizationSystem::OnLanguageVariableChanged() {
+  if (_languageVariable) ApplyLanguage(_languageVariable->Value());
+}
 
 std::filesystem::path LocalizationSystem::DefaultLocaleDirectory() {
   return std::filesystem::path(CW_ASSETS_DIR) / "locale";
@@ -58,6 +73,11 @@ std::optional<std::string_view> LocalizationSystem::LanguageCode(SystemLanguage 
 }
 
 void LocalizationSystem::SetCurrentLanguage(SystemLanguage language) {
+  if (_languageVariable && _languageVariable->Value() != language) _languageVariable->SetValue(language);
+  ApplyLanguage(language);
+}
+
+void LocalizationSystem::ApplyLanguage(SystemLanguage language) {
   if (language == _currentLanguage) return;
   _currentLanguage = language;
   if (!HasLanguage(language))

@@ -24,6 +24,7 @@
 #include "framework/Event.h"
 #include "framework/SystemLanguage.h"
 #include "framework/localization/TextCase.h"
+#include "framework/variables/ScalarVariables.h"
 
 namespace cw {
 
@@ -41,9 +42,15 @@ class LocalizationSystem {
   [[nodiscard]] static std::optional<std::string_view> LanguageCode(SystemLanguage language);
 
   [[nodiscard]] SystemLanguage CurrentLanguage() const { return _currentLanguage; }
-  // Raises onLanguageChanged when the language differs from the current one.
+  // Raises onLanguageChanged when the language differs from the current one; when a language
+  // variable is bound, the variable is set too (and so persisted with the player's choice).
   void SetCurrentLanguage(SystemLanguage language);
   Event<SystemLanguage> onLanguageChanged;
+
+  // The game's persisted current language: the system follows it (its change arrives on the next
+  // frame) and writes it. The variable must outlive the binding; pass nullptr to unbind.
+  void BindLanguageVariable(LanguageVariable* variable);
+  [[nodiscard]] LanguageVariable* CurrentLanguageVariable() const { return _languageVariable; }
 
   // Whether the locale folder has a readable file for the language.
   [[nodiscard]] bool HasLanguage(SystemLanguage language) const;
@@ -73,9 +80,12 @@ class LocalizationSystem {
   [[nodiscard]] std::optional<std::string> Lookup(SystemLanguage language, std::string_view key) const;
   [[nodiscard]] std::string Resolve(std::string_view key) const;
   void RegisterCommands();
+  void ApplyLanguage(SystemLanguage language);
+  void OnLanguageVariableChanged();
 
   std::filesystem::path _localeDirectory;
   SystemLanguage _currentLanguage;
+  LanguageVariable* _languageVariable = nullptr;
   mutable std::map<SystemLanguage, Language> _languages;
   mutable std::set<std::string, std::less<>> _reportedGaps;
   mutable std::map<SystemLanguage, std::vector<std::string>> _timeUnitTemplates;

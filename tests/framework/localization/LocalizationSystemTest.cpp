@@ -123,3 +123,29 @@ TEST_F(LocalizationSystemTest, ShippedLanguagesAreComplete) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST(LocalizationLanguageVariableTest, FollowsAndWritesThePersistedLanguage) {
+  FrameScheduler scheduler;
+  LanguageVariable language(scheduler, LanguageVariable::Config{.key = "language", .defaultValue = SystemLanguage::English});
+  LocalizationSystem localization;
+  language.SetValue(SystemLanguage::German);
+  localization.BindLanguageVariable(&language);
+  EXPECT_EQ(localization.CurrentLanguage(), SystemLanguage::German);
+
+  language.SetValue(SystemLanguage::French);
+  EXPECT_EQ(localization.CurrentLanguage(), SystemLanguage::German);  // notified on the next frame
+  scheduler.Step(0.016);
+  EXPECT_EQ(localization.CurrentLanguage(), SystemLanguage::French);
+
+  localization.SetCurrentLanguage(SystemLanguage::Spanish);
+  EXPECT_EQ(language.Value(), SystemLanguage::Spanish);
+  scheduler.Step(0.016);
+  EXPECT_EQ(localization.CurrentLanguage(), SystemLanguage::Spanish);
+  localization.BindLanguageVariable(nullptr);
+}
+
+}  // namespace
+}  // namespace cw
