@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,18 @@ TEST(TweenTest, EndlessYoyoRunsUntilKilledAndCompletesAtTheEndOfItsCycle) {
   EXPECT_EQ(scale, 1.2f);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(tweens.Kill(pulse, true));
+}
+
+TEST(TweenTest, ZeroDurationEndsAtOnceOnTheValueOfItsLastCycle) {
+  TweenManager tweens;
+  float restart = -1.0f;
+  float yoyo = -1.0f;
+  tweens.FromTo(0.0f, 1.0f, 0.0, [&](float v) { restart = v; }).SetLoops(2);
+  tweens.FromTo(0.0f, 1.0f, 0.0, [&](float v) { yoyo = v; }).SetLoops(2, LoopType::Yoyo);
+  tweens.Step(0.0);
+  EXPECT_EQ(restart, 1.0f);
+  EXPECT_EQ(yoyo, 0.0f);
+  EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 
 TEST(TweenTest, CustomCurveStillEndsOnExactValues) {
@@ -420,6 +435,102 @@ TEST_F(SequenceTest, NestedSequenceRunsAsOneMember) {
   EXPECT_EQ(log, (std::vector<std::string>{"a start", "a end", "child cb", "b start", "b end", "a end",
                                            "child cb", "b end"}));
   EXPECT_EQ(inner, 1.0f);
+  EXPECT_EQ(tweens.RunningCount(), 0u);
+}
+
+
+// ---- random operations ----
+
+// Random tweens, sequences, kills and steps, with callbacks that kill and create more. Checks that
+// nothing writes after it ended, that completion runs at most once and lands on the end value.
+// The seed is printed on failure; set CW_TEST_SEED to replay one.
+TEST(TweenRandomTest, CallbacksThatKillAndCreateNeverBreakTheRules) {
+  std::uint32_t seed = 12345;
+  if (const char* env = std::getenv("CW_TEST_SEED")) seed = static_cast<std::uint32_t>(std::stoul(env));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+
+  struct Record {
+    TweenHandle handle = 0;
+    float from = 0.0f;
+    float to = 0.0f;
+    int loops = 1;
+    LoopType type = LoopType::Restart;
+    bool ended = false;
+    int completions = 0;
+    float last = 0.0f;
+    bool wrote = false;
+    bool replays = false;  // a member of a looping sequence runs (and completes) once per cycle
+  };
+  TweenManager tweens;
+  std::vector<std::unique_ptr<Record>> records;
+  std::vector<TweenHandle> handles;
+
+  std::function<TweenHandle()> make = [&]() -> TweenHandle {
+    auto record = std::make_unique<Record>();
+    Record* r = record.get();
+    r->from = static_cast<float>(random() % 100);
+    r->to = static_cast<float>(random() % 100);
+    r->loops = chance(30) ? static_cast<int>(random() % 3) + 2 : 1;
+    r->type = chance(50) ? LoopType::Yoyo : LoopType::Restart;
+    records.push_back(std::move(record));
+    auto ref = tweens.FromTo(r->from, r->to, 0.05 * static_cast<double>(random() % 10), [r](float v) {
+      EXPECT_TRUE(!r->ended || r->replays) << "wrote after it ended";
+      r->last = v;
+      r->wrote = true;
+    });
+    ref.SetLoops(r->loops, r->type).SetDelay(chance(30) ? 0.1 : 0.0).SetEase(static_cast<Ease>(random() % 15));
+    ref.OnUpdate([&] {
+      if (chance(3) && !handles.empty()) tweens.Kill(handles[random() % handles.size()], chance(50));
+      if (chance(2)) handles.push_back(make());
+    });
+    ref.OnComplete([&, r] {
+      ++r->completions;
+      if (!r->replays) {
+        EXPECT_EQ(r->completions, 1);
+      }
+      bool endsOnFrom = r->type == LoopType::Yoyo && r->loops % 2 == 0;
+      if (r->wrote) {
+        EXPECT_EQ(r->last, endsOnFrom ? r->from : r->to);
+      }
+      r->ended = true;
+      if (chance(20)) handles.push_back(make());
+    });
+    r->handle = ref;
+    return ref;
+  };
+
+  for (int round = 0; round < 400; ++round) {
+    int op = static_cast<int>(random() % 10);
+    if (op < 3) {
+      handles.push_back(make());
+    } else if (op < 5) {
+      SequenceRef seq = tweens.Sequence();
+      int members = static_cast<int>(random() % 4) + 1;
+      bool looping = chance(30);
+      for (int m = 0; m < members; ++m) {
+        TweenHandle member = make();
+        records.back()->replays = looping;
+        if (m > 0 && chance(30))
+          seq.Join(member);
+        else
+          seq.Append(member);
+        if (chance(30)) {
+          seq.AppendCallback([&] {
+            if (!handles.empty()) tweens.Kill(handles[random() % handles.size()], chance(50));
+          });
+        }
+      }
+      if (looping) seq.SetLoops(2, chance(50) ? LoopType::Yoyo : LoopType::Restart);
+      handles.push_back(seq);
+    } else if (op < 6 && !handles.empty()) {
+      tweens.Kill(handles[random() % handles.size()], chance(50));
+    } else {
+      tweens.Step(0.01 * static_cast<double>(random() % 20));
+    }
+  }
+  for (int i = 0; i < 200 && tweens.RunningCount() > 0; ++i) tweens.Step(1.0);
   EXPECT_EQ(tweens.RunningCount(), 0u);
 }
 

@@ -75,10 +75,10 @@ TweenManager::Tween& TweenManager::NewTween(Kind kind, TweenHandle& handle) {
     index = _freeSlots.back();
     _freeSlots.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(_slots.size());
-    _slots.emplace_back();
+    index = _slotCount++;
+    if ((index >> kChunkBits) >= _chunks.size()) _chunks.push_back(std::make_unique<Chunk>());
   }
-  Tween& tween = _slots[index];
+  Tween& tween = Slot(index);
   tween.index = index;
   tween.state = State::Alive;
   tween.kind = kind;
@@ -117,8 +117,8 @@ const TweenManager::Tween* TweenManager::Find(TweenHandle handle) const {
   if (handle == 0) return nullptr;
   std::uint64_t index = (handle & 0xffffffffu) - 1;
   auto generation = static_cast<std::uint32_t>(handle >> 32);
-  if (index >= _slots.size()) return nullptr;
-  const Tween& tween = _slots[index];
+  if (index >= _slotCount) return nullptr;
+  const Tween& tween = Slot(static_cast<std::uint32_t>(index));
   if (tween.generation != generation || tween.state == State::Free) return nullptr;
   return &tween;
 }
@@ -259,13 +259,15 @@ void TweenManager::InsertCallback(TweenHandle sequence, double atSeconds, std::f
 TweenManager::Playhead TweenManager::Locate(const Tween& tween, double active, bool finish) {
   double cycleLength = tween.duration;
   active = std::max(0.0, active);
-  if (cycleLength <= 0.0) return {0, 0.0, true};
+  // Nothing to play: it is over at once, on the end value of its last cycle.
+  if (cycleLength <= 0.0) return {std::max(0, tween.loops - 1), 0.0, true};
   if (tween.loops > 0) {
     double total = cycleLength * tween.loops;
     if (finish || active >= total - kTimeEpsilon) return {tween.loops - 1, cycleLength, true};
   } else if (finish) {
     return {static_cast<std::int64_t>(std::floor(active / cycleLength)), cycleLength, true};
   }
+  if (active < cycleLength) return {0, active, false};  // the usual case: no division
   auto cycle = static_cast<std::int64_t>(std::floor(active / cycleLength));
   double position = std::clamp(active - static_cast<double>(cycle) * cycleLength, 0.0, cycleLength);
   return {cycle, position, false};
@@ -433,10 +435,10 @@ bool TweenManager::Kill(TweenHandle handle, bool complete) {
 std::size_t TweenManager::KillAll(const void* owner, bool complete) {
   if (!owner) return 0;
   std::vector<std::pair<std::uint64_t, TweenHandle>> matches;
-  for (std::size_t i = 0; i < _slots.size(); ++i) {
-    const Tween& tween = _slots[i];
+  for (std::uint32_t i = 0; i < _slotCount; ++i) {
+    const Tween& tween = Slot(i);
     if (tween.state == State::Alive && tween.owner == owner)
-      matches.emplace_back(tween.serial, MakeHandle(static_cast<std::uint32_t>(i), tween.generation));
+      matches.emplace_back(tween.serial, MakeHandle(i, tween.generation));
   }
   std::sort(matches.begin(), matches.end());
   std::size_t killed = 0;
@@ -458,7 +460,7 @@ void TweenManager::Release(Tween& tween, State state) {
 }
 
 void TweenManager::FreeSlot(std::uint32_t index) {
-  Tween& tween = _slots[index];
+  Tween& tween = Slot(index);
   std::vector<Element> elements = std::move(tween.elements);
   elements.clear();
   std::uint32_t generation = tween.generation + 1;

@@ -21,8 +21,8 @@
 #include <cassert>
 #include <concepts>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -252,6 +252,7 @@ class TweenManager {
     bool done = false;              // reached (callback run, tween ended) in the current cycle
   };
 
+  // Fields used by every step come first, so stepping a value tween touches few cache lines.
   struct Tween {
     std::uint32_t generation = 1;
     std::uint32_t index = 0;        // own slot
@@ -260,24 +261,23 @@ class TweenManager {
     bool started = false;
     bool completing = false;        // inside Kill(complete)
     LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
     int loops = 1;
-    std::uint64_t serial = 0;       // creation order
+    int size = 1;                   // value tweens: floats per value
+    TweenHandle parent = 0;
     double delay = 0.0;
     double duration = 0.0;          // one cycle; for sequences the length of the timeline
     double elapsed = 0.0;           // including the delay
-    const void* owner = nullptr;
-    TweenHandle parent = 0;
-    Ease ease = kDefaultEase;
-    std::function<float(float)> curve;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-    // Value tweens.
-    int size = 1;
     Values from{};
     Values to{};
     Values current{};
     std::function<void(const float*)> apply;
+    std::function<float(float)> curve;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
     std::function<void(float*)> capture;
+    const void* owner = nullptr;
+    std::uint64_t serial = 0;       // creation order
     // Sequences.
     std::vector<Element> elements;
     double lastStart = 0.0;
@@ -311,7 +311,18 @@ class TweenManager {
   void FreeSlot(std::uint32_t index);
   void FlushReleased();
 
-  std::deque<Tween> _slots;  // a deque, so tweens keep their address while callbacks add more
+  // Tweens live in fixed chunks, so they keep their address while callbacks make more, and
+  // neighbours sit next to each other in memory.
+  static constexpr std::uint32_t kChunkBits = 6;
+  static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+  using Chunk = std::array<Tween, kChunkSize>;
+  [[nodiscard]] Tween& Slot(std::uint32_t index) { return (*_chunks[index >> kChunkBits])[index & (kChunkSize - 1)]; }
+  [[nodiscard]] const Tween& Slot(std::uint32_t index) const {
+    return (*_chunks[index >> kChunkBits])[index & (kChunkSize - 1)];
+  }
+
+  std::vector<std::unique_ptr<Chunk>> _chunks;
+  std::uint32_t _slotCount = 0;
   std::vector<std::uint32_t> _freeSlots;
   std::vector<TweenHandle> _active;  // top-level tweens in creation order
   std::vector<std::uint32_t> _released;
