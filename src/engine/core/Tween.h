@@ -40,7 +40,7 @@ enum class LoopType {
 };
 
 // Which value types a tween can animate: float, and small structs with float members x, y
-// (2D vectors), x, y, z, or r, g, b, a (colours). Specialise for other types.
+// (2D vectors), x, y, z, or r, g, b, a (colours). Other types get their own TweenTraits.
 template <class T>
 struct TweenTraits;
 
