@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +139,40 @@ TEST(FrameSchedulerTest, PostedWorkFromAnotherThreadRunsAtTheStartOfTheNextStep)
   worker.join();
   s.Step(0.016);
   EXPECT_EQ(log, (std::vector<std::string>{"posted", "task"}));
+}
+
+TEST(FrameSchedulerTest, TimeUntilNextWorkTellsAnIdleLoopHowLongItMaySleep) {
+  FrameScheduler s;
+  EXPECT_FALSE(s.TimeUntilNextWork().has_value());
+  RoutineHandle later = s.CallAfter(5.0, [] {});
+  s.Step(1.0);
+  EXPECT_DOUBLE_EQ(s.TimeUntilNextWork().value(), 4.0);
+  RoutineHandle soon = s.NextFrame([] {});
+  EXPECT_EQ(s.TimeUntilNextWork().value(), 0.0);
+  s.Kill(soon);
+  s.Kill(later);
+  std::vector<std::string> log;
+  bool go = false;
+  s.Start(Blink(log, go));
+  s.Step(0.1);  // runs to the first NextFrame
+  EXPECT_EQ(s.TimeUntilNextWork().value(), 0.0);
+  s.Step(0.1);  // now waiting 0.3 s
+  EXPECT_NEAR(s.TimeUntilNextWork().value(), 0.3, 1e-12);
+  s.Step(0.3);  // now waiting on a condition, which is polled every frame
+  EXPECT_EQ(s.TimeUntilNextWork().value(), 0.0);
+}
+
+TEST(FrameSchedulerTest, PostingTellsTheListenerOnThePostingThread) {
+  FrameScheduler s;
+  std::atomic<int> told{0};
+  s.SetPostedListener([&] { ++told; });
+  std::thread worker([&] { s.Post([] {}); });
+  worker.join();
+  EXPECT_EQ(told.load(), 1);
+  EXPECT_EQ(s.TimeUntilNextWork().value(), 0.0);
+  s.SetPostedListener({});
+  s.Post([] {});
+  EXPECT_EQ(told.load(), 1);
 }
 
 }  // namespace

@@ -115,13 +115,44 @@ bool FrameScheduler::Kill(RoutineHandle handle) {
 bool FrameScheduler::IsRunning(RoutineHandle handle) const { return _tasks.count(handle) != 0; }
 
 bool FrameScheduler::HasPendingWork() const {
-  std::lock_guard lock(const_cast<std::mutex&>(_postedMutex));
+  std::lock_guard lock(_postedMutex);
   return !_tasks.empty() || !_posted.empty();
 }
 
+std::optional<double> FrameScheduler::TimeUntilNextWork() const {
+  {
+    std::lock_guard lock(_postedMutex);
+    if (!_posted.empty()) return 0.0;
+  }
+  std::optional<double> soonest;
+  for (const auto& [handle, task] : _tasks) {
+    double wait = 0.0;
+    if (task.kind == Kind::Delayed) {
+      wait = task.dueTime - _time;
+    } else if (task.kind == Kind::Coroutine && task.coroutine) {
+      const auto& p = task.coroutine.promise();
+      if (!p.waitCondition) wait = p.waitUntilTime - _time;
+    }
+    wait = std::max(0.0, wait);
+    if (!soonest || wait < *soonest) soonest = wait;
+    if (*soonest == 0.0) break;
+  }
+  return soonest;
+}
+
 void FrameScheduler::Post(std::function<void()> fn) {
+  std::function<void()> listener;
+  {
+    std::lock_guard lock(_postedMutex);
+    _posted.push_back(std::move(fn));
+    listener = _postedListener;
+  }
+  if (listener) listener();
+}
+
+void FrameScheduler::SetPostedListener(std::function<void()> listener) {
   std::lock_guard lock(_postedMutex);
-  _posted.push_back(std::move(fn));
+  _postedListener = std::move(listener);
 }
 
 bool FrameScheduler::RunTask(Task& task) {

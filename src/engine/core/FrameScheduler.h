@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -116,9 +117,17 @@ class FrameScheduler {
   [[nodiscard]] std::size_t RunningCount() const { return _tasks.size(); }
   // True when some routine will run at the next step or has a pending delay.
   [[nodiscard]] bool HasPendingWork() const;
+  // Game time from now until the earliest routine can run: 0 when something runs at the next
+  // step (next-frame calls, per-frame routines, conditions, posted work), the remaining delay when
+  // only delayed calls and waiting coroutines are left, none when nothing is scheduled. The game
+  // loop sleeps that long when the screen is idle.
+  [[nodiscard]] std::optional<double> TimeUntilNextWork() const;
 
   // Thread-safe: queues fn to run on the main thread at the start of the next step.
   void Post(std::function<void()> fn);
+  // Called on the posting thread after every Post, so an idle loop can wake up. Install it before
+  // other threads start posting; an empty function removes it.
+  void SetPostedListener(std::function<void()> listener);
 
  private:
   friend struct cw::NextFrame;
@@ -146,8 +155,9 @@ class FrameScheduler {
   std::unordered_map<RoutineHandle, Task> _tasks;
   std::vector<RoutineHandle> _order;  // start order, so routines run in the order they began
 
-  std::mutex _postedMutex;
+  mutable std::mutex _postedMutex;
   std::vector<std::function<void()>> _posted;
+  std::function<void()> _postedListener;
 };
 
 }  // namespace cw
