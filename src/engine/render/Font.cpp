@@ -194,7 +194,10 @@ void Font::DrawGlyph(char32_t codePoint, PointF pen, const TextureDraw& options)
   if (glyph.page == nullptr) return;
   TextureDraw draw = options;
   draw.source = glyph.source;
-  _renderer.DrawTexture(*glyph.page, {pen.x + glyph.ink.x, pen.y + glyph.ink.y, glyph.ink.w, glyph.ink.h}, draw);
+  // Snapped as in the plain path, so a transformed glyph starts from the same pixels.
+  const float x = std::round((pen.x + glyph.ink.x) * _scale) / _scale;
+  const float y = std::round((pen.y + glyph.ink.y) * _scale) / _scale;
+  _renderer.DrawTexture(*glyph.page, {x, y, glyph.ink.w, glyph.ink.h}, draw);
 }
 
 SizeF Font::Measure(std::string_view utf8) {

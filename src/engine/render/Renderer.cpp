@@ -532,43 +532,32 @@ void Renderer::DrawTexture(const Texture& texture, const RectF& destination, con
   if (destination.IsEmpty() || ClippedAway()) return;
   const RectF source = options.source.value_or(
       RectF{0.0f, 0.0f, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())});
-  Color tint = options.tint.Faded(options.alpha);
+  const Color tint = options.tint.Faded(options.alpha);
   if (options.rotation == 0.0f && options.scaleX == 1.0f && options.scaleY == 1.0f) {
     DrawTextureRegion(texture, source, destination, tint);
     return;
   }
   if (options.scaleX == 0.0f || options.scaleY == 0.0f) return;  // edge-on: nothing to see
 
-  // The general quad: corners scaled and turned about the pivot, drawn as two textured triangles.
+  // Scale about the pivot (a negative scale mirrors, as a flip), then turn about the same pivot.
   const PointF pivot = options.pivot.value_or(destination.Center());
-  const float radians = options.rotation * std::numbers::pi_v<float> / 180.0f;
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
-  const float tw = static_cast<float>(std::max(texture.Width(), 1));
-  const float th = static_cast<float>(std::max(texture.Height(), 1));
-  const PointF corners[4] = {{destination.x, destination.y},
-                             {destination.Right(), destination.y},
-                             {destination.Right(), destination.Bottom()},
-                             {destination.x, destination.Bottom()}};
-  const PointF uv[4] = {{source.x / tw, source.y / th},
-                        {source.Right() / tw, source.y / th},
-                        {source.Right() / tw, source.Bottom() / th},
-                        {source.x / tw, source.Bottom() / th}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    const float dx = (corners[i].x - pivot.x) * options.scaleX;
-    const float dy = (corners[i].y - pivot.y) * options.scaleY;
-    vertices[i].position = SDL_FPoint{pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c};
-    vertices[i].color = ToSdl(tint);
-    vertices[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
-  }
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  const float x0 = pivot.x + (destination.x - pivot.x) * options.scaleX;
+  const float x1 = pivot.x + (destination.Right() - pivot.x) * options.scaleX;
+  const float y0 = pivot.y + (destination.y - pivot.y) * options.scaleY;
+  const float y1 = pivot.y + (destination.Bottom() - pivot.y) * options.scaleY;
+  const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+  const SDL_FPoint center{pivot.x - dst.x, pivot.y - dst.y};
+  int flip = SDL_FLIP_NONE;
+  if (options.scaleX < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+  if (options.scaleY < 0.0f) flip |= SDL_FLIP_VERTICAL;
+  const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                     static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
   SDL_Texture* native = texture.Native();
-  // The tint rides on the vertex colours here; the texture's own modulation must stay neutral.
-  SDL_SetTextureColorMod(native, 255, 255, 255);
-  SDL_SetTextureAlphaMod(native, 255);
+  SDL_SetTextureColorMod(native, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(native, tint.a);
   SDL_SetTextureBlendMode(native, ToSdl(_blendMode));
-  SDL_RenderGeometry(_renderer.get(), native, vertices, 4, kIndices, 6);
+  SDL_RenderCopyExF(_renderer.get(), native, &src, &dst, options.rotation, &center,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::PushClip(const RectF& rect) {

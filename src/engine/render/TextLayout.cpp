@@ -193,9 +193,14 @@ float TextLayout::BreakLines(float maxWidth, bool wrap) {
         if (j > i && width + step > maxWidth + kFitTolerance) break;
         width += step;
       }
+      i = j;
+      if (j == end) {
+        // The rest of the word fits: the line goes on after it.
+        x = content = width;
+        continue;
+      }
       content = width;
       finish(j, j);
-      i = j;
       continue;
     }
     x += word;
@@ -312,7 +317,7 @@ void TextLayout::Layout(std::string_view text, const RectF& box, const TextStyle
     for (std::size_t j = line.begin; j < line.end; ++j) {
       const Item& item = _items[j];
       if (j > line.begin) x += item.kerning;
-      if (item.kind == ItemKind::Glyph) {
+      if (item.kind == ItemKind::Glyph || item.kind == ItemKind::Space) {
         out.glyphs.push_back({item.codePoint, {lineX + x, y}});
       } else if (item.kind == ItemKind::Sprite) {
         const float width = spriteHeight * item.aspect;
@@ -338,7 +343,9 @@ void TextLayout::Layout(std::string_view text, const RectF& box, const TextStyle
 
 void TextLayout::Draw(Renderer& renderer, const LaidOutText& text, Color color, PointF offset) {
   if (text.font == nullptr) return;
-  for (const PlacedGlyph& glyph : text.glyphs) text.font->DrawGlyph(glyph.codePoint, glyph.pen + offset, color);
+  for (const PlacedGlyph& glyph : text.glyphs) {
+    if (glyph.codePoint != U' ') text.font->DrawGlyph(glyph.codePoint, glyph.pen + offset, color);
+  }
   const Color spriteTint = Color::White().WithAlpha(color.a);
   for (const PlacedSprite& sprite : text.sprites) {
     if (sprite.texture == nullptr) continue;
@@ -353,7 +360,9 @@ void TextLayout::Draw(Renderer& renderer, const LaidOutText& text, const Texture
   if (text.font == nullptr) return;
   TextureDraw shared = options;
   if (!shared.pivot) shared.pivot = text.bounds.Center() + offset;
-  for (const PlacedGlyph& glyph : text.glyphs) text.font->DrawGlyph(glyph.codePoint, glyph.pen + offset, shared);
+  for (const PlacedGlyph& glyph : text.glyphs) {
+    if (glyph.codePoint != U' ') text.font->DrawGlyph(glyph.codePoint, glyph.pen + offset, shared);
+  }
   TextureDraw spriteDraw = shared;
   spriteDraw.tint = Color::White().WithAlpha(options.tint.a);
   for (const PlacedSprite& sprite : text.sprites) {

@@ -45,6 +45,8 @@ struct TextStyle {
 };
 
 // A glyph's pen position: x where the pen stands, y at the top of its line (canvas units).
+// Spaces inside a line are glyphs too (they draw nothing), so a line's glyphs spell its text;
+// the spaces a soft line break swallows are not.
 struct PlacedGlyph {
   char32_t codePoint = 0;
   PointF pen;
