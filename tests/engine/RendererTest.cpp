@@ -103,6 +103,16 @@ TEST_F(RendererTest, FillRectCoversExactlyItsPixels) {
   EXPECT_TRUE(Near(frame.At(10, 19), kBackground));
   EXPECT_TRUE(Near(frame.At(10, 60), kBackground));
   EXPECT_EQ(test::InkBox(frame, kBackground), (RectF{10, 20, 30, 40}));
+
+  // An outline stays inside its rectangle.
+  renderer->Clear(kBackground);
+  renderer->DrawRect({100, 100, 50, 30}, 3, kInk);
+  const PixelImage outline = renderer->ReadPixels();
+  EXPECT_EQ(test::InkBox(outline, kBackground), (RectF{100, 100, 50, 30}));
+  EXPECT_TRUE(Near(outline.At(102, 115), kInk));
+  EXPECT_TRUE(Near(outline.At(103, 115), kBackground));
+  EXPECT_TRUE(Near(outline.At(125, 127), kInk));
+  EXPECT_TRUE(Near(outline.At(125, 126), kBackground));
 }
 
 TEST_F(RendererTest, RoundedRectanglesKeepTheirCornersAndSmoothTheirEdges) {

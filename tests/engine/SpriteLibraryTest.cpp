@@ -122,7 +122,7 @@ TEST_F(SpriteLibraryTest, MissingBrokenAndUnsafeNamesGiveNoneWithAReason) {
   const std::vector<Case> cases = {
       {"nothing", "no sprite \"nothing\""},
       {"garbage", "not an SVG"},
-      {"cut", "cut"},
+      {"cut", "cut off"},
       {"empty", "empty.png"},
       {"../sprites/coins", "not a plain file name"},
       {"a/b", "not a plain file name"},

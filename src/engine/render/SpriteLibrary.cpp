@@ -83,6 +83,13 @@ SpriteLibrary::Sized SpriteLibrary::Load(Entry& entry, std::string_view name, in
       sized.error = "sprite " + entry.file.string() + " is not an SVG drawing";
       return sized;
     }
+    // A cut-off file (an interrupted copy) is refused before the parser sees it: the SVG
+    // parser inside SDL_image leaks on unterminated input.
+    if (source != nullptr && entry.data.find("</svg") == std::string::npos) {
+      SDL_RWclose(source);
+      sized.error = "sprite " + entry.file.string() + " is cut off: it has no closing </svg>";
+      return sized;
+    }
     if (source != nullptr) {
       surface.reset(width == 0 && height == 0 ? IMG_LoadSVG_RW(source) : IMG_LoadSizedSVG_RW(source, width, height));
       SDL_RWclose(source);
