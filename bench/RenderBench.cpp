@@ -60,7 +60,8 @@ void BM_TileGridFrame(benchmark::State& state) {
   std::vector<LaidOutText> letters;
   for (int row = 0; row < kGrid; ++row)
     for (int col = 0; col < kGrid; ++col)
-      letters.push_back(scene.layout.Layout(std::string(1, Letter(row, col)), scene.Tile(row, col), Scene::LetterStyle()));
+      letters.push_back(
+          scene.layout.Layout(std::string(1, Letter(row, col)), scene.Tile(row, col), Scene::LetterStyle()));
   Renderer& r = *scene.renderer;
   for (auto _ : state) {
     r.Clear(Color::Rgb(0xEEF3F8));

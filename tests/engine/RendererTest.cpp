@@ -218,6 +218,30 @@ TEST_F(RendererTest, CirclesAndEllipsesFillInsideTheirRadius) {
   EXPECT_TRUE(Near(frame.At(100, 50), kBackground));
 }
 
+TEST(RendererLargeTest, ShapesTooBigForAMaskAreMeshedInstead) {
+  // Corner and ellipse masks stop at 1024 pixels a side; bigger shapes take the triangle path.
+  auto renderer = test::MakeHeadless(1300, 1300);
+  ASSERT_NE(renderer, nullptr);
+  renderer->Clear(kBackground);
+  renderer->FillRoundedRect({10, 10, 1280, 1280}, 640, kInk);
+  PixelImage frame = renderer->ReadPixels();
+  EXPECT_TRUE(Near(frame.At(650, 650), kInk));
+  EXPECT_TRUE(Near(frame.At(650, 14), kInk));
+  EXPECT_TRUE(Near(frame.At(14, 14), kBackground));
+  EXPECT_TRUE(Near(frame.At(160, 160), kBackground));  // outside the circle on the diagonal
+  EXPECT_TRUE(Near(frame.At(300, 300), kInk));
+
+  renderer->Clear(kBackground);
+  renderer->DrawEllipse({650, 650}, 620, 600, 10, kInk);
+  renderer->DrawRoundedRect({100, 100, 1100, 1100}, 540, 8, kInk);
+  frame = renderer->ReadPixels();
+  EXPECT_TRUE(Near(frame.At(650, 650), kBackground));
+  EXPECT_TRUE(Near(frame.At(650 + 615, 650), kInk, 40));
+  EXPECT_TRUE(Near(frame.At(650, 54), kInk, 40));
+  EXPECT_TRUE(Near(frame.At(650, 104), kInk, 40));
+  EXPECT_TRUE(Near(frame.At(650, 120), kBackground));
+}
+
 TEST_F(RendererTest, LinesCoverTheirPath) {
   renderer->DrawLine({10, 10}, {190, 10}, 4, kInk);
   renderer->DrawLine({10, 190}, {190, 50}, 3, kInk);

@@ -95,8 +95,8 @@ float Font::Kerning(char32_t left, char32_t right) {
   int pairHeight = 0;
   float kerning = 0.0f;
   if (TTF_SizeUTF8(_font.get(), pair, &pairWidth, &pairHeight) == 0) {
-    const int raw = pairWidth - a.rasterExtent - b.rasterExtent + (std::max(a.rasterAdvance, a.rasterMaxX) - a.rasterAdvance) -
-                    std::min(0, b.rasterMinX);
+    const int overhang = std::max(a.rasterAdvance, a.rasterMaxX) - a.rasterAdvance;
+    const int raw = pairWidth - a.rasterExtent - b.rasterExtent + overhang - std::min(0, b.rasterMinX);
     // Shaping can only ever pull a Latin pair together or push it a little apart; anything
     // larger than a glyph is a measuring artefact, not kerning.
     if (std::abs(raw) <= std::max(a.rasterAdvance, b.rasterAdvance)) kerning = static_cast<float>(raw) / _scale;

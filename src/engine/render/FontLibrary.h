@@ -38,7 +38,8 @@ class FontLibrary {
   // remembered, so asking again each frame costs nothing.
   [[nodiscard]] Font* Get(std::string_view face, int pixelSize, std::string* error = nullptr);
   // The file a face resolves to, or none with `error` listing what was searched.
-  [[nodiscard]] std::optional<std::filesystem::path> FindFace(std::string_view face, std::string* error = nullptr) const;
+  [[nodiscard]] std::optional<std::filesystem::path> FindFace(std::string_view face,
+                                                              std::string* error = nullptr) const;
 
   // Fonts asked for from now on are rasterised this many times finer than their logical size
   // (the renderer's OutputScale() on a big or hi-dpi window), so text stays sharp when the

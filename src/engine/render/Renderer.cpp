@@ -227,7 +227,8 @@ void Renderer::BuildRoundedOutline(const RectF& rect, float radius, std::vector<
     }
     const float start = std::numbers::pi_v<float> * (1.0f + 0.5f * static_cast<float>(corner));
     for (int i = 0; i <= segments; ++i) {
-      const float angle = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
+      const float step = static_cast<float>(i) / static_cast<float>(segments);
+      const float angle = start + std::numbers::pi_v<float> * 0.5f * step;
       const PointF n{std::cos(angle), std::sin(angle)};
       points.push_back(centers[corner] + n * r);
       normals.push_back(n);

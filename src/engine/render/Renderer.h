@@ -78,7 +78,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   [[nodiscard]] bool IsHeadless() const { return !_window; }
-  [[nodiscard]] SizeF LogicalSize() const { return {static_cast<float>(_logicalWidth), static_cast<float>(_logicalHeight)}; }
+  [[nodiscard]] SizeF LogicalSize() const {
+    return {static_cast<float>(_logicalWidth), static_cast<float>(_logicalHeight)};
+  }
   // Real pixels per logical unit: 1 headless, more on a big or hi-dpi window. Fonts and SVG
   // sprites are rasterised at this scale to stay sharp.
   [[nodiscard]] float OutputScale() const;

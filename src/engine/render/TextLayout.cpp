@@ -136,7 +136,9 @@ float TextLayout::BreakLines(float maxWidth, bool wrap) {
   };
   const auto wordWidth = [&](std::size_t from, std::size_t& end) {
     float width = 0.0f;
-    for (end = from; end < n && isWordItem(end); ++end) width += _items[end].advance + (end > from ? _items[end].kerning : 0.0f);
+    for (end = from; end < n && isWordItem(end); ++end) {
+      width += _items[end].advance + (end > from ? _items[end].kerning : 0.0f);
+    }
     return width;
   };
 
