@@ -1,0 +1,64 @@
+#pragma once
+// Finds the game's font files at run time and hands out one Font per (face, pixel size).
+//
+// Faces are named by style ("Regular", "Medium", "Bold", "Black", ...) and looked up as
+// "Roboto-<face>.ttf" (then "NotoSans-<face>.ttf") in the configured folders first, then in the
+// places Debian installs them. A face may also be given as a file name ("MyFont.ttf"), looked up
+// in the same folders. The files are never copied into the build.
+//
+// Owned by the game instance beside the Renderer it draws with, and destroyed before it. Fonts
+// it returns live as long as the library. Main thread only.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/Font.h"
+#include "engine/render/SdlHandles.h"
+
+namespace cw {
+
+class Renderer;
+
+class FontLibrary {
+ public:
+  static constexpr int kMaxPixelSize = 512;
+
+  explicit FontLibrary(Renderer& renderer, std::vector<std::filesystem::path> folders = {});
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font, or null with `error` naming every file that was tried. A failed lookup is
+  // remembered, so asking again each frame costs nothing.
+  [[nodiscard]] Font* Get(std::string_view face, int pixelSize, std::string* error = nullptr);
+  // The file a face resolves to, or none with `error` listing what was searched.
+  [[nodiscard]] std::optional<std::filesystem::path> FindFace(std::string_view face,
+                                                              std::string* error = nullptr) const;
+
+  // Fonts asked for from now on are rasterised this many times finer than their logical size
+  // (the renderer's OutputScale() on a big or hi-dpi window), so text stays sharp when the
+  // canvas is scaled up. Metrics stay in logical units.
+  void SetRasterScale(float scale);
+  [[nodiscard]] float RasterScale() const { return _rasterScale; }
+
+  // The system folders searched after the configured ones.
+  [[nodiscard]] static std::vector<std::filesystem::path> SystemFolders();
+
+ private:
+  using Key = std::tuple<std::string, int, int>;
+
+  TtfGuard _ttf;  // first: SDL_ttf must outlive the fonts below
+  Renderer& _renderer;
+  std::vector<std::filesystem::path> _folders;
+  float _rasterScale = 1.0f;
+  std::map<Key, std::unique_ptr<Font>, std::less<>> _fonts;
+  std::map<Key, std::string, std::less<>> _failures;
+};
+
+}  // namespace cw

@@ -1,0 +1,53 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace cw {
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+}
+
+}  // namespace
+
+Texture::Texture(TextureHandle texture, int width, int height)
+    : _texture(std::move(texture)), _width(width), _height(height) {
+  SDL_SetTextureBlendMode(_texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(_texture.get(), SDL_ScaleModeLinear);
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface& surface, std::string* error) {
+  TextureHandle texture(SDL_CreateTextureFromSurface(renderer.Native(), &surface));
+  if (!texture) {
+    SetError(error, "cannot create a texture: " + SdlError());
+    return nullptr;
+  }
+  return std::unique_ptr<Texture>(new Texture(std::move(texture), surface.w, surface.h));
+}
+
+std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int height, std::string* error) {
+  TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          width, height));
+  if (!texture) {
+    SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " texture: " + SdlError());
+    return nullptr;
+  }
+  // A new texture's memory is undefined on some back ends: clear it once.
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+  SDL_UpdateTexture(texture.get(), nullptr, zeros.data(), width * 4);
+  return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
+}
+
+bool Texture::Update(int x, int y, int w, int h, const void* argbPixels, int pitch) {
+  const SDL_Rect rect{x, y, w, h};
+  return SDL_UpdateTexture(_texture.get(), &rect, argbPixels, pitch) == 0;
+}
+
+}  // namespace cw

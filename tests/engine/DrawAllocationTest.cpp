@@ -1,0 +1,92 @@
+// Drawing a frame must not allocate: the board redraws every tile and letter each frame.
+// This binary counts operator new while a test asks it to.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "engine/render/Font.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+#include "engine/RenderTestSupport.h"
+
+namespace {
+thread_local bool gCounting = false;
+thread_local std::size_t gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (gCounting) ++gAllocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace cw {
+namespace {
+
+class AllocationCounter {
+ public:
+  AllocationCounter() {
+    gAllocations = 0;
+    gCounting = true;
+  }
+  ~AllocationCounter() { gCounting = false; }
+  [[nodiscard]] std::size_t Count() const { return gAllocations; }
+};
+
+TEST(DrawAllocationTest, DrawingAFrameAgainAllocatesNothing) {
+  auto renderer = test::MakeHeadless(540, 400);
+  ASSERT_NE(renderer, nullptr);
+  FontLibrary fonts(*renderer);
+  SpriteLibrary sprites(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+  TextLayout layout(fonts, [&](std::string_view name, int height) { return sprites.Get(name, 0, height); });
+  TextStyle style;
+  style.face = "Bold";
+  style.fontSize = 28;
+  style.align = TextAlign::Center;
+  style.verticalAlign = TextVerticalAlign::Middle;
+  const RectF box{20, 20, 500, 100};
+  const std::string clue = "Collect 25<sprite name=\"coins\"> before the clock <sprite name=\"clock\"> runs out";
+  LaidOutText text = layout.Layout(clue, box, style);
+  Font* font = fonts.Get("Regular", 30);
+  ASSERT_NE(font, nullptr);
+  const Texture* ad = sprites.Get("ad", 0, 40);
+  ASSERT_NE(ad, nullptr);
+
+  const auto frame = [&] {
+    renderer->Clear(Color::Rgb(0xEEF3F8));
+    renderer->PushClip({0, 0, 540, 380});
+    for (int i = 0; i < 10; ++i) {
+      const RectF tile{20.0f + 50.0f * static_cast<float>(i), 200, 44, 44};
+      renderer->FillRoundedRect(tile, 8, Color::White());
+      renderer->DrawRoundedRect(tile, 8, 2, Color::Rgb(0x1E88E5));
+    }
+    renderer->FillCircle({60, 300}, 20, Color::Rgb(0xE53935));
+    renderer->DrawEllipse({140, 300}, 30, 20, 3, Color::Rgb(0x8E24AA));
+    renderer->DrawLine({200, 280}, {300, 320}, 3, Color::Rgb(0x00897B));
+    TextureDraw flip;
+    flip.scaleX = -0.5f;
+    renderer->DrawTexture(*ad, {330, 280, 52, 40}, flip);
+    TextLayout::Draw(*renderer, text, Color::Rgb(0x263238));
+    TextLayout::Draw(*renderer, text, flip);
+    font->Draw("Plain words", {20, 340}, Color::Black());
+    renderer->PopClip();
+    renderer->Present();
+  };
+  frame();  // the first frame fills the glyph and shape caches
+
+  AllocationCounter counter;
+  frame();
+  frame();
+  // Laying the same text out again into the same result reuses its buffers.
+  layout.Layout(clue, box, style, text);
+  EXPECT_EQ(counter.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace cw
