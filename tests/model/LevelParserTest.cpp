@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -240,8 +242,8 @@ TEST_F(LevelParserTest, GridSizeDecidesMiniOrClassic) {
     grid[0].replace(0, 3, "sun");
     grid[1][0] = 'e';
     grid[2][0] = 'a';
-    LevelParser::HandleData(LevelLines(grid, {"1. Star of the day"}, {"1. Salt water"}, "Across: 1. sun", "Down: 1. sea"),
-                            tool);
+    LevelParser::HandleData(
+        LevelLines(grid, {"1. Star of the day"}, {"1. Salt water"}, "Across: 1. sun", "Down: 1. sea"), tool);
     const LevelData& level = *LevelParser::LevelData();
     EXPECT_EQ(level.W, size);
     EXPECT_EQ(level.H, size);
@@ -253,7 +255,8 @@ TEST_F(LevelParserTest, GridSizeDecidesMiniOrClassic) {
 TEST_F(LevelParserTest, AnswerIsPlacedAtItsFirstWholeRun) {
   test::LogCapture log;
   LevelParser::HandleData(LevelLines({"tan#ox", "o#####", "p#tan#", "######", "boxer#"},
-                                     {"1. Brown from the sun", "2. Farm animal", "3. Sun-browned", "4. Cardboard container"},
+                                     {"1. Brown from the sun", "2. Farm animal", "3. Sun-browned",
+                                      "4. Cardboard container"},
                                      {"1. Highest point"}, "Across: 1. tan, 2. ox, 3. tan, 4. box", "Down: 1. top"),
                           tool);
   const auto& words = LevelParser::Words();
@@ -466,6 +469,46 @@ TEST_F(LevelParserTest, SplitLinesTakesEveryLineBreak) {
   EXPECT_EQ(LevelParser::SplitLines("\r\r\n"), (Lines{"", ""}));
   EXPECT_EQ(LevelParser::SplitLines(""), Lines{});
   EXPECT_EQ(LevelParser::SplitLines("\xEF\xBB\xBF" "cat#\n"), (Lines{"cat#"}));
+}
+
+// Damaged files (a lost character, a stray line break, a wrong byte) either parse, with every
+// cell on the board, or are rejected with a LevelParseError; nothing else escapes the parser.
+// CW_TEST_SEED replays a reported seed.
+TEST_F(LevelParserTest, DamagedFilesParseOrAreRejected) {
+  const char* seedText = std::getenv("CW_TEST_SEED");
+  const unsigned seed = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261224u;
+  SCOPED_TRACE("CW_TEST_SEED=" + std::to_string(seed));
+  std::mt19937 random(seed);
+  test::LogCapture log;
+  const std::string alphabet = "\n\r .,:\"#aB1-]\xC3\xA9\xFF";
+  for (const char* name : {"animals.txt", "accents.txt", "classic_15x15.txt"}) {
+    std::ifstream in(kLevels / name, std::ios::binary);
+    std::stringstream original;
+    original << in.rdbuf();
+    for (int round = 0; round < 500; ++round) {
+      std::string text = original.str();
+      for (unsigned edits = 1 + random() % 4; edits > 0 && !text.empty(); --edits) {
+        std::size_t pos = random() % text.size();
+        char c = alphabet[random() % alphabet.size()];
+        switch (random() % 3) {
+          case 0: text.erase(pos, 1 + random() % 8); break;
+          case 1: text.insert(pos, 1, c); break;
+          default: text[pos] = c;
+        }
+      }
+      try {
+        LevelParser::HandleData(LevelParser::SplitLines(text), tool);
+      } catch (const LevelParseError&) {
+        continue;
+      } catch (const std::exception& e) {
+        FAIL() << name << " round " << round << ": " << e.what() << "\n" << text;
+      }
+      const LevelData& level = *LevelParser::LevelData();
+      for (const auto& word : level.Words)
+        for (CellPosition cell : word->tiles)
+          ASSERT_TRUE(cell.x >= 0 && cell.y >= 0 && cell.x < level.W && cell.y < level.H) << name << "\n" << text;
+    }
+  }
 }
 
 TEST_F(LevelParserTest, CellsBeyondTheFirstLinesWidthAreIgnored) {

@@ -263,11 +263,15 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
   std::vector<std::size_t> blanks;
   for (std::size_t i = 0; i < lines.size() && blanks.size() < kBlankLinesNeeded; ++i)
     if (lines[i].empty()) blanks.push_back(i);
-  if (blanks.size() < kBlankLinesNeeded)
+  if (blanks.size() < kBlankLinesNeeded) {
+    bool carriageReturns =
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with('\r'); });
     throw LevelParseError(std::max(1, static_cast<int>(lines.size())),
                           "a level file needs six blank lines (after the grid, the notes, the Across clues, the "
                           "Down clues, the answers heading and the Across answers), this one has " +
-                              std::to_string(blanks.size()));
+                              std::to_string(blanks.size()) +
+                              (carriageReturns ? " (its lines end in CR: split the text with SplitLines)" : ""));
+  }
 
   // The grid: every line before the first blank line is a row.
   const std::size_t height = blanks[0];
@@ -286,7 +290,8 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
       // Cells beyond the first line's width are not part of the level; an answer there would
       // be placed outside the board.
       LogWarning("line " + std::to_string(lineNumber(r)) + ": the grid line has " + std::to_string(cells.size()) +
-                 " characters, more than the " + std::to_string(width) + " of the first grid line; the rest is ignored");
+                 " characters, more than the " + std::to_string(width) +
+                 " of the first grid line; the rest is ignored");
       cells.resize(width);
       std::string row;
       for (const std::string& cell : cells) row += cell;
@@ -364,7 +369,8 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
   PrintLevelData();
 }
 
-std::shared_ptr<cw::LevelData> LevelParser::ParseFile(const std::filesystem::path& path, OrbynUtility_Encryption& encryptionTool) {
+std::shared_ptr<cw::LevelData> LevelParser::ParseFile(const std::filesystem::path& path,
+                                                      OrbynUtility_Encryption& encryptionTool) {
   const std::string name = path.string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -381,7 +387,9 @@ std::shared_ptr<cw::LevelData> LevelParser::ParseFile(const std::filesystem::pat
   return _levelData;
 }
 
-std::shared_ptr<cw::LevelData> LevelParser::CreateLevelData() { return BuildLevel(std::string(kPlaceholderId), _category); }
+std::shared_ptr<cw::LevelData> LevelParser::CreateLevelData() {
+  return BuildLevel(std::string(kPlaceholderId), _category);
+}
 
 std::shared_ptr<cw::LevelData> LevelParser::CreateLevelDataWithId(const std::string& id, const std::string& category,
                                                                   bool keepCategoryIfNotEmpty) {

@@ -61,7 +61,8 @@ class LevelParser {
 
   // Reads and parses a file (HandleData) and returns its level. Errors name the file:
   // "path:12: reason".
-  static std::shared_ptr<cw::LevelData> ParseFile(const std::filesystem::path& path, OrbynUtility_Encryption& encryptionTool);
+  static std::shared_ptr<cw::LevelData> ParseFile(const std::filesystem::path& path,
+                                                  OrbynUtility_Encryption& encryptionTool);
 
   // Builds a new level from the current parse, with the id "placeholder" and the parsed
   // category, enciphers its words and keeps it as the last built level. Callers may hold on to
@@ -70,8 +71,9 @@ class LevelParser {
   // The same with the caller's id; the category is the parsed one when it is not empty and
   // `keepCategoryIfNotEmpty` is set, otherwise `category`. Shares the parse's word objects.
   static std::shared_ptr<cw::LevelData> CreateLevelDataWithId(const std::string& id, const std::string& category,
-                                              bool keepCategoryIfNotEmpty);
+                                                              bool keepCategoryIfNotEmpty);
 
+  // The operations below take UTF-8 text; other bytes make the pattern search throw RegexError.
   // Reads "<number>.<one white-space character><clue>". False, with number -1 and an empty
   // clue, when the line is not of that form.
   static bool ParseClueLine(std::string_view input, int& number, std::string& clue);
