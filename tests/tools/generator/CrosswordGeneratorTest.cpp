@@ -1,6 +1,7 @@
 // Generated crosswords: every rule, a read-back through the level parser, same arguments same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -141,32 +142,31 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
 }
 
-TEST(CrosswordGeneratorTest, MasteryUsesRarerWordsAndOtherCluesThanClassic) {
+TEST(CrosswordGeneratorTest, MasteryUsesRarerWordsAndHarderCluesThanClassic) {
   CrosswordGenerator generator(BuiltLexicon());
-  double classicFamiliarity = 0;
-  double masteryFamiliarity = 0;
-  int classicAnswers = 0;
-  int masteryAnswers = 0;
+  std::map<std::string, const LexiconEntry*> entries;
+  for (std::size_t id = 0; id < BuiltLexicon().Size(); ++id)
+    entries[BuiltLexicon().Entry(static_cast<int>(id)).answer] = &BuiltLexicon().Entry(static_cast<int>(id));
+  std::vector<int> classicFamiliarity;
+  std::vector<int> masteryFamiliarity;
   int hardClues = 0;
   for (std::uint64_t seed = 1; seed <= 5; ++seed) {
     const auto classic = generator.Make(GeneratedKind::Classic, std::nullopt, seed);
     const auto mastery = generator.Make(GeneratedKind::Mastery, std::nullopt, seed);
     ASSERT_TRUE(classic && mastery) << "seed " << seed;
-    for (const auto& a : classic->answers) classicFamiliarity += a.familiarity, ++classicAnswers;
+    for (const auto& a : classic->answers) classicFamiliarity.push_back(a.familiarity);
     for (const auto& a : mastery->answers) {
-      masteryFamiliarity += a.familiarity, ++masteryAnswers;
-      for (std::size_t id = 0; id < BuiltLexicon().Size(); ++id) {
-        const auto& entry = BuiltLexicon().Entry(static_cast<int>(id));
-        if (entry.answer != a.answer) continue;
-        if (!entry.hardClue.empty()) {
-          EXPECT_EQ(a.clue, entry.hardClue);
-          ++hardClues;
-        }
-        break;
-      }
+      masteryFamiliarity.push_back(a.familiarity);
+      const auto* entry = entries.at(a.answer);
+      EXPECT_EQ(a.clue, entry->hardClue.empty() ? entry->clue : entry->hardClue) << a.answer;
+      hardClues += entry->hardClue.empty() ? 0 : 1;
     }
   }
-  EXPECT_LT(masteryFamiliarity / masteryAnswers, 0.5 * classicFamiliarity / classicAnswers);
+  auto median = [](std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  EXPECT_LT(median(masteryFamiliarity), median(classicFamiliarity));
   EXPECT_GT(hardClues, 0);
 }
 

@@ -124,10 +124,10 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
   }
   if (clue.size() < 3 || clue.size() > kMaxClueLength) return std::nullopt;
   // A clue that ends on a dangling word reads as broken.
-  static constexpr std::array<std::string_view, 32> kDangling = {
+  static constexpr std::array<std::string_view, 33> kDangling = {
       " a", " an", " the", " of", " or", " and", " to", " by", " as", " in", " on", " at", " for", " with",
       " from", " into", " than", " that", " during", " about", " between", " through", " like", " e.g.",
-      " i.e.", " usually", " often", " especially", " typically", " sometimes", " is", " are"};
+      " i.e.", " usually", " often", " especially", " typically", " sometimes", " is", " are", " used"};
   for (auto tail : kDangling)
     if (clue.ends_with(tail)) return std::nullopt;
   if (ClueRevealsAnswer(clue, answer)) return std::nullopt;
