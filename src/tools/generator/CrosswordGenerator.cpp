@@ -76,10 +76,11 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
   if (kind == GeneratedKind::Mini) {
     settings.width = settings.height = random.Between(5, 6);
     settings.minFill = 0.60;
+    settings.keepBestOf = 16;
   } else {
     settings.width = settings.height = random.Between(9, 13);
     settings.minFill = 0.45;
-    settings.keepBestOf = 3;
+    settings.keepBestOf = 8;
   }
   if (kind == GeneratedKind::Mastery) {
     settings.rareWords = true;
