@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -159,6 +160,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
 
 bool Renderer::FinishSetup(std::string* error) {
   _shapes = std::make_unique<ShapeTextureCache>(*this);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND) != 0) {
     SetError(error, "cannot set up blending: " + SdlError());
     return false;
@@ -167,6 +170,7 @@ bool Renderer::FinishSetup(std::string* error) {
 }
 
 float Renderer::OutputScale() const {
+  if (_inTarget) return _targetScale;
   if (IsHeadless()) return 1.0f;
   float sx = 1.0f;
   float sy = 1.0f;
@@ -186,12 +190,51 @@ void Renderer::SetBlendMode(BlendMode mode) {
 
 void Renderer::Clear(Color color) {
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+  if (IsHeadless() && !_inTarget) {
+    // The software clear is a fill of the whole surface; FillPixelRect keeps it on SDL's fast path.
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    FillPixelRect(0, 0, _surface->w, _surface->h);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
+    ApplyClip();
+    return;
+  }
   SDL_RenderClear(_renderer.get());
+}
+
+bool Renderer::FastOpaqueFill(Color color) const {
+  return _software && color.a == 255 && (_blendMode == BlendMode::Blend || _blendMode == BlendMode::None) &&
+         OutputScale() == 1.0f;
+}
+
+// Tricky: SDL 2.26's software fill is about ten times slower when a row is not a whole number of
+// 64 bytes (16 pixels), and its blender is slower still even for opaque colours. An opaque fill
+// is the same as an overwrite, and an overwrite may overlap itself, so a row of any width is
+// drawn as a 16-pixel multiple plus one 16-pixel piece at its right end.
+void Renderer::FillPixelRect(int x, int y, int w, int h) {
+  const int rest = w % 16;
+  if (w > 16 && rest != 0) {
+    const SDL_Rect main{x, y, w - rest, h};
+    const SDL_Rect tail{x + w - 16, y, 16, h};
+    SDL_RenderFillRect(_renderer.get(), &main);
+    SDL_RenderFillRect(_renderer.get(), &tail);
+    return;
+  }
+  const SDL_Rect r{x, y, w, h};
+  SDL_RenderFillRect(_renderer.get(), &r);
 }
 
 void Renderer::FillRect(const RectF& rect, Color color) {
   if (rect.IsEmpty() || ClippedAway()) return;
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+  if (FastOpaqueFill(color)) {
+    // The same whole pixels SDL's software renderer would fill from the float rectangle.
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    FillPixelRect(static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                  std::max(static_cast<int>(rect.h), 1));
+    SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
+    return;
+  }
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(_renderer.get(), &r);
 }
@@ -527,6 +570,51 @@ void Renderer::DrawTextureRegion(const Texture& texture, const RectF& source, co
                      static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
   const SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
   SDL_RenderCopyF(_renderer.get(), native, &src, &dst);
+}
+
+void Renderer::DrawTriangles(const Texture* texture, const std::vector<TexturedVertex>& vertices,
+                             const std::vector<int>& indices, Color tint) {
+  if (vertices.empty() || indices.empty() || ClippedAway()) return;
+  Mesh& m = *_mesh;
+  m.Clear();
+  const SDL_Color color = ToSdl(tint);
+  for (const TexturedVertex& v : vertices) {
+    m.vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, color, SDL_FPoint{v.uv.x, v.uv.y}});
+  }
+  SDL_Texture* native = nullptr;
+  if (texture != nullptr) {
+    native = texture->Native();
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    SDL_SetTextureBlendMode(native, ToSdl(_blendMode));
+  }
+  SDL_RenderGeometry(_renderer.get(), native, m.vertices.data(), static_cast<int>(m.vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+bool Renderer::BeginTarget(Texture& target, float scale, Color clear) {
+  assert(!_inTarget && "render targets do not nest");
+  if (_inTarget || SDL_SetRenderTarget(_renderer.get(), target.Native()) != 0) return false;
+  _inTarget = true;
+  _targetScale = scale > 0.0f ? scale : 1.0f;
+  _canvasClips = std::move(_clips);
+  _clips.clear();
+  SDL_RenderSetScale(_renderer.get(), _targetScale, _targetScale);
+  SDL_RenderSetClipRect(_renderer.get(), nullptr);
+  SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(_renderer.get());
+  return true;
+}
+
+void Renderer::EndTarget() {
+  if (!_inTarget) return;
+  // SDL puts the canvas viewport, scale and logical size back itself.
+  SDL_SetRenderTarget(_renderer.get(), nullptr);
+  _inTarget = false;
+  _targetScale = 1.0f;
+  _clips = std::move(_canvasClips);
+  _canvasClips.clear();
+  ApplyClip();
 }
 
 void Renderer::DrawTexture(const Texture& texture, const RectF& destination, const TextureDraw& options) {
