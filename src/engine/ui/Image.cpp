@@ -119,15 +119,33 @@ RectF Image::FilledPart(const RectF& rect) const {
 void Image::DrawShape(const DrawContext& context, Color color) {
   Renderer& renderer = context.renderer;
   const Affine& world = context.world;
-  const RectF& own = context.rect;
   const bool upright = world.IsAxisAligned();
-  const bool sideFill = _fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical;
+  const bool sideFill =
+      (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) && _fillAmount < 1.0f;
 
   // Plain upright rectangles are the renderer's exact (and, opaque, very cheap) fills.
   if (_shape == ImageShape::Rectangle && upright && _outline <= 0.0f && _dropOffset <= 0.0f &&
       _fillMethod != FillMethod::Radial) {
-    renderer.FillRect(world.Bounds(FilledPart(own)), color.Faded(context.alpha));
+    renderer.FillRect(world.Bounds(sideFill ? FilledPart(context.rect) : context.rect), color.Faded(context.alpha));
     return;
+  }
+
+  // A rounded bar filled from one side grows as a rounded bar: its far end stays round. Below
+  // the length of its two end caps it is cut off instead.
+  RectF own = context.rect;
+  bool clip = sideFill;
+  if (sideFill && _shape == ImageShape::RoundedRectangle) {
+    const RectF filled = FilledPart(own);
+    const bool horizontal = _fillMethod == FillMethod::Horizontal;
+    const float caps = std::min(2.0f * _radius, horizontal ? own.w : own.h);
+    if ((horizontal ? filled.w : filled.h) >= caps) {
+      own = filled;
+      clip = false;
+    } else if (horizontal) {
+      own = {_fillReversed ? own.Right() - caps : own.x, own.y, caps, own.h};
+    } else {
+      own = {own.x, _fillReversed ? own.Bottom() - caps : own.y, own.w, caps};
+    }
   }
 
   const float s = renderer.OutputScale();
@@ -148,8 +166,9 @@ void Image::DrawShape(const DrawContext& context, Color color) {
   }
   const Texture* picture = context.scene.Shapes().Get(key);
   if (picture == nullptr) {
+    if (key.width == 0 || key.height == 0) return;
     // Too big for a picture: the renderer's own shapes, upright only.
-    const RectF r = world.Bounds(FilledPart(own));
+    const RectF r = world.Bounds(own);
     if (_shape == ImageShape::Ellipse) {
       renderer.FillEllipse(r.Center(), r.w * 0.5f, r.h * 0.5f, color.Faded(context.alpha));
     } else {
@@ -163,8 +182,10 @@ void Image::DrawShape(const DrawContext& context, Color color) {
     DrawRadial(context, *picture, pictureRect, tint);
     return;
   }
-  if (sideFill && _fillAmount < 1.0f) {
-    renderer.PushClip(world.Bounds(FilledPart(pictureRect)));
+  if (clip) {
+    RectF filled = FilledPart(context.rect);
+    if (_fillMethod == FillMethod::Horizontal) filled.h = pictureRect.h;
+    renderer.PushClip(world.Bounds(filled));
     DrawMappedTexture(renderer, *picture, pictureRect, world, tint);
     renderer.PopClip();
     return;

@@ -282,9 +282,13 @@ bool ScrollArea::Tick() {
     }
     float& speed = Along(_velocity, axis);
     if (_settings.movement == ScrollMovement::Elastic && Along(offset, axis) != 0.0f) {
-      Along(position, axis) = SmoothDamp(Along(current, axis), Along(current, axis) + Along(offset, axis), speed,
-                                         _settings.elasticity, dt);
-      if (std::abs(speed) < kRestSpeed) speed = 0.0f;
+      const float bound = Along(current, axis) + Along(offset, axis);
+      Along(position, axis) = SmoothDamp(Along(current, axis), bound, speed, _settings.elasticity, dt);
+      // The last fraction of a pixel is not worth more frames.
+      if (std::abs(Along(position, axis) - bound) < 0.5f && std::abs(speed) < kRestSpeed * 10.0f) {
+        Along(position, axis) = bound;
+        speed = 0.0f;
+      }
     } else if (_settings.inertia) {
       speed *= std::pow(_settings.decelerationRate, dt);
       if (std::abs(speed) < kRestSpeed) speed = 0.0f;
@@ -302,12 +306,7 @@ bool ScrollArea::Tick() {
   SetContentPosition(position);
   _previousPosition = _content->AnchoredPosition();
   const PointF left = OffsetToBounds({});
-  const bool settled = _velocity.x == 0.0f && _velocity.y == 0.0f &&
-                       (_settings.movement == ScrollMovement::Clamped || (std::abs(left.x) < 0.01f && std::abs(left.y) < 0.01f));
-  if (settled && _settings.movement == ScrollMovement::Elastic && (left.x != 0.0f || left.y != 0.0f)) {
-    SetContentPosition(_content->AnchoredPosition() + left);
-  }
-  return !settled;
+  return _velocity.x != 0.0f || _velocity.y != 0.0f || left.x != 0.0f || left.y != 0.0f;
 }
 
 }  // namespace cw

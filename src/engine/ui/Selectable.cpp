@@ -18,7 +18,7 @@ Color Mix(Color a, Color b, float t) { return {Mix(a.r, b.r, t), Mix(a.g, b.g, t
 void Selectable::SetInteractable(bool interactable) {
   if (interactable == _interactable) return;
   _interactable = interactable;
-  if (!interactable && (_pressed || _pressAmount > 0.0f)) {
+  if (!interactable && (_pressed || _pressAmount > 0.0f || _scaling)) {
     ShowPressed(false, true);
   } else {
     ApplyLook();
@@ -48,6 +48,8 @@ void Selectable::OnPointerDown(const PointerEventData&) {
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
+  // Only a press that lasted (not one cut short by switching the selectable off) may click.
+  _clickArmed = _held;
   _held = false;
   if (_pressed) ShowPressed(false, false);
 }
@@ -61,14 +63,17 @@ void Selectable::OnPointerEnter(const PointerEventData&) {
 }
 
 void Selectable::OnPointerClick(const PointerEventData&) {
-  if (_interactable && IsActiveAndEnabled()) OnTapped();
+  const bool armed = _clickArmed;
+  _clickArmed = false;
+  if (armed && _interactable && IsActiveAndEnabled()) OnTapped();
 }
 
 void Selectable::OnEnable() { ApplyLook(); }
 
 void Selectable::OnDisable() {
   _held = false;
-  if (_pressed || _pressAmount > 0.0f) ShowPressed(false, true);
+  _clickArmed = false;
+  if (_pressed || _pressAmount > 0.0f || _scaling) ShowPressed(false, true);
 }
 
 void Selectable::OnDestroy() { StopTween(); }
@@ -80,8 +85,12 @@ void Selectable::StopTween() {
 
 void Selectable::ShowPressed(bool pressed, bool instant) {
   Node& node = GetNode();
-  // The scale at rest is read when a press starts from rest, so the node may be scaled by others.
-  if (pressed && _pressAmount <= 0.0f && !_pressed) _restScale = node.LocalScale();
+  // The scale at rest is read when a press starts from rest, so the node may be scaled by others
+  // between presses; from then until the look is back at rest, the scale is ours.
+  if (pressed && !_scaling) {
+    _restScale = node.LocalScale();
+    _scaling = true;
+  }
   _pressed = pressed;
   const float target = pressed ? 1.0f : 0.0f;
   StopTween();
@@ -107,9 +116,10 @@ void Selectable::ShowPressed(bool pressed, bool instant) {
 void Selectable::ApplyLook() {
   Node* node = AttachedNode();
   if (!node) return;
-  if (_pressed || _pressAmount > 0.0f || _tween) {
+  if (_scaling) {
     const float factor = 1.0f + (_look.pressedScale - 1.0f) * _pressAmount;
     node->SetLocalScale(Vec2{_restScale.x * factor, _restScale.y * factor});
+    if (!_pressed && _pressAmount <= 0.0f) _scaling = false;
   }
   if (Graphic* graphic = TargetGraphic()) {
     const Color rest = _interactable ? Color::White() : _look.disabledTint;

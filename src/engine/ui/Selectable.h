@@ -61,6 +61,8 @@ class Selectable : public Component, public IPointerHandler {
   bool _interactable = true;
   bool _pressed = false;
   bool _held = false;  // a pointer is down on it, over it or not
+  bool _clickArmed = false;
+  bool _scaling = false;  // the node's scale follows the press until it is back at rest
   float _pressAmount = 0.0f;
   Vec2 _restScale{1.0f, 1.0f};
   Graphic* _target = nullptr;
