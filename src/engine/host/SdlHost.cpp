@@ -78,13 +78,8 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   return host;
 }
 
+// The loop and the scene are usually gone by now (they are made after the host): not touched.
 SdlHost::~SdlHost() {
-  if (_loop) {
-    _loop->SetEventPump({});
-    _loop->SetWakeHandler({});
-    _loop->SetRedraw({});
-  }
-  if (_scene) _scene->SetDirtyListener({});
   _renderer.reset();
   if (_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -112,6 +107,16 @@ void SdlHost::Attach(GameLoop& loop, std::function<void()> draw) {
     FinishFrame();
   });
   if (_scene) _scene->SetDirtyListener([&loop] { loop.RequestRedraw(); });
+}
+
+void SdlHost::Detach() {
+  if (_loop) {
+    _loop->SetEventPump({});
+    _loop->SetWakeHandler({});
+    _loop->SetRedraw({});
+  }
+  if (_scene) _scene->SetDirtyListener({});
+  _loop = nullptr;
 }
 
 bool SdlHost::Pump(double timeoutSeconds) {

@@ -8,9 +8,9 @@
 //
 // Headless, no display or video driver is needed: SDL runs only its event queue, so tests can
 // push synthetic SDL events (SDL_PushEvent) and pump them. The host owns the Renderer; create
-// fonts, sprites and scenes after it and destroy them before it. One host per process. No game
-// code here: the app connects the scene, the fonts and the handlers. Main thread only, except
-// Wake().
+// fonts, sprites, scenes and the game loop after it and destroy them before it (or Detach()
+// first when the loop has to outlive the host). One host at a time. No game code here: the app
+// connects the scene, the fonts and the handlers. Main thread only, except Wake().
 
 #include <atomic>
 #include <cstdint>
@@ -70,6 +70,8 @@ class SdlHost {
   // frame, then a requested screenshot is written and the frame presented. With a scene set,
   // its changes request redraws.
   void Attach(GameLoop& loop, std::function<void()> draw);
+  // Takes the host out of the loop and the scene again.
+  void Detach();
 
   // Waits at most `timeoutSeconds` (0: only look; infinity: until something arrives), then
   // handles everything that arrived; returns whether anything did (a wake-up counts).
