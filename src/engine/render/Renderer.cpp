@@ -160,8 +160,6 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
 
 bool Renderer::FinishSetup(std::string* error) {
   _shapes = std::make_unique<ShapeTextureCache>(*this);
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND) != 0) {
     SetError(error, "cannot set up blending: " + SdlError());
     return false;
@@ -192,10 +190,13 @@ void Renderer::Clear(Color color) {
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
   if (IsHeadless() && !_inTarget) {
     // The software clear is a fill of the whole surface; FillPixelRect keeps it on SDL's fast path.
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    std::vector<RectF> clips = std::move(_clips);
+    _clips.clear();
+    ApplyClip();
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
     FillPixelRect(0, 0, _surface->w, _surface->h);
     SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
+    _clips = std::move(clips);
     ApplyClip();
     return;
   }
@@ -203,24 +204,41 @@ void Renderer::Clear(Color color) {
 }
 
 bool Renderer::FastOpaqueFill(Color color) const {
-  return _software && color.a == 255 && (_blendMode == BlendMode::Blend || _blendMode == BlendMode::None) &&
-         OutputScale() == 1.0f;
+  return IsHeadless() && !_inTarget && color.a == 255 &&
+         (_blendMode == BlendMode::Blend || _blendMode == BlendMode::None);
 }
 
-// Tricky: SDL 2.26's software fill is about ten times slower when a row is not a whole number of
-// 64 bytes (16 pixels), and its blender is slower still even for opaque colours. An opaque fill
-// is the same as an overwrite, and an overwrite may overlap itself, so a row of any width is
-// drawn as a 16-pixel multiple plus one 16-pixel piece at its right end.
+// Tricky: SDL 2.26's software fill writes rows of 64 bytes and more with streaming stores in
+// 64-byte chunks from the first 16-byte aligned pixel, then the rest of the row with plain
+// stores, and a row whose rest is not empty costs ten times more (the plain stores wait for the
+// streamed cache lines). An opaque fill is an overwrite and may overlap itself, so a row is
+// drawn as a piece that ends on a whole chunk plus, when something is left, a piece of 16
+// pixels (64 bytes: one chunk, or plain stores only) at its right end. Headless only: there the
+// surface's rows start 16-byte aligned and one pixel is one canvas unit.
 void Renderer::FillPixelRect(int x, int y, int w, int h) {
-  const int rest = w % 16;
-  if (w > 16 && rest != 0) {
-    const SDL_Rect main{x, y, w - rest, h};
-    const SDL_Rect tail{x + w - 16, y, 16, h};
+  int left = std::max(x, 0);
+  int right = std::min(x + w, _surface->w);
+  int top = std::max(y, 0);
+  int bottom = std::min(y + h, _surface->h);
+  if (!_clips.empty()) {
+    const RectF& c = _clips.back();
+    left = std::max(left, static_cast<int>(std::floor(c.x)));
+    top = std::max(top, static_cast<int>(std::floor(c.y)));
+    right = std::min(right, static_cast<int>(std::ceil(c.Right())));
+    bottom = std::min(bottom, static_cast<int>(std::ceil(c.Bottom())));
+  }
+  if (right <= left || bottom <= top) return;
+  const int width = right - left;
+  const int firstAligned = (left + 3) & ~3;
+  const int chunkEnd = firstAligned + (right - firstAligned) / 16 * 16;
+  if (width > 16 && _surface->pitch % 16 == 0 && chunkEnd != right && chunkEnd > left) {
+    const SDL_Rect main{left, top, chunkEnd - left, bottom - top};
+    const SDL_Rect tail{right - 16, top, 16, bottom - top};
     SDL_RenderFillRect(_renderer.get(), &main);
     SDL_RenderFillRect(_renderer.get(), &tail);
     return;
   }
-  const SDL_Rect r{x, y, w, h};
+  const SDL_Rect r{left, top, width, bottom - top};
   SDL_RenderFillRect(_renderer.get(), &r);
 }
 

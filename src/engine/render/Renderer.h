@@ -183,7 +183,6 @@ class Renderer {
   int _logicalWidth = 0;
   int _logicalHeight = 0;
   BlendMode _blendMode = BlendMode::Blend;
-  bool _software = false;
   bool _inTarget = false;
   float _targetScale = 1.0f;
   std::vector<RectF> _clips;
