@@ -84,8 +84,8 @@ struct BoardScreen {
       face.SetDropEdge(2.0f, Color::Rgb(0xB9C8E4));
       tile.AddComponent<Button>();
       tiles.push_back(&face);
-      letters.push_back(&tile.AddComponent<Text>(std::string(1, static_cast<char>('A' + i % 26)), Centered("Bold", 22),
-                                                 kLetter));
+      letters.push_back(
+          &tile.AddComponent<Text>(std::string(1, static_cast<char>('A' + i % 26)), Centered("Bold", 22), kLetter));
     }
 
     Node& clue = Place(root, "Clue", {24, 660, 492, 64});
@@ -103,7 +103,8 @@ struct BoardScreen {
       for (const char* c = rows[r]; *c; ++c) {
         Node& key = row.CreateChild("Key");
         key.SetSizeDelta({46, 58});
-        key.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 8.0f).SetDropEdge(3.0f, Color::Rgb(0xB9C8E4));
+        key.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 8.0f)
+            .SetDropEdge(3.0f, Color::Rgb(0xB9C8E4));
         key.AddComponent<Button>();
         key.AddComponent<Text>(std::string(1, *c), Centered("Medium", 26), kLetter);
       }
@@ -135,7 +136,9 @@ void RunFrames(benchmark::State& state, BoardScreen& screen, Change change) {
     samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(samples.begin(), samples.end());
-  const auto at = [&](double q) { return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))]; };
+  const auto at = [&](double q) {
+    return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))];
+  };
   state.counters["p50_ms"] = at(0.50);
   state.counters["p95_ms"] = at(0.95);
   state.counters["graphics"] = static_cast<double>(screen.sceneRenderer->LastDrawCount());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/RenderTestSupport.h"
 #include "engine/core/FrameScheduler.h"
 #include "engine/core/Tween.h"
 #include "engine/render/FontLibrary.h"
@@ -14,7 +15,6 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
-#include "engine/RenderTestSupport.h"
 
 namespace cw::test {
 
@@ -52,8 +52,8 @@ class DrawingFixture : public ::testing::Test {
         fonts(std::make_unique<FontLibrary>(*renderer)),
         sprites(std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites")),
         sceneRenderer(std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get())),
-        scene(std::make_unique<Scene>(tweens, scheduler,
-                                      SizeF{static_cast<float>(width), static_cast<float>(height)})) {
+        scene(
+            std::make_unique<Scene>(tweens, scheduler, SizeF{static_cast<float>(width), static_cast<float>(height)})) {
     scene->SetBackground(Color::Black());
   }
   ~DrawingFixture() override {

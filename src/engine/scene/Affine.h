@@ -35,7 +35,7 @@ struct Affine {
 
   // This transform applied after `o`.
   friend constexpr Affine operator*(const Affine& m, const Affine& o) {
-    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b, m.a * o.c + m.c * o.d,
+    return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b,          m.a * o.c + m.c * o.d,
             m.b * o.c + m.d * o.d, m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
   }
 
@@ -59,9 +59,7 @@ struct Affine {
   [[nodiscard]] bool IsAxisAligned() const { return std::abs(b) < 1e-5f && std::abs(c) < 1e-5f; }
   // The rotation and scale that make up the linear part, read as rotate(scale(p)); a shear (from
   // a non-uniform scale above a rotation) is ignored.
-  [[nodiscard]] float RotationDegrees() const {
-    return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>;
-  }
+  [[nodiscard]] float RotationDegrees() const { return std::atan2(b, a) * 180.0f / std::numbers::pi_v<float>; }
   [[nodiscard]] PointF ScaleFactors() const {
     if (IsAxisAligned()) return {a, d};
     const float sx = std::sqrt(a * a + b * b);

@@ -37,8 +37,9 @@ TweenRef MoveToWorld(TweenManager& tweens, Node& node, PointF position, double s
 
 TweenRef ScaleTo(TweenManager& tweens, Node& node, Vec2 scale, double seconds) {
   Node* n = &node;
-  return Own<Vec2>(tweens, node,
-                   tweens.To<Vec2>([n] { return n->LocalScale(); }, [n](Vec2 s) { n->SetLocalScale(s); }, scale, seconds));
+  return Own<Vec2>(
+      tweens, node,
+      tweens.To<Vec2>([n] { return n->LocalScale(); }, [n](Vec2 s) { n->SetLocalScale(s); }, scale, seconds));
 }
 
 TweenRef ScaleTo(TweenManager& tweens, Node& node, float scale, double seconds) {
@@ -47,9 +48,9 @@ TweenRef ScaleTo(TweenManager& tweens, Node& node, float scale, double seconds) 
 
 TweenRef RotateTo(TweenManager& tweens, Node& node, float degrees, double seconds) {
   Node* n = &node;
-  return Own<float>(tweens, node,
-                    tweens.To<float>([n] { return n->LocalRotation(); }, [n](float d) { n->SetLocalRotation(d); },
-                                     degrees, seconds));
+  return Own<float>(
+      tweens, node,
+      tweens.To<float>([n] { return n->LocalRotation(); }, [n](float d) { n->SetLocalRotation(d); }, degrees, seconds));
 }
 
 TweenRef FadeTo(TweenManager& tweens, Node& node, float alpha, double seconds) {
@@ -66,11 +67,13 @@ TweenRef SizeTo(TweenManager& tweens, Node& node, SizeF size, double seconds) {
                           const SizeF s = n->Size();
                           return Size2{s.width, s.height};
                         },
-                        [n](Size2 s) { n->SetSize({s.x, s.y}); }, Size2{size.width, size.height}, seconds));
+                        [n](Size2 s) {
+                          n->SetSize({s.x, s.y});
+                        },
+                        Size2{size.width, size.height}, seconds));
 }
 
-SequenceRef Flip(TweenManager& tweens, Node& node, double delay, std::function<void()> onMidpoint,
-                 double halfSeconds) {
+SequenceRef Flip(TweenManager& tweens, Node& node, double delay, std::function<void()> onMidpoint, double halfSeconds) {
   Node* n = &node;
   node.KillTweensOnDestroy(tweens);
   // The turn angle drives the horizontal scale, so the face narrows like a card seen turning.
@@ -86,6 +89,8 @@ SequenceRef Flip(TweenManager& tweens, Node& node, double delay, std::function<v
   return sequence;
 }
 
-std::size_t KillTweens(TweenManager& tweens, const Node& node, bool complete) { return tweens.KillAll(&node, complete); }
+std::size_t KillTweens(TweenManager& tweens, const Node& node, bool complete) {
+  return tweens.KillAll(&node, complete);
+}
 
 }  // namespace cw

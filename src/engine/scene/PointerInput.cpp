@@ -112,8 +112,7 @@ void PointerInput::Continue(Press& pressRef, const PointerEvent& event) {
   const PointerEventData data{id, event.position, pressRef.pressPosition, event.position - pressRef.lastPosition};
   pressRef.lastPosition = event.position;
   // Handlers may end presses (and so move the vector): look the press up again after each call.
-  if (!pressRef.dragging && pressRef.dragNode &&
-      Distance(event.position, pressRef.pressPosition) >= _dragThreshold) {
+  if (!pressRef.dragging && pressRef.dragNode && Distance(event.position, pressRef.pressPosition) >= _dragThreshold) {
     pressRef.dragging = true;
     pressRef.eligibleForClick = false;
     Node* pressNode = pressRef.pressNode;

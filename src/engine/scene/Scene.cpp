@@ -14,7 +14,10 @@ constexpr int kMaxLayoutPasses = 8;
 }  // namespace
 
 Scene::Scene(TweenManager& tweens, FrameScheduler& scheduler, SizeF canvasSize)
-    : _tweens(tweens), _scheduler(scheduler), _canvasSize(canvasSize), _input(*this),
+    : _tweens(tweens),
+      _scheduler(scheduler),
+      _canvasSize(canvasSize),
+      _input(*this),
       _root(std::make_unique<Node>("Root")) {
   _root->_scene = this;
   _root->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -116,7 +119,8 @@ void Scene::Collect(const Node& node, float alpha, int sortingOrder, int clip, D
     list.clips.push_back(rect);
     childClip = static_cast<int>(list.clips.size()) - 1;
   }
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(node.Child(i), alpha, sortingOrder, childClip, list, visibleOnly);
+  for (std::size_t i = 0; i < node.ChildCount(); ++i)
+    Collect(node.Child(i), alpha, sortingOrder, childClip, list, visibleOnly);
 }
 
 Node* Scene::Raycast(PointF point, bool interfaceOnly) {

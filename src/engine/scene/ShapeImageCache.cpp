@@ -16,8 +16,7 @@ constexpr std::uint64_t kKeepFrames = 120;
 float Distance(ShapeKind kind, float x, float y, float w, float h, float r) {
   if (w <= 0.0f || h <= 0.0f) return -1e9f;
   switch (kind) {
-    case ShapeKind::Rectangle:
-      return std::min(std::min(x, w - x), std::min(y, h - y));
+    case ShapeKind::Rectangle: return std::min(std::min(x, w - x), std::min(y, h - y));
     case ShapeKind::RoundedRectangle: {
       const float qx = std::min(x, w - x);
       const float qy = std::min(y, h - y);

@@ -238,7 +238,8 @@ void LinearLayout::ArrangeAxis(const std::vector<Node*>& children, Axis axis, Si
     }
   }
   float squeeze = 0.0f;
-  if (total.min != total.preferred) squeeze = std::clamp((length - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
+  if (total.min != total.preferred)
+    squeeze = std::clamp((length - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
   for (Node* child : children) {
     const LayoutSizes sizes = ChildSizes(*child, axis);
     float childSize = sizes.min + (sizes.preferred - sizes.min) * squeeze;
@@ -270,7 +271,8 @@ void GridLayout::SetSettings(const GridLayoutSettings& settings) {
 int GridLayout::ColumnsThatFit(float width) const {
   const float step = _settings.cellSize.width + _settings.spacing.x;
   if (step <= 0.0f) return 1;
-  return std::max(1, static_cast<int>(std::floor((width - PaddingSum(Axis::Horizontal) + _settings.spacing.x + 0.001f) / step)));
+  return std::max(
+      1, static_cast<int>(std::floor((width - PaddingSum(Axis::Horizontal) + _settings.spacing.x + 0.001f) / step)));
 }
 
 LayoutSizes GridLayout::GetLayoutSizes(Axis axis) {
@@ -321,10 +323,10 @@ void GridLayout::Arrange(const std::vector<Node*>& children, SizeF size) {
   } else {
     columns = ColumnsThatFit(size.width);
     const float stepY = _settings.cellSize.height + _settings.spacing.y;
-    rows = stepY <= 0.0f ? 1
-                         : std::max(1, static_cast<int>(std::floor(
-                                           (size.height - PaddingSum(Axis::Vertical) + _settings.spacing.y + 0.001f) /
-                                           stepY)));
+    rows = stepY <= 0.0f
+               ? 1
+               : std::max(1, static_cast<int>(std::floor(
+                                 (size.height - PaddingSum(Axis::Vertical) + _settings.spacing.y + 0.001f) / stepY)));
   }
   int perLine = 1;
   int shownColumns = 1;
@@ -339,12 +341,16 @@ void GridLayout::Arrange(const std::vector<Node*>& children, SizeF size) {
     shownColumns = std::clamp(columns, 1, (count + perLine - 1) / perLine);
   }
   const SizeF cell = _settings.cellSize;
-  const float requiredX = cell.width * static_cast<float>(shownColumns) + _settings.spacing.x * static_cast<float>(shownColumns - 1);
-  const float requiredY = cell.height * static_cast<float>(shownRows) + _settings.spacing.y * static_cast<float>(shownRows - 1);
+  const float requiredX =
+      cell.width * static_cast<float>(shownColumns) + _settings.spacing.x * static_cast<float>(shownColumns - 1);
+  const float requiredY =
+      cell.height * static_cast<float>(shownRows) + _settings.spacing.y * static_cast<float>(shownRows - 1);
   const float startX = StartOffset(Axis::Horizontal, requiredX, size);
   const float startY = StartOffset(Axis::Vertical, requiredY, size);
-  const bool fromRight = _settings.startCorner == GridCorner::UpperRight || _settings.startCorner == GridCorner::LowerRight;
-  const bool fromBottom = _settings.startCorner == GridCorner::LowerLeft || _settings.startCorner == GridCorner::LowerRight;
+  const bool fromRight =
+      _settings.startCorner == GridCorner::UpperRight || _settings.startCorner == GridCorner::LowerRight;
+  const bool fromBottom =
+      _settings.startCorner == GridCorner::LowerLeft || _settings.startCorner == GridCorner::LowerRight;
   for (int i = 0; i < count; ++i) {
     int x = 0;
     int y = 0;
@@ -358,8 +364,10 @@ void GridLayout::Arrange(const std::vector<Node*>& children, SizeF size) {
     if (fromRight) x = shownColumns - 1 - x;
     if (fromBottom) y = shownRows - 1 - y;
     Node& child = *children[static_cast<std::size_t>(i)];
-    SetChildAlongAxis(child, Axis::Horizontal, startX + (cell.width + _settings.spacing.x) * static_cast<float>(x), cell.width);
-    SetChildAlongAxis(child, Axis::Vertical, startY + (cell.height + _settings.spacing.y) * static_cast<float>(y), cell.height);
+    SetChildAlongAxis(child, Axis::Horizontal, startX + (cell.width + _settings.spacing.x) * static_cast<float>(x),
+                      cell.width);
+    SetChildAlongAxis(child, Axis::Vertical, startY + (cell.height + _settings.spacing.y) * static_cast<float>(y),
+                      cell.height);
   }
 }
 

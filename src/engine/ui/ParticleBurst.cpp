@@ -130,9 +130,9 @@ void ParticleBurst::Draw(const DrawContext& context) {
       texture = context.scene.Sprites()->Get(_settings.sprite, pixels, pixels);
     }
     if (texture) {
-      renderer.DrawTextureRegion(*texture, {0.0f, 0.0f, static_cast<float>(texture->Width()),
-                                            static_cast<float>(texture->Height())},
-                                 rect, color);
+      renderer.DrawTextureRegion(
+          *texture, {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, rect,
+          color);
     } else {
       // A white dot drawn in the particle's colour: one picture serves every colour.
       ShapeImageKey key;
@@ -140,7 +140,8 @@ void ParticleBurst::Draw(const DrawContext& context) {
       key.width = key.height = std::max(1, static_cast<int>(std::lround(size * s)));
       if (const Texture* dot = context.scene.Shapes().Get(key)) {
         const float side = static_cast<float>(key.width) / s;
-        renderer.DrawTextureRegion(*dot, {0.0f, 0.0f, static_cast<float>(dot->Width()), static_cast<float>(dot->Height())},
+        renderer.DrawTextureRegion(*dot,
+                                   {0.0f, 0.0f, static_cast<float>(dot->Width()), static_cast<float>(dot->Height())},
                                    {at.x - side * 0.5f, at.y - side * 0.5f, side, side}, color);
       }
     }

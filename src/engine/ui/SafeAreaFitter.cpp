@@ -8,12 +8,14 @@
 namespace cw {
 
 void SafeAreaFitter::OnEnable() {
-  if (Scene* scene = GetNode().GetScene()) scene->GetSafeArea().onChanged.Subscribe(this, &SafeAreaFitter::SafeAreaChanged);
+  if (Scene* scene = GetNode().GetScene())
+    scene->GetSafeArea().onChanged.Subscribe(this, &SafeAreaFitter::SafeAreaChanged);
   GetNode().MarkDirty();
 }
 
 void SafeAreaFitter::OnDisable() {
-  if (Scene* scene = GetNode().GetScene()) scene->GetSafeArea().onChanged.Unsubscribe(this, &SafeAreaFitter::SafeAreaChanged);
+  if (Scene* scene = GetNode().GetScene())
+    scene->GetSafeArea().onChanged.Unsubscribe(this, &SafeAreaFitter::SafeAreaChanged);
 }
 
 void SafeAreaFitter::SafeAreaChanged() { GetNode().MarkDirty(); }

@@ -151,8 +151,9 @@ void ScrollArea::ScrollTo(PointF position, double seconds) {
     return;
   }
   _tweens = &scene->Tweens();
-  _scrollTween = _tweens->To<PointF>([this] { return NormalizedPosition(); },
-                                     [this](PointF p) { SetNormalizedPosition(p); }, position, seconds)
+  _scrollTween = _tweens
+                     ->To<PointF>([this] { return NormalizedPosition(); },
+                                  [this](PointF p) { SetNormalizedPosition(p); }, position, seconds)
                      .SetEase(Ease::OutCubic)
                      .SetOwner(this)
                      .OnComplete([this] { _scrollTween = 0; });
@@ -187,9 +188,7 @@ void ScrollArea::ScrollToChild(const Node& child, double seconds) {
   ScrollTo({std::clamp(normalized.x, 0.0f, 1.0f), std::clamp(normalized.y, 0.0f, 1.0f)}, seconds);
 }
 
-PointF ScrollArea::PointerInView(PointF canvas) const {
-  return GetNode().WorldToLocal(canvas).value_or(PointF{});
-}
+PointF ScrollArea::PointerInView(PointF canvas) const { return GetNode().WorldToLocal(canvas).value_or(PointF{}); }
 
 void ScrollArea::OnPointerPressed(const PointerEventData&) {
   // A tap on a gliding list catches it.

@@ -118,7 +118,8 @@ LayoutSizes Text::GetLayoutSizes(Axis axis) {
   if (!scene || !scene->GetTextLayout()) return {};
   TextLayout& tool = *scene->GetTextLayout();
   // Measured without a bound on the axis asked about; the width wraps at the node's width.
-  const RectF box = axis == Axis::Horizontal ? RectF{0.0f, 0.0f, 0.0f, 0.0f} : RectF{0.0f, 0.0f, node->Size().width, 0.0f};
+  const RectF box =
+      axis == Axis::Horizontal ? RectF{0.0f, 0.0f, 0.0f, 0.0f} : RectF{0.0f, 0.0f, node->Size().width, 0.0f};
   TextStyle style = _style;
   style.minFontSize = 0;
   const LaidOutText measured = tool.Layout(_text, box, style);

@@ -1,5 +1,3 @@
-#include "engine/host/SdlHost.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,10 +8,11 @@
 #include <vector>
 
 #include "engine/core/GameLoop.h"
+#include "engine/host/SdlHost.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/PixelImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "support/TestSupport.h"

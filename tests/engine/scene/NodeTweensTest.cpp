@@ -1,10 +1,9 @@
-#include "engine/scene/NodeTweens.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/scene/NodeTweens.h"
 #include "engine/ui/Image.h"
 
 namespace cw {

@@ -1,8 +1,7 @@
-#include "engine/scene/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/scene/ObjectPool.h"
 
 namespace cw {
 namespace {
@@ -24,7 +23,8 @@ class ObjectPoolTest : public test::SceneFixture {
 };
 
 TEST_F(ObjectPoolTest, PrewarmsHandsOutAndTakesBack) {
-  ObjectPool<FlyingLetter> pool(holder, "Letter", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 3);
+  ObjectPool<FlyingLetter> pool(
+      holder, "Letter", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 3);
   EXPECT_EQ(pool.FreeCount(), 3u);
   EXPECT_EQ(holder.ChildCount(), 3u);
   EXPECT_FALSE(holder.Child(0).ActiveSelf()) << "parked nodes are off";
@@ -49,13 +49,15 @@ TEST_F(ObjectPoolTest, PrewarmsHandsOutAndTakesBack) {
 }
 
 TEST_F(ObjectPoolTest, GrowsWhenEmptyUnlessToldNotTo) {
-  ObjectPool<FlyingLetter> pool(holder, "Letter", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 1);
+  ObjectPool<FlyingLetter> pool(
+      holder, "Letter", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 1);
   EXPECT_NE(pool.GetObject(board), nullptr);
   EXPECT_NE(pool.GetObject(board), nullptr);
   EXPECT_EQ(pool.CreatedCount(), 2u);
   EXPECT_EQ(board.ChildCount(), 2u);
 
-  ObjectPool<FlyingLetter> fixed(holder, "Fixed", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 1, false);
+  ObjectPool<FlyingLetter> fixed(
+      holder, "Fixed", [](Node& node) { node.AddComponent<FlyingLetter>(); }, 1, false);
   EXPECT_NE(fixed.GetObject(board), nullptr);
   EXPECT_EQ(fixed.GetObject(board), nullptr);
 

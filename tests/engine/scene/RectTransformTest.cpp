@@ -61,7 +61,7 @@ TEST(RectTransformTest, AnchorsPivotSizeAndPositionPlaceTheRectangle) {
 
 TEST(RectTransformTest, OffsetsStretchAndSetRectAgreeWithTheFields) {
   Node root("Root");
-    SetUpRoot(root);
+  SetUpRoot(root);
   Node& panel = root.CreateChild("Panel");
   panel.Stretch(10, 20, 30, 40);
   EXPECT_TRUE(Near(panel.WorldRect(), {10, 20, 360, 240})) << panel.WorldRect();
@@ -81,7 +81,7 @@ TEST(RectTransformTest, OffsetsStretchAndSetRectAgreeWithTheFields) {
 
 TEST(RectTransformTest, ScaleAndRotationTurnAboutThePivotDownTheTree) {
   Node root("Root");
-    SetUpRoot(root);
+  SetUpRoot(root);
   Node& parent = root.CreateChild("Parent");
   parent.SetSizeDelta({100, 100});  // centred: 150..250 x 100..200
   Node& child = parent.CreateChild("Child");
@@ -112,7 +112,7 @@ TEST(RectTransformTest, ScaleAndRotationTurnAboutThePivotDownTheTree) {
 
 TEST(RectTransformTest, ChangesAboveReachEveryCachedDescendant) {
   Node root("Root");
-    SetUpRoot(root);
+  SetUpRoot(root);
   Node& a = root.CreateChild("A");
   a.Stretch();
   Node& b = a.CreateChild("B");
@@ -142,7 +142,7 @@ TEST(RectTransformTest, ChangesAboveReachEveryCachedDescendant) {
 
 TEST(RectTransformTest, WorldPositionMovesThePivotToACanvasPoint) {
   Node root("Root");
-    SetUpRoot(root);
+  SetUpRoot(root);
   Node& parent = root.CreateChild("Parent");
   parent.SetLocalScale(2.0f);
   Node& tile = parent.CreateChild("Tile");
@@ -154,7 +154,7 @@ TEST(RectTransformTest, WorldPositionMovesThePivotToACanvasPoint) {
 
 TEST(RectTransformTest, SiblingOrderAlphaAndSortingOrder) {
   Node root("Root");
-    SetUpRoot(root);
+  SetUpRoot(root);
   Node& a = root.CreateChild("A");
   Node& b = root.CreateChild("B");
   Node& c = root.CreateChild("C");

@@ -1,8 +1,7 @@
-#include "engine/scene/SceneRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,11 +1,10 @@
-#include "engine/scene/Scene.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

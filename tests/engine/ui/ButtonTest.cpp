@@ -1,9 +1,8 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace cw {

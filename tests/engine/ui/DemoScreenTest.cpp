@@ -80,7 +80,9 @@ class DemoScreenTest : public test::DrawingFixture {
         }
         const bool selected = row == 2 && col == 2;
         const bool highlighted = row == 2 && !selected;
-        Image& face = tile.AddComponent<Image>(selected ? kSelected : highlighted ? kHighlighted : kTile,
+        Image& face = tile.AddComponent<Image>(selected      ? kSelected
+                                               : highlighted ? kHighlighted
+                                                             : kTile,
                                                ImageShape::RoundedRectangle, 12.0f);
         face.SetDropEdge(4.0f, selected ? kSelectedEdge : highlighted ? kHighlightedEdge : kTileEdge);
         tile.AddComponent<Button>();
@@ -94,8 +96,8 @@ class DemoScreenTest : public test::DrawingFixture {
           label.SetAnchors({0, 0}, {0, 0});
           label.SetPivot({0, 0});
           label.SetRect({7, 4, 24, 18});
-          label.AddComponent<Text>(std::to_string(number++), Style("Medium", 14, TextAlign::Left, TextVerticalAlign::Top),
-                                   Color::Rgb(0x5B6B86));
+          label.AddComponent<Text>(std::to_string(number++),
+                                   Style("Medium", 14, TextAlign::Left, TextVerticalAlign::Top), Color::Rgb(0x5B6B86));
         }
       }
     }

@@ -1,5 +1,3 @@
-#include "engine/ui/LayoutGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "engine/SceneTestSupport.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 
 namespace cw {
@@ -17,8 +16,9 @@ std::string Describe(const std::vector<RectF>& rects) {
   std::string out;
   for (const RectF& r : rects) {
     out += "{" + std::to_string(static_cast<int>(std::lround(r.x))) + "," +
-           std::to_string(static_cast<int>(std::lround(r.y))) + "," + std::to_string(static_cast<int>(std::lround(r.w))) +
-           "," + std::to_string(static_cast<int>(std::lround(r.h))) + "} ";
+           std::to_string(static_cast<int>(std::lround(r.y))) + "," +
+           std::to_string(static_cast<int>(std::lround(r.w))) + "," +
+           std::to_string(static_cast<int>(std::lround(r.h))) + "} ";
   }
   return out;
 }
@@ -77,20 +77,40 @@ TEST_F(LayoutGroupTest, RowsAndColumnsPlaceAndSizeTheirChildren) {
   column.alignment = ChildAlignment::UpperRight;
 
   const LinearCase cases[] = {
-      {"preferred sizes side by side", false, controlled, {Preferred(50, 40), Preferred(80, 30)},
+      {"preferred sizes side by side",
+       false,
+       controlled,
+       {Preferred(50, 40), Preferred(80, 30)},
        {{0, 0, 50, 40}, {50, 0, 80, 30}}},
-      {"padding and spacing", false, padded, {Preferred(50, 40), Preferred(80, 30)},
+      {"padding and spacing",
+       false,
+       padded,
+       {Preferred(50, 40), Preferred(80, 30)},
        {{10, 5, 50, 40}, {80, 5, 80, 30}}},
-      {"flexible children share what is left", false, controlled,
+      {"flexible children share what is left",
+       false,
+       controlled,
        {Preferred(50, 40, 1), Preferred(50, 40, 2), Preferred(50, 40)},
        {{0, 0, 100, 40}, {100, 0, 150, 40}, {250, 0, 50, 40}}},
-      {"force expand gives everyone a share", false, expand, {Preferred(50, 40), Preferred(50, 40)},
+      {"force expand gives everyone a share",
+       false,
+       expand,
+       {Preferred(50, 40), Preferred(50, 40)},
        {{0, 0, 150, 40}, {150, 0, 150, 40}}},
-      {"too little room squeezes towards the minimum", false, controlled,
-       {Preferred(200, 40, -1, -1, 100), Preferred(200, 40, -1, -1, 100)}, {{0, 0, 150, 40}, {150, 0, 150, 40}}},
-      {"alignment centres the block", false, centred, {Preferred(50, 40), Preferred(50, 20)},
+      {"too little room squeezes towards the minimum",
+       false,
+       controlled,
+       {Preferred(200, 40, -1, -1, 100), Preferred(200, 40, -1, -1, 100)},
+       {{0, 0, 150, 40}, {150, 0, 150, 40}}},
+      {"alignment centres the block",
+       false,
+       centred,
+       {Preferred(50, 40), Preferred(50, 20)},
        {{100, 30, 50, 40}, {150, 40, 50, 20}}},
-      {"a column, aligned right", true, column, {Preferred(50, 40), Preferred(80, 30)},
+      {"a column, aligned right",
+       true,
+       column,
+       {Preferred(50, 40), Preferred(80, 30)},
        {{250, 0, 50, 40}, {220, 50, 80, 30}}},
   };
   for (const LinearCase& c : cases) {
@@ -173,9 +193,14 @@ TEST_F(LayoutGroupTest, GridsFillCellsRowByRowOrColumnByColumn) {
 
   const GridCase cases[] = {
       {"two columns", columns, 3, {{0, 0, 40, 30}, {50, 0, 40, 30}, {0, 35, 40, 30}}},
-      {"as many columns as fit", flexible, 6,
+      {"as many columns as fit",
+       flexible,
+       6,
        {{20, 0, 40, 30}, {70, 0, 40, 30}, {120, 0, 40, 30}, {170, 0, 40, 30}, {220, 0, 40, 30}, {20, 35, 40, 30}}},
-      {"centred block", centred, 4, {{105, 17.5f, 40, 30}, {155, 17.5f, 40, 30}, {105, 52.5f, 40, 30}, {155, 52.5f, 40, 30}}},
+      {"centred block",
+       centred,
+       4,
+       {{105, 17.5f, 40, 30}, {155, 17.5f, 40, 30}, {105, 52.5f, 40, 30}, {155, 52.5f, 40, 30}}},
       {"columns first", byColumn, 3, {{0, 0, 40, 30}, {0, 35, 40, 30}, {50, 0, 40, 30}}},
       {"from the right", fromRight, 3, {{50, 0, 40, 30}, {0, 0, 40, 30}, {50, 35, 40, 30}}},
   };

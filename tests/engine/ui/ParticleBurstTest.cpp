@@ -1,8 +1,7 @@
-#include "engine/ui/ParticleBurst.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/ui/ParticleBurst.h"
 
 namespace cw {
 namespace {

@@ -1,8 +1,7 @@
-#include "engine/ui/SafeAreaFitter.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 namespace cw {
 namespace {

@@ -1,10 +1,9 @@
-#include "engine/ui/ScrollArea.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
 
 namespace cw {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/ui/Toggle.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "engine/SceneTestSupport.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 
 namespace cw {
 namespace {
