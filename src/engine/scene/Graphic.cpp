@@ -1,5 +1,6 @@
 #include "engine/scene/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -50,6 +51,35 @@ bool Graphic::HitTest(PointF canvasPoint) const {
   const RectF area = node->Rect().Inset(-_raycastPadding);
   // Closed on every side: a tap on the very edge of a button counts.
   return local->x >= area.x && local->y >= area.y && local->x <= area.Right() && local->y <= area.Bottom();
+}
+
+void Graphic::KillOnDestroy(TweenManager& tweens, TweenHandle tween) {
+  _tweens = &tweens;
+  std::erase_if(_tweenHandles, [&](TweenHandle h) { return !tweens.IsRunning(h); });
+  _tweenHandles.push_back(tween);
+}
+
+void Graphic::OnDestroy() {
+  if (_tweens) {
+    for (TweenHandle h : _tweenHandles) _tweens->Kill(h);
+  }
+  _tweenHandles.clear();
+}
+
+TweenRef FadeGraphicTo(TweenManager& tweens, Graphic& graphic, float alpha, double seconds) {
+  Graphic* g = &graphic;
+  Node& node = graphic.GetNode();
+  node.KillTweensOnDestroy(tweens);
+  TweenRef tween = tweens.To<float>([g] { return static_cast<float>(g->GetColor().a) / 255.0f; },
+                                    [g](float a) {
+                                      const float clamped = std::clamp(a, 0.0f, 1.0f);
+                                      g->SetColor(g->GetColor().WithAlpha(
+                                          static_cast<std::uint8_t>(std::lround(clamped * 255.0f))));
+                                    },
+                                    alpha, seconds);
+  tween.SetOwner(&node);
+  graphic.KillOnDestroy(tweens, tween);
+  return tween;
 }
 
 void Graphic::VisualChanged() const {

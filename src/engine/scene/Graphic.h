@@ -7,7 +7,9 @@
 // frame and an unchanged scene is not redrawn at all. Owned by its node.
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/Tween.h"
 #include "engine/render/Color.h"
 #include "engine/render/RectF.h"
 #include "engine/scene/Affine.h"
@@ -59,6 +61,10 @@ class Graphic : public Component {
   // Whether the canvas point lies in the hit area (the rectangle grown by the raycast padding).
   [[nodiscard]] virtual bool HitTest(PointF canvasPoint) const;
 
+  // A tween that writes to this graphic: it is killed when the graphic goes, even when its node
+  // stays. The tween helpers call it; the manager must outlive the graphic.
+  void KillOnDestroy(TweenManager& tweens, TweenHandle tween);
+
   // False for graphics that only catch the pointer (HitArea): the renderer skips them.
   [[nodiscard]] virtual bool Draws() const { return true; }
   virtual void Draw(const DrawContext& context) = 0;
@@ -66,6 +72,8 @@ class Graphic : public Component {
  protected:
   // A visual property changed: the scene redraws.
   void VisualChanged() const;
+  // Overrides call the base.
+  void OnDestroy() override;
 
  private:
   std::uint64_t _id;
@@ -73,7 +81,13 @@ class Graphic : public Component {
   Color _tint = Color::White();
   bool _raycastTarget = true;
   float _raycastPadding = 0.0f;
+  TweenManager* _tweens = nullptr;
+  std::vector<TweenHandle> _tweenHandles;
 };
+
+// Fades the graphic's own colour alpha (not the group alpha of its node) to `alpha` (0..1). Owned
+// by the graphic's node, like the node tweens.
+TweenRef FadeGraphicTo(TweenManager& tweens, Graphic& graphic, float alpha, double seconds);
 
 // Draws `texture` over `ownRect` (in the node's own space) through the world transform: straight
 // and pixel-aligned when the transform keeps rectangles upright and unmirrored (the fast path),

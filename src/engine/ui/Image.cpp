@@ -89,7 +89,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::OnDestroy() {
-  if (_tweens && _fillTween) _tweens->Kill(_fillTween);
+  Graphic::OnDestroy();
   _fillTween = 0;
 }
 
@@ -279,13 +279,14 @@ void Image::DrawRadial(const DrawContext& context, const Texture& texture, const
 TweenRef TweenFillAmount(TweenManager& tweens, Image& image, float to, double seconds) {
   Node& node = image.GetNode();
   node.KillTweensOnDestroy(tweens);
-  image._tweens = &tweens;
+  // One fill at a time: a new one takes over from where the old one was.
   if (image._fillTween) tweens.Kill(image._fillTween);
   Image* target = &image;
   TweenRef tween = tweens.To<float>([target] { return target->FillAmount(); },
                                     [target](float v) { target->SetFillAmount(v); }, to, seconds);
   tween.SetOwner(&node);
   image._fillTween = tween;
+  image.KillOnDestroy(tweens, tween);
   return tween;
 }
 

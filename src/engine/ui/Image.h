@@ -83,7 +83,6 @@ class Image : public Graphic {
   float _fillAmount = 1.0f;
   std::vector<TexturedVertex> _fan;
   std::vector<int> _fanIndices;
-  TweenManager* _tweens = nullptr;
   TweenHandle _fillTween = 0;
 };
 

@@ -106,6 +106,7 @@ void ParticleBurst::StopRoutine() {
 void ParticleBurst::OnDisable() { Clear(); }
 
 void ParticleBurst::OnDestroy() {
+  Graphic::OnDestroy();
   _particles.clear();
   StopRoutine();
 }

@@ -73,6 +73,19 @@ TEST_F(NodeTweensTest, DestroyingTheNodeStopsItsTweens) {
   StepFor(1.0);  // nothing writes to the freed node
 }
 
+TEST_F(NodeTweensTest, AGraphicFadesItsOwnColourAndTakesItsTweensWithItWhenRemoved) {
+  Image& shadow = tile.AddComponent<Image>(Color::Rgb(0x8090A0));
+  Image& face = tile.AddComponent<Image>(Color::White());
+  FadeGraphicTo(tweens, shadow, 0.0f, 0.2);
+  FadeGraphicTo(tweens, face, 0.5f, 0.4);
+  StepFor(0.25);
+  EXPECT_EQ(shadow.GetColor(), Color::Rgb(0x8090A0).WithAlpha(0));
+  EXPECT_FLOAT_EQ(tile.Alpha(), 1.0f) << "the node's group alpha is not touched";
+  EXPECT_TRUE(tile.RemoveComponent(face));  // mid-fade, the node staying
+  EXPECT_EQ(tweens.RunningCount(), 0u);
+  StepFor(0.3);  // nothing writes to the removed image
+}
+
 TEST_F(NodeTweensTest, FillSizeAndWorldMovesReachTheirTargets) {
   Image& bar = tile.AddComponent<Image>(Color::White());
   bar.SetFillMethod(FillMethod::Horizontal);

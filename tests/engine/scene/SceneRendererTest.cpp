@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/SceneTestSupport.h"
@@ -212,6 +213,65 @@ TEST_F(SceneRendererTest, TilesShareCachedPictures) {
   Draw();
   EXPECT_EQ(sceneRenderer->Shapes().MadeCount(), 2u);
   EXPECT_EQ(sceneRenderer->LastDrawCount(), 20u);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// On a window the canvas is scaled: pictures and composed texts are made for the window's pixels
+// and must land where the canvas says, inside and outside of render targets.
+TEST(SceneRendererWindowTest, AScaledWindowShowsTheCanvasInPlace) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto renderer = Renderer::CreateWindowed("Crosswise test", 540, 960, &error);
+  if (!renderer) GTEST_SKIP() << "no window on this machine: " << error;
+  const float s = renderer->OutputScale();
+  ASSERT_LT(s, 0.99f) << "the dummy display is smaller than the canvas";
+  auto fonts = std::make_unique<FontLibrary>(*renderer);
+  fonts->SetRasterScale(s);
+  auto sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts);
+  FrameScheduler scheduler;
+  TweenManager tweens;
+  auto scene = std::make_unique<Scene>(tweens, scheduler);
+  scene->SetBackground(Color::Black());
+  Node& tile = scene->Root().CreateChild("Tile");
+  tile.SetPivot({0, 0});
+  tile.SetRect({100, 100, 200, 100});
+  tile.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 16.0f);
+  Node& label = scene->Root().CreateChild("Label");
+  label.SetPivot({0, 0});
+  label.SetRect({100, 400, 340, 120});
+  TextStyle style;
+  style.face = "Bold";
+  style.fontSize = 80;
+  style.align = TextAlign::Center;
+  style.verticalAlign = TextVerticalAlign::Middle;
+  label.AddComponent<Text>("WWW", style, Color::Rgb(0xFFC93C));
+
+  sceneRenderer->Draw(*scene);
+  const PixelImage frame = renderer->ReadPixels();
+  RectF tileInk;
+  for (int y = 0; y < static_cast<int>(300 * s); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      if (!test::Near(frame.At(x, y), Color::Black(), 40)) tileInk = tileInk.Union({float(x), float(y), 1, 1});
+  EXPECT_NEAR(tileInk.x, 100 * s, 2.0f);
+  EXPECT_NEAR(tileInk.y, 100 * s, 2.0f);
+  EXPECT_NEAR(tileInk.w, 200 * s, 2.0f);
+  EXPECT_NEAR(tileInk.h, 100 * s, 2.0f);
+  // The text, centred in its box, keeps the canvas proportions.
+  RectF textInk;
+  for (int y = static_cast<int>(400 * s); y < static_cast<int>(520 * s); ++y)
+    for (int x = 0; x < frame.Width(); ++x)
+      if (!test::Near(frame.At(x, y), Color::Black(), 40)) textInk = textInk.Union({float(x), float(y), 1, 1});
+  EXPECT_NEAR(textInk.Center().x, 270 * s, 4.0f);
+  EXPECT_NEAR(textInk.Center().y, 460 * s, 6.0f);
+  EXPECT_GT(textInk.w, 150 * s);
+  scene.reset();
+  sceneRenderer.reset();
+  fonts.reset();
 }
 
 }  // namespace
