@@ -94,8 +94,10 @@ void Scene::CollectGraphics(DrawList& list, bool visibleOnly) {
   const bool sorted = std::all_of(list.items.begin(), list.items.end(),
                                   [&](const DrawList::Item& item) { return item.sortingOrder == 0; });
   if (!sorted) {
-    std::stable_sort(list.items.begin(), list.items.end(),
-                     [](const DrawList::Item& a, const DrawList::Item& b) { return a.sortingOrder < b.sortingOrder; });
+    // Tree order breaks ties, so a plain sort (which needs no buffer) keeps it.
+    std::sort(list.items.begin(), list.items.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
+      return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.treeOrder < b.treeOrder;
+    });
   }
 }
 
@@ -109,7 +111,7 @@ void Scene::Collect(const Node& node, float alpha, int sortingOrder, int clip, D
     auto* graphic = dynamic_cast<Graphic*>(&component);
     if (!graphic || !graphic->IsActiveAndEnabled()) continue;
     if (visibleOnly && !graphic->Draws()) continue;
-    list.items.push_back({graphic, alpha, sortingOrder, clip});
+    list.items.push_back({graphic, alpha, sortingOrder, clip, list.items.size()});
   }
   if (node.ChildCount() == 0) return;
   int childClip = clip;

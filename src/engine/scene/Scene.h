@@ -36,6 +36,7 @@ struct DrawList {
     float alpha = 1.0f;
     int sortingOrder = 0;
     int clip = -1;  // index into clips, -1 for none
+    std::size_t treeOrder = 0;
   };
   std::vector<Item> items;
   std::vector<RectF> clips;

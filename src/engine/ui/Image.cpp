@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -251,24 +252,27 @@ void Image::DrawRadial(const DrawContext& context, const Texture& texture, const
   };
   // The corners' angles, in sweep order from the start.
   const float cornerAngles[4] = {std::atan2(-hh, hw), std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw)};
-  std::vector<float> stops;
-  stops.reserve(6);
+  std::array<float, 5> stops{};
+  std::size_t stopCount = 0;
   for (float corner : cornerAngles) {
     float offset = corner - start;
     if (_fillReversed) offset = -offset;
     while (offset <= 0.0f) offset += 2.0f * std::numbers::pi_v<float>;
     while (offset > 2.0f * std::numbers::pi_v<float>) offset -= 2.0f * std::numbers::pi_v<float>;
-    if (offset < std::abs(sweep)) stops.push_back(offset);
+    if (offset < std::abs(sweep)) stops[stopCount++] = offset;
   }
-  std::sort(stops.begin(), stops.end());
-  stops.push_back(std::abs(sweep));
+  // At most four corners: an insertion sort.
+  for (std::size_t i = 1; i < stopCount; ++i)
+    for (std::size_t j = i; j > 0 && stops[j - 1] > stops[j]; --j) std::swap(stops[j - 1], stops[j]);
+  stops[stopCount++] = std::abs(sweep);
 
   _fan.clear();
   _fanIndices.clear();
   _fan.push_back(vertex(center));
   _fan.push_back(vertex(rim(start)));
   const float direction = _fillReversed ? -1.0f : 1.0f;
-  for (float stop : stops) {
+  for (std::size_t i = 0; i < stopCount; ++i) {
+    const float stop = stops[i];
     _fan.push_back(vertex(rim(start + direction * stop)));
     const int last = static_cast<int>(_fan.size()) - 1;
     _fanIndices.insert(_fanIndices.end(), {0, last - 1, last});
