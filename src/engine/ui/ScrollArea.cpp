@@ -228,6 +228,13 @@ void ScrollArea::OnEndDrag(const PointerEventData&) {
   EnsureMoving();
 }
 
+bool ScrollArea::UpdateLayout() {
+  if (!_content || _dragging || _routine || _scrollTween) return false;
+  const PointF offset = OffsetToBounds({});
+  if (offset.x != 0.0f || offset.y != 0.0f) EnsureMoving();
+  return false;
+}
+
 void ScrollArea::EnsureMoving() {
   if (_routine) return;
   Scene* scene = GetNode().GetScene();

@@ -13,6 +13,7 @@
 #include "engine/core/FrameScheduler.h"
 #include "engine/core/Tween.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayoutController.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PointerInput.h"
 
@@ -31,7 +32,7 @@ struct ScrollAreaSettings {
   float decelerationRate = 0.135f;
 };
 
-class ScrollArea : public Component, public IDragHandler {
+class ScrollArea : public Component, public IDragHandler, public ILayoutController {
  public:
   explicit ScrollArea(const ScrollAreaSettings& settings = {}) : _settings(settings) {}
 
@@ -61,6 +62,10 @@ class ScrollArea : public Component, public IDragHandler {
   void OnBeginDrag(const PointerEventData& data) override;
   void OnDrag(const PointerEventData& data) override;
   void OnEndDrag(const PointerEventData& data) override;
+
+  // Content that changed size and ended up out of bounds at rest moves back in (springing back
+  // when elastic). Moves nothing itself.
+  bool UpdateLayout() override;
 
  protected:
   void OnCreate() override;

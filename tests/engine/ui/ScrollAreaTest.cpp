@@ -131,5 +131,16 @@ TEST_F(ScrollAreaTest, APressCatchesAGlidingListAndScrollToEases) {
   EXPECT_FLOAT_EQ(Top(), -40.0f) << "the least move that shows the whole row";
 }
 
+TEST_F(ScrollAreaTest, ContentThatShrinksComesBackIntoView) {
+  Build(ScrollMovement::Elastic);
+  scroll->SetNormalizedPosition({0, 1});
+  EXPECT_FLOAT_EQ(Top(), -700.0f);
+  content->SetSizeDelta({0, 500});  // items removed: the end is now far above the viewport's bottom
+  scene.UpdateLayout();
+  StepFor(1.0);
+  EXPECT_NEAR(Top(), -200.0f, 0.01f);
+  EXPECT_FALSE(scroll->IsMoving());
+}
+
 }  // namespace
 }  // namespace cw
