@@ -12,6 +12,13 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 #include "engine/RenderTestSupport.h"
+#include "engine/core/FrameScheduler.h"
+#include "engine/core/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 
 namespace {
 thread_local bool gCounting = false;
@@ -24,19 +31,20 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 // Every form of new and delete is replaced together, so memory from any of them is freed by the
-// matching one (the sanitizers check that).
+// matching one (the sanitizers check that). The deletes are not inlined: GCC would otherwise warn
+// about free() on memory it saw come from operator new.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (gCounting) ++gAllocations;
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace cw {
 namespace {
@@ -98,6 +106,52 @@ TEST(DrawAllocationTest, DrawingAFrameAgainAllocatesNothing) {
   // Laying the same text out again into the same result reuses its buffers.
   layout.Layout(clue, box, style, text);
   EXPECT_EQ(counter.Count(), 0u);
+}
+
+// The same for a whole scene once its pictures and texts are made: every kind of graphic, a clip,
+// a sorting order and a layout, redrawn.
+TEST(DrawAllocationTest, RedrawingASceneAllocatesNothing) {
+  auto renderer = test::MakeHeadless(540, 400);
+  ASSERT_NE(renderer, nullptr);
+  auto fonts = std::make_unique<FontLibrary>(*renderer);
+  auto sprites = std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+  auto sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get());
+  FrameScheduler scheduler;
+  TweenManager tweens;
+  auto scene = std::make_unique<Scene>(tweens, scheduler, SizeF{540, 400});
+  Node& grid = scene->Root().CreateChild("Grid");
+  grid.Stretch(10, 10, 10, 200);
+  GridLayoutSettings cells;
+  cells.cellSize = {40, 40};
+  cells.spacing = {4, 4};
+  grid.AddComponent<GridLayout>(cells);
+  grid.SetClipsChildren(true);
+  for (int i = 0; i < 30; ++i) {
+    Node& tile = grid.CreateChild("Tile");
+    tile.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 6.0f).SetDropEdge(2, Color::Rgb(0xB9C8E4));
+    tile.AddComponent<Text>(std::string(1, static_cast<char>('A' + i % 26)));
+    if (i == 3) tile.SetSortingOrder(5);
+  }
+  Node& ring = scene->Root().CreateChild("Ring");
+  Image& timer = ring.AddComponent<Image>(Color::Rgb(0xFFC93C), ImageShape::Ellipse);
+  timer.SetFillMethod(FillMethod::Radial);
+  timer.SetFillAmount(0.7f);
+  Node& coin = scene->Root().CreateChild("Coin");
+  coin.AddComponent<Image>(std::string("coins"));
+  coin.SetLocalRotation(20.0f);
+  Node& label = scene->Root().CreateChild("Label");
+  label.Stretch(10, 300, 10, 10);
+  label.AddComponent<Text>("Collect 25 <sprite name=\"coins\"> today");
+  label.SetAlpha(0.8f);
+
+  sceneRenderer->Draw(*scene);
+  sceneRenderer->Draw(*scene);
+  AllocationCounter counter;
+  scene->MarkDirty();
+  sceneRenderer->Draw(*scene);
+  renderer->Present();
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_GT(sceneRenderer->LastDrawCount(), 60u);
 }
 
 }  // namespace

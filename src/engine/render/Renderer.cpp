@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -167,6 +168,7 @@ bool Renderer::FinishSetup(std::string* error) {
 }
 
 float Renderer::OutputScale() const {
+  if (_inTarget) return _targetScale;
   if (IsHeadless()) return 1.0f;
   float sx = 1.0f;
   float sy = 1.0f;
@@ -186,12 +188,71 @@ void Renderer::SetBlendMode(BlendMode mode) {
 
 void Renderer::Clear(Color color) {
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+  if (IsHeadless() && !_inTarget) {
+    // The software clear is a fill of the whole surface; FillPixelRect keeps it on SDL's fast path.
+    std::vector<RectF> clips = std::move(_clips);
+    _clips.clear();
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    FillPixelRect(0, 0, _surface->w, _surface->h);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
+    _clips = std::move(clips);
+    ApplyClip();
+    return;
+  }
   SDL_RenderClear(_renderer.get());
+}
+
+bool Renderer::FastOpaqueFill(Color color) const {
+  return IsHeadless() && !_inTarget && color.a == 255 &&
+         (_blendMode == BlendMode::Blend || _blendMode == BlendMode::None);
+}
+
+// Tricky: SDL 2.26's software fill writes rows of 64 bytes and more with streaming stores in
+// 64-byte chunks from the first 16-byte aligned pixel, then the rest of the row with plain
+// stores, and a row whose rest is not empty costs ten times more (the plain stores wait for the
+// streamed cache lines). An opaque fill is an overwrite and may overlap itself, so a row is
+// drawn as a piece that ends on a whole chunk plus, when something is left, a piece of 16
+// pixels (64 bytes: one chunk, or plain stores only) at its right end. Headless only: there the
+// surface's rows start 16-byte aligned and one pixel is one canvas unit.
+void Renderer::FillPixelRect(int x, int y, int w, int h) {
+  int left = std::max(x, 0);
+  int right = std::min(x + w, _surface->w);
+  int top = std::max(y, 0);
+  int bottom = std::min(y + h, _surface->h);
+  if (!_clips.empty()) {
+    const RectF& c = _clips.back();
+    left = std::max(left, static_cast<int>(std::floor(c.x)));
+    top = std::max(top, static_cast<int>(std::floor(c.y)));
+    right = std::min(right, static_cast<int>(std::ceil(c.Right())));
+    bottom = std::min(bottom, static_cast<int>(std::ceil(c.Bottom())));
+  }
+  if (right <= left || bottom <= top) return;
+  const int width = right - left;
+  const int firstAligned = (left + 3) & ~3;
+  const int chunkEnd = firstAligned + (right - firstAligned) / 16 * 16;
+  if (width > 16 && _surface->pitch % 16 == 0 && chunkEnd != right && chunkEnd > left) {
+    const SDL_Rect main{left, top, chunkEnd - left, bottom - top};
+    const SDL_Rect tail{right - 16, top, 16, bottom - top};
+    SDL_RenderFillRect(_renderer.get(), &main);
+    SDL_RenderFillRect(_renderer.get(), &tail);
+    return;
+  }
+  const SDL_Rect r{left, top, width, bottom - top};
+  SDL_RenderFillRect(_renderer.get(), &r);
 }
 
 void Renderer::FillRect(const RectF& rect, Color color) {
   if (rect.IsEmpty() || ClippedAway()) return;
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
+  if (FastOpaqueFill(color)) {
+    // The same whole pixels SDL's software renderer would fill from the float rectangle.
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    FillPixelRect(static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                  std::max(static_cast<int>(rect.h), 1));
+    SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
+    return;
+  }
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderFillRectF(_renderer.get(), &r);
 }
@@ -527,6 +588,51 @@ void Renderer::DrawTextureRegion(const Texture& texture, const RectF& source, co
                      static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
   const SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
   SDL_RenderCopyF(_renderer.get(), native, &src, &dst);
+}
+
+void Renderer::DrawTriangles(const Texture* texture, const std::vector<TexturedVertex>& vertices,
+                             const std::vector<int>& indices, Color tint) {
+  if (vertices.empty() || indices.empty() || ClippedAway()) return;
+  Mesh& m = *_mesh;
+  m.Clear();
+  const SDL_Color color = ToSdl(tint);
+  for (const TexturedVertex& v : vertices) {
+    m.vertices.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, color, SDL_FPoint{v.uv.x, v.uv.y}});
+  }
+  SDL_Texture* native = nullptr;
+  if (texture != nullptr) {
+    native = texture->Native();
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    SDL_SetTextureBlendMode(native, ToSdl(_blendMode));
+  }
+  SDL_RenderGeometry(_renderer.get(), native, m.vertices.data(), static_cast<int>(m.vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+bool Renderer::BeginTarget(Texture& target, float scale, Color clear) {
+  assert(!_inTarget && "render targets do not nest");
+  if (_inTarget || SDL_SetRenderTarget(_renderer.get(), target.Native()) != 0) return false;
+  _inTarget = true;
+  _targetScale = scale > 0.0f ? scale : 1.0f;
+  _canvasClips = std::move(_clips);
+  _clips.clear();
+  SDL_RenderSetScale(_renderer.get(), _targetScale, _targetScale);
+  SDL_RenderSetClipRect(_renderer.get(), nullptr);
+  SDL_SetRenderDrawColor(_renderer.get(), clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(_renderer.get());
+  return true;
+}
+
+void Renderer::EndTarget() {
+  if (!_inTarget) return;
+  // SDL puts the canvas viewport, scale and logical size back itself.
+  SDL_SetRenderTarget(_renderer.get(), nullptr);
+  _inTarget = false;
+  _targetScale = 1.0f;
+  _clips = std::move(_canvasClips);
+  _canvasClips.clear();
+  ApplyClip();
 }
 
 void Renderer::DrawTexture(const Texture& texture, const RectF& destination, const TextureDraw& options) {

@@ -56,6 +56,13 @@ struct TextureDraw {
   float scaleY = 1.0f;
 };
 
+// A corner of a textured triangle: where it goes on the canvas, and where it samples the texture
+// (0..1 across the texture's width and height).
+struct TexturedVertex {
+  PointF position;
+  PointF uv;
+};
+
 class Renderer {
  public:
   static constexpr int kDefaultLogicalWidth = 540;
@@ -105,6 +112,17 @@ class Renderer {
   void DrawTexture(const Texture& texture, const RectF& destination, const TextureDraw& options = {});
   // The lean path for glyphs and sprites in text: no rotation, no scale.
   void DrawTextureRegion(const Texture& texture, const RectF& source, const RectF& destination, Color tint);
+  // Triangles (three indices each) of a texture, or of the plain tint when `texture` is null: the
+  // radial fill of a sprite or a shape is a fan of these.
+  void DrawTriangles(const Texture* texture, const std::vector<TexturedVertex>& vertices,
+                     const std::vector<int>& indices, Color tint);
+
+  // Draws go into `target` (made with Texture::CreateTarget) until EndTarget(), with canvas
+  // units mapped to target pixels at `scale`, so the usual calls compose the texture. The target
+  // starts as `clear`. The clip stack of the canvas is set aside meanwhile. Targets do not nest.
+  // Returns false, drawing on the canvas as before, when the back end cannot draw into textures.
+  bool BeginTarget(Texture& target, float scale, Color clear);
+  void EndTarget();
 
   // Clip rectangles nest: each push intersects with the one before. Pops must match pushes.
   void PushClip(const RectF& rect);
@@ -136,6 +154,9 @@ class Renderer {
   Renderer();
   bool FinishSetup(std::string* error);
   [[nodiscard]] bool ClippedAway() const { return !_clips.empty() && _clips.back().IsEmpty(); }
+  // Whether an opaque axis-aligned fill may skip blending (see FillRect).
+  [[nodiscard]] bool FastOpaqueFill(Color color) const;
+  void FillPixelRect(int x, int y, int w, int h);
   [[nodiscard]] bool Feathered() const;
   void ApplyClip();
   // Mesh building (Renderer.cpp): a convex outline with outward normals, filled with a feathered
@@ -162,7 +183,10 @@ class Renderer {
   int _logicalWidth = 0;
   int _logicalHeight = 0;
   BlendMode _blendMode = BlendMode::Blend;
+  bool _inTarget = false;
+  float _targetScale = 1.0f;
   std::vector<RectF> _clips;
+  std::vector<RectF> _canvasClips;  // set aside while drawing into a target
   std::unique_ptr<Mesh> _mesh;
   std::unique_ptr<ShapeTextureCache> _shapes;  // holds textures: declared last, destroyed first
 };

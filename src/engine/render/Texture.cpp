@@ -45,6 +45,17 @@ std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int
   return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
 }
 
+std::unique_ptr<Texture> Texture::CreateTarget(Renderer& renderer, int width, int height, std::string* error) {
+  TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          width, height));
+  if (!texture) {
+    SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " target texture: " + SdlError());
+    return nullptr;
+  }
+  return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
+}
+
 bool Texture::Update(int x, int y, int w, int h, const void* argbPixels, int pitch) {
   const SDL_Rect rect{x, y, w, h};
   return SDL_UpdateTexture(_texture.get(), &rect, argbPixels, pitch) == 0;

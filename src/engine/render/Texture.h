@@ -23,6 +23,11 @@ class Texture {
   [[nodiscard]] static std::unique_ptr<Texture> CreateBlank(Renderer& renderer, int width, int height,
                                                            std::string* error = nullptr);
 
+  // A texture the Renderer can draw into (Renderer::BeginTarget), for drawings that are composed
+  // once and shown many times, such as a text block. Starts fully transparent.
+  [[nodiscard]] static std::unique_ptr<Texture> CreateTarget(Renderer& renderer, int width, int height,
+                                                            std::string* error = nullptr);
+
   // Copies ARGB8888 pixels into the rectangle (x, y, w, h) of the texture.
   bool Update(int x, int y, int w, int h, const void* argbPixels, int pitch);
 

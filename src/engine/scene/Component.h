@@ -28,10 +28,16 @@ class Component {
   [[nodiscard]] bool IsActiveAndEnabled() const { return _active; }
 
  protected:
+  // The node, or null before the component is attached (inside its constructor).
+  [[nodiscard]] Node* AttachedNode() const { return _node; }
+
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A child of the node was added, removed, moved, switched on or off, or changed something its
+  // layout depends on (see Node::NotifyLayoutChanged). Layout groups lay out again.
+  virtual void OnChildrenChanged() {}
 
  private:
   friend class Node;

@@ -3,7 +3,7 @@
 namespace cw {
 
 bool Button::Click() {
-  if (!_interactable || !IsActiveAndEnabled()) return false;
+  if (!Interactable() || !IsActiveAndEnabled()) return false;
   onClick.Invoke();
   return true;
 }

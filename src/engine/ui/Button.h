@@ -1,25 +1,25 @@
 #pragma once
-// A button: a component that turns a tap on its node into its onClick event. Input code (the
-// raycast, scripted taps in tests) calls Click(); a button that is not interactable, or whose
-// node is not active in the hierarchy, ignores it, as the player could not have tapped it.
+// A button: turns a tap on its node into its onClick event. The pointer input calls it when a
+// press is released over the button; scripted taps and tests call Click() directly. A button
+// that is not interactable, or whose node is not active in the hierarchy, ignores both, as the
+// player could not have tapped it. While held it shows the pressed look (see Selectable). The
+// pointer finds it through a raycast target on its node or below it (an image, a hit area).
+// Owned by its node.
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
 
 namespace cw {
 
-class Button : public Component {
+class Button : public Selectable {
  public:
   SimpleEvent onClick;
-
-  [[nodiscard]] bool Interactable() const { return _interactable; }
-  void SetInteractable(bool interactable) { _interactable = interactable; }
 
   // Fires onClick when the button can be pressed; returns whether it fired.
   bool Click();
 
- private:
-  bool _interactable = true;
+ protected:
+  void OnTapped() override { Click(); }
 };
 
 }  // namespace cw
