@@ -1,47 +1,101 @@
-// The game's entry point: reads the command line, builds one game instance and runs it.
+// The game's entry point: reads the command line, builds one game and runs it in a window or
+// headless, optionally driven by a play script.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
-#include "app/GameCore.h"
 #include "framework/AbstractLogger.h"
+#include "shell/GameShell.h"
+#include "shell/ScriptRunner.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Crosswise, a crossword game"};
-  cw::GameCoreOptions options;
+  cw::GameShellOptions options;
   std::string dataDir;
   std::string now;
   std::string contentRoot;
   std::string screenshot;
   std::string script;
-  bool headless = false;
   bool debug = false;
-  int frames = 0;
+  std::uint64_t frames = 0;
   cli.add_option("--data-dir", dataDir, "where the game keeps its saved data");
   cli.add_option("--content-root", contentRoot, "address of the content server (default: the bundled content)");
-  cli.add_option("--remote-config", options.remoteConfigUrl, "address of the remote configuration (http, https, file)");
-  cli.add_flag("--headless", headless, "run without a window");
-  cli.add_option("--frames", frames, "quit after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", screenshot, "write a PNG of the last frame");
+  cli.add_option("--remote-config", options.core.remoteConfigUrl,
+                 "address of the remote configuration (http, https, file)");
+  cli.add_flag("--headless", options.headless, "run without a window");
+  cli.add_option("--frames", frames, "quit after this many frames");
+  cli.add_option("--screenshot", screenshot, "write a PNG of the last frame when the run ends");
   cli.add_option("--script", script, "run scripted taps and keys from a file");
   cli.add_option("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
   cli.add_flag("--debug", debug, "debug logging");
+  cli.add_flag("--realtime", options.realtime, "pace headless frames to the wall clock");
   CLI11_PARSE(cli, argc, argv);
 
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
-  if (!dataDir.empty()) options.dataDir = dataDir;
-  if (!now.empty()) options.fixedNow = now;
+  if (!dataDir.empty()) options.core.dataDir = dataDir;
+  if (!now.empty()) options.core.fixedNow = now;
+  // The content root is taken by the remote levels once they are wired into the game.
+  (void)contentRoot;
+
+  cw::ScriptRunner runner;
+  if (!script.empty()) {
+    std::string error;
+    if (!runner.LoadFile(script, &error)) {
+      std::cerr << "crosswise: " << error << "\n";
+      return 2;
+    }
+  }
 
   try {
-    cw::GameCore game(std::move(options));
-    game.Start();
-    // The screens come with the engine host; until then the game runs its systems headless.
-    int limit = frames > 0 ? frames : 120;
-    for (int frame = 0; frame < limit; ++frame) game.Step(1.0 / 60.0);
-    game.Shutdown();
-    std::cout << "Crosswise: systems " << (game.SystemsReady() ? "started" : "still starting") << "; data in "
-              << game.DataDir().string() << "\n";
-    if (!headless) std::cout << "The game window arrives with the engine host.\n";
-    return game.SystemsReady() ? 0 : 1;
+    cw::GameShell shell(std::move(options));
+    const bool headless = shell.Options().headless;
+    bool scripted = !script.empty();
+    if (headless) {
+      // Without a frame count or a script the run ends once the home screen is up.
+      auto start = std::chrono::steady_clock::now();
+      for (std::uint64_t frame = 0;; ++frame) {
+        if (frames > 0 && frame >= frames) break;
+        if (frames == 0 && !scripted && shell.MainScreenLoaded()) break;
+        if (shell.Host().QuitRequested()) break;
+        shell.Step(cw::GameShell::kFrameSeconds);
+        if (scripted && !runner.Update(shell, cw::GameShell::kFrameSeconds)) {
+          if (runner.Failed() || runner.QuitRequested() || frames == 0) break;
+          scripted = false;
+        }
+        if (shell.Options().realtime)
+          std::this_thread::sleep_until(start + std::chrono::duration<double>(cw::GameShell::kFrameSeconds *
+                                                                            static_cast<double>(frame + 1)));
+      }
+    } else {
+      cw::GameLoop& loop = shell.Loop();
+      loop.SetFrameLimit(frames);
+      auto last = std::chrono::steady_clock::now();
+      shell.Core().Scheduler().EveryFrame([&] {
+        auto t = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(t - last).count();
+        last = t;
+        shell.Core().AdvanceClock(dt);
+        if (scripted && !runner.Update(shell, dt)) {
+          scripted = false;
+          if (runner.Failed() || runner.QuitRequested()) loop.RequestQuit();
+        }
+        return true;
+      });
+      loop.Run();
+    }
+    if (!screenshot.empty()) {
+      std::string error;
+      if (!shell.SaveScreenshot(screenshot, &error)) {
+        std::cerr << "crosswise: cannot write the screenshot " << screenshot << ": " << error << "\n";
+        return 1;
+      }
+    }
+    if (runner.Failed()) {
+      std::cerr << "crosswise: " << runner.Error() << "\n";
+      return runner.ExitCode();
+    }
+    return 0;
   } catch (const std::exception& e) {
     std::cerr << "crosswise: " << e.what() << "\n";
     return 2;

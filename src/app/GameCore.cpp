@@ -67,6 +67,14 @@ GameCore::GameCore(GameCoreOptions options)
   _debugTimeOffset =
       std::make_unique<TimeOffsetVariable>(_scheduler, _config.ConfigFor<TimeOffsetVariable>("DebugTimeOffset"));
 
+  _socialProofingTagPercent =
+      std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("SocialProofingTagPercent"));
+  _hasInternetConnection =
+      std::make_unique<BoolVariable>(_scheduler, _config.ConfigFor<BoolVariable>("HasInternetConnection"));
+  _socialProofingTagEnabled = std::make_unique<BoolVariable_Configurable>(
+      _scheduler, _config.ConfigFor<BoolVariable>("SocialProofingTagEnabled"),
+      RemoteConfigSource{_remoteConfig, onRemoteConfigFetched});
+
   std::vector<_ReactiveVariable*> variables = AllVariables();
   OrbynGameConfig_Storage storageConfig;
   storageConfig.markerKey = _config.MarkerKey();
@@ -119,7 +127,8 @@ GameCore::~GameCore() {
 std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
   return {_language.get(),      _nextPuzzleTimer.get(), _selectedCalendarDate.get(), _lastFeaturedPuzzleTimestamp.get(),
           _beforeLastFeaturedPuzzleTimestamp.get(), _playedTime.get(), _playedDays.get(), _retentionDays.get(),
-          _retentionTime.get(), _debugTimeOffset.get()};
+          _retentionTime.get(), _debugTimeOffset.get(), _socialProofingTagPercent.get(),
+          _hasInternetConnection.get(), _socialProofingTagEnabled.get()};
 }
 
 void GameCore::Start() {
@@ -137,8 +146,12 @@ void GameCore::OnSystemsHandled() {
 }
 
 void GameCore::Step(double dt) {
-  if (_fixedClock) _fixedClock->Advance(dt);
+  AdvanceClock(dt);
   _scheduler.Step(dt);
+}
+
+void GameCore::AdvanceClock(double dt) {
+  if (_fixedClock) _fixedClock->Advance(dt);
 }
 
 void GameCore::Shutdown() {

@@ -26,6 +26,7 @@
 #include "framework/time/TimeOffsetVariable.h"
 #include "framework/time/TimeService.h"
 #include "framework/time/TimerWithOffsetVariable.h"
+#include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/ScalarVariables.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
@@ -55,6 +56,8 @@ class GameCore {
   void Start();
   void Step(double dt);
   void Shutdown();
+  // Moves a fixed device clock (--now) on by dt; for hosts whose loop steps the scheduler itself.
+  void AdvanceClock(double dt);
 
   [[nodiscard]] bool SystemsReady() const { return _systemsReady; }
   [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
@@ -81,6 +84,9 @@ class GameCore {
   IntVariable& PlayedDays() { return *_playedDays; }
   IntVariable& RetentionDays() { return *_retentionDays; }
   TimerWithOffsetVariable& NextPuzzleTimer() { return *_nextPuzzleTimer; }
+  IntVariable& SocialProofingTagPercent() { return *_socialProofingTagPercent; }
+  BoolVariable& HasInternetConnection() { return *_hasInternetConnection; }
+  BoolVariable_Configurable& SocialProofingTagEnabled() { return *_socialProofingTagEnabled; }
 
  private:
   std::vector<_ReactiveVariable*> AllVariables() const;
@@ -109,6 +115,9 @@ class GameCore {
   std::unique_ptr<IntVariable> _retentionDays;
   std::unique_ptr<DateTimeVariable> _retentionTime;
   std::unique_ptr<TimeOffsetVariable> _debugTimeOffset;
+  std::unique_ptr<IntVariable> _socialProofingTagPercent;
+  std::unique_ptr<BoolVariable> _hasInternetConnection;
+  std::unique_ptr<BoolVariable_Configurable> _socialProofingTagEnabled;
 
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;

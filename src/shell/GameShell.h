@@ -1,0 +1,102 @@
+#pragma once
+// The game as the player runs it: the core systems plus the engine host, the scene and the
+// start-up screens. It shows the splash, then the loading screen while the systems start, then
+// the home screen in the "Main" state. Runs headless (frames back to back with 1/60 s of game
+// time each, or paced to the wall clock) or in a window through the SDL host and the game loop.
+// The executable, the end-to-end tests and the start-up benchmark build one. Main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameCore.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Tween.h"
+#include "engine/host/SdlHost.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneRenderer.h"
+#include "framework/ProcessesVariable.h"
+#include "framework/ui/UISystem.h"
+#include "shell/GlobalInputBlocker.h"
+#include "shell/LoadingManager.h"
+#include "shell/ReachabilityWatcher.h"
+#include "shell/ShellConfig.h"
+#include "shell/UIDecoratorHandler.h"
+
+namespace cw {
+
+struct GameShellOptions {
+  GameCoreOptions core;
+  bool headless = true;
+  bool realtime = false;
+  // Leaves out the deliberate waits (splash time-out, bar animation, the pause on the full bar).
+  bool skipDeliberateWaits = false;
+};
+
+class GameShell {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  // Throws what GameCore throws, BuildConfigError for a bad shell.json, std::runtime_error when
+  // the host cannot start.
+  explicit GameShell(GameShellOptions options);
+  ~GameShell();
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
+
+  // One headless frame of `dt` game time: events, the scheduler, the tweens, a redraw if dirty.
+  void Step(double dt = kFrameSeconds);
+  // Draws the current frame now and writes it as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
+
+  [[nodiscard]] GameCore& Core() { return *_core; }
+  [[nodiscard]] Scene& GetScene() { return *_scene; }
+  [[nodiscard]] SdlHost& Host() { return *_host; }
+  [[nodiscard]] GameLoop& Loop() { return *_loop; }
+  [[nodiscard]] UISystem& UI() { return *_uiSystem; }
+  [[nodiscard]] UIState& MainState() { return *_mainState; }
+  [[nodiscard]] UIState& GameState() { return *_gameState; }
+  [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
+  [[nodiscard]] UIDecoratorHandler& Decorator() { return *_decorator; }
+  [[nodiscard]] const ShellConfig& Config() const { return _config; }
+  [[nodiscard]] bool MainScreenLoaded() const { return _mainScreenLoaded; }
+  [[nodiscard]] const GameShellOptions& Options() const { return _options; }
+  [[nodiscard]] std::uint64_t FrameCount() const { return _frames; }
+
+  // Keys go here (from the window or a script): the game's keyboard listens.
+  Event<const KeyEvent&> onKey;
+  // Raised once the main state is shown and the loading overlay is gone.
+  SimpleEvent mainScreenLoadedEvent;
+
+ private:
+  void BuildSplash();
+  void LoadMainScene();
+  void Draw();
+
+  GameShellOptions _options;
+  ShellConfig _config;
+  std::unique_ptr<SdlHost> _host;  // first: the renderer outlives everything that draws
+  std::unique_ptr<FontLibrary> _fonts;
+  std::unique_ptr<SpriteLibrary> _sprites;
+  std::unique_ptr<SceneRenderer> _sceneRenderer;
+  std::unique_ptr<GameCore> _core;
+  TweenManager _tweens;
+  std::unique_ptr<GameLoop> _loop;
+  ProcessesVariable _processes;
+  std::unique_ptr<UISystem> _uiSystem;
+  std::unique_ptr<UIState> _mainState;
+  std::unique_ptr<UIState> _gameState;
+  SimpleEvent _onMainSystemsStart;
+  StdRandom _random;
+  std::unique_ptr<ReachabilityWatcher> _reachability;
+  std::unique_ptr<UIDecoratorHandler> _decorator;
+  std::unique_ptr<Scene> _scene;  // last: its components refer to everything above
+  Node* _splash = nullptr;
+  bool _mainScreenLoaded = false;
+  std::uint64_t _frames = 0;
+};
+
+}  // namespace cw

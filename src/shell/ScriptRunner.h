@@ -1,0 +1,56 @@
+#pragma once
+// Runs a play script against a game shell, in game time: one command a line, "#" starts a
+// comment. Commands: wait SECONDS · tap NAME (the first active node whose name or path ends with
+// NAME, tapped at its centre through the pointer input) · tap-xy X Y · key A / key BACKSPACE ·
+// type WORD · screenshot FILE.png · expect-state NAME · quit. A script that cannot be read, a bad
+// line or a failing command stops the run with a message naming the line. Owned by the app.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/GameShell.h"
+
+namespace cw {
+
+class ScriptRunner {
+ public:
+  // Exit codes of a run stopped by its script.
+  static constexpr int kExitFailed = 1;
+  static constexpr int kExitWrongState = 3;
+
+  struct Line {
+    int number = 0;
+    std::vector<std::string> words;
+  };
+
+  // Parses the script; false with `error` ("line 3: ...") for an unknown command or bad argument.
+  bool Load(std::string_view text, std::string* error);
+  bool LoadFile(const std::filesystem::path& path, std::string* error);
+
+  // Runs the commands that are due after `dt` more game time. Returns false once the script is
+  // over (finished, quit, or failed: see Failed()).
+  bool Update(GameShell& shell, double dt);
+
+  [[nodiscard]] bool Finished() const { return _next >= _lines.size() && _waitLeft <= 0.0; }
+  [[nodiscard]] bool QuitRequested() const { return _quit; }
+  [[nodiscard]] bool Failed() const { return _exitCode != 0; }
+  [[nodiscard]] int ExitCode() const { return _exitCode; }
+  [[nodiscard]] const std::string& Error() const { return _error; }
+
+  // The first active node below `root` whose name, or path from the root, ends with `name`.
+  [[nodiscard]] static Node* FindNode(Node& root, std::string_view name);
+
+ private:
+  bool Run(GameShell& shell, const Line& line);
+  bool Fail(const Line& line, const std::string& why, int code = kExitFailed);
+
+  std::vector<Line> _lines;
+  std::size_t _next = 0;
+  double _waitLeft = 0.0;
+  bool _quit = false;
+  int _exitCode = 0;
+  std::string _error;
+};
+
+}  // namespace cw

@@ -1,0 +1,45 @@
+#pragma once
+// The shell screens' shared look: the palette, margins and small builders for placed nodes.
+
+#include <string>
+
+#include "engine/render/Color.h"
+#include "engine/render/TextLayout.h"
+#include "engine/scene/Node.h"
+
+namespace cw::look {
+
+inline constexpr float kCanvasWidth = 540.0f;
+inline constexpr float kCanvasHeight = 960.0f;
+inline constexpr float kMargin = 36.0f;
+
+inline const Color kBackground = Color::Rgb(0x123A7A);
+inline const Color kSoftWhite = Color::Rgba(0xFFFFFFC0);
+inline const Color kInk = Color::Rgb(0x1B2440);
+inline const Color kMutedInk = Color::Rgb(0x6B7390);
+inline const Color kAccent = Color::Rgb(0x2F6FE4);
+inline const Color kGreen = Color::Rgb(0x1FA971);
+inline const Color kPurple = Color::Rgb(0x7B4FD8);
+inline const Color kRowFill = Color::Rgb(0xF1F4FA);
+inline const Color kCardShadow = Color::Rgba(0x0A224A80);
+inline const Color kBarTrack = Color::Rgba(0xFFFFFF33);
+
+// A child of `parent` at `rect` from the parent's top-left corner.
+inline Node& Place(Node& parent, const std::string& name, RectF rect) {
+  Node& node = parent.CreateChild(name);
+  node.SetPivot({0.0f, 0.0f});
+  node.SetRect(rect);
+  return node;
+}
+
+inline TextStyle Style(const char* face, int size, TextAlign align) {
+  TextStyle style;
+  style.face = face;
+  style.fontSize = size;
+  style.align = align;
+  style.verticalAlign = TextVerticalAlign::Middle;
+  style.wrap = false;
+  return style;
+}
+
+}  // namespace cw::look
