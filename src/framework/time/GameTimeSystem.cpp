@@ -1,23 +1,147 @@
 #include "framework/time/GameTimeSystem.h"
 
-#include <chrono>
-#include <ctime>
+#include <fmt/format.h>
+
+#include <string>
+
+#include "framework/AbstractLogger.h"
+#include "framework/CustomAnalyticsShortcuts.h"
+#include "platform/device/DeviceClock.h"
 
 namespace cw {
 
 std::function<DateTime()> GameTimeSystem::GetDateTimeNow;
+std::function<DateTime()> GameTimeSystem::GetDateTimeToday;
 
 namespace {
+constexpr int kLastRetentionDayLogged = 10;
+constexpr std::int64_t kMicrosPerDay = DateTime::kSecondsPerDay * DateTime::kMicrosPerSecond;
+
+// The system whose hooks are installed, so disabling another one leaves them alone.
+const GameTimeSystem* g_hooksOwner = nullptr;
+
 DateTime DeviceLocalNow() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                             local.tm_sec, DateTimeKind::Local);
+  static const SystemClock clock{};
+  return DateTime::FromUnixMicros(clock.LocalMicros(), DateTimeKind::Local);
 }
 }  // namespace
 
+GameTimeSystem::GameTimeSystem(FrameScheduler& scheduler, const IDeviceClock& deviceClock, ClockFields clock)
+    : _OrbynSystem("GameTimeSystem", scheduler),
+      _deviceClock(deviceClock),
+      _nextPuzzleTimer(clock.nextPuzzleTimer),
+      _selectedCalendarDateVariable(clock.selectedCalendarDateVariable),
+      _lastFeaturedPuzzleTimestamp(clock.lastFeaturedPuzzleTimestamp),
+      _beforeLastFeaturedPuzzleTimestamp(clock.beforeLastFeaturedPuzzleTimestamp),
+      _playedTime(clock.playedTime),
+      _playedDays(clock.playedDays),
+      _retentionDays(clock.retentionDays),
+      _retentionTime(clock.retentionTime),
+      _onMainSystemsInitializedEvent(clock.onMainSystemsInitializedEvent),
+      _allowTimeCheat(clock.allowTimeCheat),
+      _debugTimeOffsetVariable(clock.debugTimeOffsetVariable) {
+  // The countdown must run on the same (possibly shifted) clock as "now", or midnight would
+  // come at the wrong moment under a debug offset.
+  if (_allowTimeCheat && _debugTimeOffsetVariable) _nextPuzzleTimer.SetOffsetVariable(_debugTimeOffsetVariable);
+}
+
+GameTimeSystem::~GameTimeSystem() { OnDisable(); }
+
 DateTime GameTimeSystem::Now() { return GetDateTimeNow ? GetDateTimeNow() : DeviceLocalNow(); }
+
+DateTime GameTimeSystem::Today() { return GetDateTimeToday ? GetDateTimeToday() : Now().Date(); }
+
+GameTimeSystem::ClockReading GameTimeSystem::ReadClock() const {
+  std::int64_t utcMicros = _deviceClock.UtcMicros();
+  if (_allowTimeCheat && _debugTimeOffsetVariable)
+    utcMicros += _debugTimeOffsetVariable->Value().TotalSeconds() * DateTime::kMicrosPerSecond;
+  const std::int64_t localMicros = utcMicros + _deviceClock.LocalOffsetSeconds() * DateTime::kMicrosPerSecond;
+  return {DateTime::FromUnixMicros(utcMicros, DateTimeKind::Utc),
+          DateTime::FromUnixMicros(localMicros, DateTimeKind::Local)};
+}
+
+DateTime GameTimeSystem::GetDateTime() const { return ReadClock().local; }
+
+void GameTimeSystem::Initialize() {
+  _OrbynSystem::Initialize();
+  CheckRetention();
+  InitializePlayedTime();
+  MarkInitialized();
+}
+
+void GameTimeSystem::OnEnable() {
+  if (_enabled) return;
+  _enabled = true;
+  GetDateTimeNow = [this] { return GetDateTime(); };
+  GetDateTimeToday = [] { return Now().Date(); };
+  g_hooksOwner = this;
+  _onMainSystemsInitializedEvent.Subscribe(this, &GameTimeSystem::OnMainSystemsInitialized);
+  _nextPuzzleTimer.OnExpired().Subscribe(this, &GameTimeSystem::OnNextPuzzleTimerExpired);
+}
+
+void GameTimeSystem::OnDisable() {
+  if (!_enabled) return;
+  _enabled = false;
+  if (g_hooksOwner == this) {
+    GetDateTimeNow = nullptr;
+    GetDateTimeToday = nullptr;
+    g_hooksOwner = nullptr;
+  }
+  _onMainSystemsInitializedEvent.Unsubscribe(this, &GameTimeSystem::OnMainSystemsInitialized);
+  _nextPuzzleTimer.OnExpired().Unsubscribe(this, &GameTimeSystem::OnNextPuzzleTimerExpired);
+}
+
+void GameTimeSystem::OnMainSystemsInitialized() {
+  InitializeNextPuzzleTimer();
+  InitializeDateTimeVariables();
+}
+
+void GameTimeSystem::OnNextPuzzleTimerExpired() {
+  InitializeNextPuzzleTimer();
+  InitializePlayedTime();
+}
+
+void GameTimeSystem::InitializeNextPuzzleTimer() {
+  _nextPuzzleTimer.Initialize();
+  const ClockReading now = ReadClock();
+  _nextPuzzleTimer.SetStartTimestamp(Timestamp(now.local));
+  // Tomorrow's local midnight, moved by (UTC - local) so it is compared with UTC timestamps.
+  const DateTime nextMidnight = now.local.Date().AddDays(1).AddMicros(now.utc.UnixMicros() - now.local.UnixMicros());
+  _nextPuzzleTimer.SetEndTimestamp(Timestamp(nextMidnight));
+}
+
+void GameTimeSystem::InitializeDateTimeVariables() {
+  const DateTime today = GetDateTime().Date();
+  _selectedCalendarDateVariable.SetValue(DateTime::FromCivil(today.Year(), today.Month(), 1, 0, 0, 0, today.Kind()));
+  if (_lastFeaturedPuzzleTimestamp.Value() == 0) _lastFeaturedPuzzleTimestamp.SetValue(ToTotalSeconds(today.AddDays(-1)));
+  if (_beforeLastFeaturedPuzzleTimestamp.Value() == 0)
+    _beforeLastFeaturedPuzzleTimestamp.SetValue(ToTotalSeconds(today.AddDays(-2)));
+}
+
+void GameTimeSystem::InitializePlayedTime() {
+  const DateTime now = GetDateTime();
+  if (_playedDays.Value() == 0 && _retentionDays.Value() > 0) {
+    // Players from before the played-day counter start with their retention count.
+    _playedDays.SetValue(_retentionDays.Value());
+    _playedTime.SetValue(now);
+    return;
+  }
+  // Any other day counts, also one before the last count (a clock moved back).
+  if (now.Date().DaysSince(_playedTime.Value()) == 0) return;
+  _playedDays.SetValue(_playedDays.Value() + 1);
+  _playedTime.SetValue(now);
+}
+
+void GameTimeSystem::CheckRetention() {
+  const DateTime utcNow = ReadClock().utc;
+  if (utcNow.UnixMicros() - _retentionTime.Value().UnixMicros() < kMicrosPerDay) return;
+  _retentionTime.SetValue(utcNow);
+  const int count = _retentionDays.Value() + 1;
+  _retentionDays.SetValue(count);
+  if (count < 1 || count > kLastRetentionDayLogged) return;
+  const std::string name = fmt::format("active_days_{0}", count);
+  FrameworkLogger::Log([&] { return "<color=#42a4f5>Log Analytics Event</color> " + name; }, LogSeverity::Info);
+  CustomAnalyticsShortcuts::LogEvent(name);
+}
 
 }  // namespace cw

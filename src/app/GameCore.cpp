@@ -1,0 +1,150 @@
+#include "app/GameCore.h"
+
+#include <stdexcept>
+
+#include "framework/AbstractLogger.h"
+#include "framework/CustomAnalyticsShortcuts.h"
+#include "platform/files/FileStore.h"
+
+namespace cw {
+
+namespace {
+
+nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
+  return json;
+}
+
+}  // namespace
+
+GameCore::GameCore(GameCoreOptions options)
+    : _options(std::move(options)),
+      _dataDir(_options.dataDir.empty() ? FileStore::DefaultDataDirectory() : _options.dataDir),
+      _config(BuildConfig::Load(_options.assetsDir.empty() ? std::filesystem::path(CW_ASSETS_DIR) : _options.assetsDir)) {
+  std::error_code ec;
+  std::filesystem::create_directories(_dataDir, ec);
+  if (ec) throw std::invalid_argument("cannot create the data directory " + _dataDir.string() + ": " + ec.message());
+
+  if (_options.fixedNow) {
+    auto fixed = FixedClock::Parse(*_options.fixedNow);
+    if (!fixed) throw std::invalid_argument("--now wants YYYY-MM-DDTHH:MM, not \"" + *_options.fixedNow + "\"");
+    auto owned = std::make_unique<FixedClock>(*fixed);
+    _fixedClock = owned.get();
+    _clock = std::move(owned);
+  } else {
+    _clock = std::make_unique<SystemClock>();
+  }
+
+  // Logs from other threads, analytics and crash-report lines.
+  AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
+  _analytics = std::make_unique<AnalyticsLog>(_dataDir / "analytics.jsonl", *_clock);
+  CustomAnalyticsShortcuts::SetReceiver([analytics = _analytics.get()](const std::string& name,
+                                                                       const std::vector<Parameter>& parameters) {
+    analytics->LogEvent(name, ParametersJson(parameters));
+  });
+  _crashReport = std::make_unique<CrashReportFile>(_dataDir / "crash-report.log", *_clock);
+  CrashReportLog::SetWriter([crash = _crashReport.get()](const std::string& text) { crash->Append(text); });
+
+  const auto& assets = _config.AssetsDir();
+  _encryption = std::make_unique<OrbynUtility_Encryption>(CipherKeys::Load(assets.string()));
+  _store = std::make_unique<SqliteKeyValueStore>(_dataDir);
+  _timeService = std::make_unique<TimeService>(_scheduler, *_clock);
+
+  _language = std::make_unique<LanguageVariable>(_scheduler, _config.ConfigFor<LanguageVariable>("Language"));
+  _nextPuzzleTimer = std::make_unique<TimerWithOffsetVariable>(
+      _scheduler, *_timeService, _config.ConfigFor<TimerWithOffsetVariable>("NextPuzzleTimer"));
+  _selectedCalendarDate =
+      std::make_unique<DateTimeVariable>(_scheduler, _config.ConfigFor<DateTimeVariable>("SelectedCalendarDate"));
+  _lastFeaturedPuzzleTimestamp =
+      std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("LastFeaturedPuzzleTimestamp"));
+  _beforeLastFeaturedPuzzleTimestamp =
+      std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("BeforeLastFeaturedPuzzleTimestamp"));
+  _playedTime = std::make_unique<DateTimeVariable>(_scheduler, _config.ConfigFor<DateTimeVariable>("PlayedTime"));
+  _playedDays = std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("PlayedDays"));
+  _retentionDays = std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("RetentionDays"));
+  _retentionTime = std::make_unique<DateTimeVariable>(_scheduler, _config.ConfigFor<DateTimeVariable>("RetentionTime"));
+  _debugTimeOffset =
+      std::make_unique<TimeOffsetVariable>(_scheduler, _config.ConfigFor<TimeOffsetVariable>("DebugTimeOffset"));
+
+  std::vector<_ReactiveVariable*> variables = AllVariables();
+  OrbynGameConfig_Storage storageConfig;
+  storageConfig.markerKey = _config.MarkerKey();
+  for (const auto& setConfig : _config.StorageSets()) {
+    auto set = std::make_unique<OrbynGameData>(setConfig.fileId, setConfig.saveOnChange);
+    set->AddVariablesWithFileId(variables);
+    storageConfig.gameData.push_back(set.get());
+    _sets.push_back(std::move(set));
+  }
+  for (_ReactiveVariable* v : variables) {
+    bool inSomeSet = false;
+    for (const auto& set : _sets)
+      for (_ReactiveVariable* member : set->dataVariables) inSomeSet = inSomeSet || member == v;
+    if (!inSomeSet)
+      throw BuildConfigError("build configuration: variable \"" + v->Key() + "\" has file id \"" + v->FileId() +
+                             "\", which no storage set saves");
+  }
+  _storage = std::make_unique<OrbynStorageSystem>(_scheduler, *_store, _encryption.get(), std::move(storageConfig));
+
+  _localization = std::make_unique<LocalizationSystem>(assets / "locale");
+  _localization->BindLanguageVariable(_language.get());
+
+  _gameTime = std::make_unique<GameTimeSystem>(
+      _scheduler, *_clock,
+      GameTimeSystem::ClockFields{*_nextPuzzleTimer, *_selectedCalendarDate, *_lastFeaturedPuzzleTimestamp,
+                                  *_beforeLastFeaturedPuzzleTimestamp, *_playedTime, *_playedDays, *_retentionDays,
+                                  *_retentionTime, onMainSystemsInitialized, false, _debugTimeOffset.get()});
+  _gameTime->dependencies.push_back(_storage.get());
+
+  _web = std::make_unique<CurlWebClient>([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
+  if (Status s = _remoteConfig.LoadDefaultsFile(assets / "config" / "remote_defaults.json"); !s)
+    FrameworkLogger::Log([&] { return s.Message(); }, LogSeverity::Error);
+  _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, onRemoteConfigFetched);
+
+  _initializer = std::make_unique<OrbynSystemsInitializer>(_scheduler);
+  _initializer->systems = {_storage.get(), _gameTime.get()};
+  _initializer->onAllSystemsHandled.Subscribe(this, &GameCore::OnSystemsHandled);
+}
+
+GameCore::~GameCore() {
+  Shutdown();
+  _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
+  _gameTime->OnDisable();
+  _localization->BindLanguageVariable(nullptr);
+  CustomAnalyticsShortcuts::SetReceiver(nullptr);
+  CrashReportLog::SetWriter(nullptr);
+  AbstractLogger::SetMainThreadPoster(nullptr);
+}
+
+std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
+  return {_language.get(),      _nextPuzzleTimer.get(), _selectedCalendarDate.get(), _lastFeaturedPuzzleTimestamp.get(),
+          _beforeLastFeaturedPuzzleTimestamp.get(), _playedTime.get(), _playedDays.get(), _retentionDays.get(),
+          _retentionTime.get(), _debugTimeOffset.get()};
+}
+
+void GameCore::Start() {
+  if (_started) return;
+  _started = true;
+  for (_ReactiveVariable* v : AllVariables()) v->Load();
+  _gameTime->OnEnable();
+  _initializer->Begin();
+}
+
+void GameCore::OnSystemsHandled() {
+  _systemsReady = true;
+  onMainSystemsInitialized.Invoke();
+  if (!_options.remoteConfigUrl.empty()) _remoteConfigFetcher->Fetch(_options.remoteConfigUrl);
+}
+
+void GameCore::Step(double dt) {
+  if (_fixedClock) _fixedClock->Advance(dt);
+  _scheduler.Step(dt);
+}
+
+void GameCore::Shutdown() {
+  if (_shutDown || !_started) return;
+  _shutDown = true;
+  if (_storage->Initialized()) _storage->SaveAll();
+}
+
+}  // namespace cw

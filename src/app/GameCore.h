@@ -1,0 +1,126 @@
+#pragma once
+// The composition root of one game instance, without its screens: creates every shared object
+// once, in dependency order, configured from the build configuration, and owns them for the run.
+// The game executable, the tools and the end-to-end tests build one; screens are wired on top.
+//
+// Start-up: Start() loads every variable, runs the start-up sequencer (storage first, then the
+// game clock) and, once every system is up, raises onMainSystemsInitialized and fetches remote
+// configuration when an address was given. Step(dt) runs one frame of game time; a fixed device
+// clock (--now) moves with it. Shutdown() writes what is not saved yet.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/BuildConfig.h"
+#include "engine/core/FrameScheduler.h"
+#include "framework/Event.h"
+#include "framework/OrbynSystemsInitializer.h"
+#include "framework/OrbynUtility_Encryption.h"
+#include "framework/RemoteConfigFetcher.h"
+#include "framework/localization/LocalizationSystem.h"
+#include "framework/storage/OrbynGameData.h"
+#include "framework/storage/OrbynStorageSystem.h"
+#include "framework/time/GameTimeSystem.h"
+#include "framework/time/TimeOffsetVariable.h"
+#include "framework/time/TimeService.h"
+#include "framework/time/TimerWithOffsetVariable.h"
+#include "framework/variables/ScalarVariables.h"
+#include "platform/analytics/AnalyticsLog.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/kvstore/SqliteKeyValueStore.h"
+#include "platform/remote_config/RemoteConfigValues.h"
+#include "platform/web/WebClient.h"
+
+namespace cw {
+
+struct GameCoreOptions {
+  std::filesystem::path dataDir;         // empty: the default data directory
+  std::filesystem::path assetsDir;       // empty: the build's assets folder
+  std::string remoteConfigUrl;           // empty: build defaults only
+  std::optional<std::string> fixedNow;   // "YYYY-MM-DDTHH:MM": a fixed device clock (local reading)
+};
+
+class GameCore {
+ public:
+  // Throws (BuildConfigError, CipherError, KeyValueStoreError, std::invalid_argument) with a clear
+  // message when the build configuration, the keys, the data directory or --now are unusable.
+  explicit GameCore(GameCoreOptions options);
+  ~GameCore();
+  GameCore(const GameCore&) = delete;
+  GameCore& operator=(const GameCore&) = delete;
+
+  void Start();
+  void Step(double dt);
+  void Shutdown();
+
+  [[nodiscard]] bool SystemsReady() const { return _systemsReady; }
+  [[nodiscard]] const std::filesystem::path& DataDir() const { return _dataDir; }
+
+  FrameScheduler& Scheduler() { return _scheduler; }
+  const IDeviceClock& Clock() const { return *_clock; }
+  OrbynUtility_Encryption& Encryption() { return *_encryption; }
+  LocalizationSystem& Localization() { return *_localization; }
+  OrbynStorageSystem& Storage() { return *_storage; }
+  GameTimeSystem& GameTime() { return *_gameTime; }
+  TimeService& Time() { return *_timeService; }
+  IWebClient& Web() { return *_web; }
+  RemoteConfigValues& RemoteConfig() { return _remoteConfig; }
+  const BuildConfig& Config() const { return _config; }
+  IConnectivity& Connectivity() { return _connectivity; }
+
+  // Raised once every system has started (the main-systems event of the game clock).
+  SimpleEvent onMainSystemsInitialized;
+  // Raised when a remote-configuration fetch completes (true on success).
+  BoolEvent onRemoteConfigFetched;
+
+  // Shared variables.
+  LanguageVariable& Language() { return *_language; }
+  IntVariable& PlayedDays() { return *_playedDays; }
+  IntVariable& RetentionDays() { return *_retentionDays; }
+  TimerWithOffsetVariable& NextPuzzleTimer() { return *_nextPuzzleTimer; }
+
+ private:
+  std::vector<_ReactiveVariable*> AllVariables() const;
+  void OnSystemsHandled();
+
+  GameCoreOptions _options;
+  std::filesystem::path _dataDir;
+  BuildConfig _config;
+  FrameScheduler _scheduler;
+  std::unique_ptr<IDeviceClock> _clock;
+  FixedClock* _fixedClock = nullptr;
+  SystemConnectivity _connectivity;
+  std::unique_ptr<AnalyticsLog> _analytics;
+  std::unique_ptr<CrashReportFile> _crashReport;
+  std::unique_ptr<OrbynUtility_Encryption> _encryption;
+  std::unique_ptr<SqliteKeyValueStore> _store;
+  std::unique_ptr<TimeService> _timeService;
+
+  std::unique_ptr<LanguageVariable> _language;
+  std::unique_ptr<TimerWithOffsetVariable> _nextPuzzleTimer;
+  std::unique_ptr<DateTimeVariable> _selectedCalendarDate;
+  std::unique_ptr<IntVariable> _lastFeaturedPuzzleTimestamp;
+  std::unique_ptr<IntVariable> _beforeLastFeaturedPuzzleTimestamp;
+  std::unique_ptr<DateTimeVariable> _playedTime;
+  std::unique_ptr<IntVariable> _playedDays;
+  std::unique_ptr<IntVariable> _retentionDays;
+  std::unique_ptr<DateTimeVariable> _retentionTime;
+  std::unique_ptr<TimeOffsetVariable> _debugTimeOffset;
+
+  std::vector<std::unique_ptr<OrbynGameData>> _sets;
+  std::unique_ptr<OrbynStorageSystem> _storage;
+  std::unique_ptr<LocalizationSystem> _localization;
+  std::unique_ptr<GameTimeSystem> _gameTime;
+  std::unique_ptr<CurlWebClient> _web;
+  RemoteConfigValues _remoteConfig;
+  std::unique_ptr<RemoteConfigFetcher> _remoteConfigFetcher;
+  std::unique_ptr<OrbynSystemsInitializer> _initializer;
+  bool _systemsReady = false;
+  bool _started = false;
+  bool _shutDown = false;
+};
+
+}  // namespace cw

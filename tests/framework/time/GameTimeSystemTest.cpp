@@ -1,0 +1,258 @@
+#include "framework/time/GameTimeSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "support/ClockFixture.h"
+
+namespace cw {
+namespace {
+
+// The clock's shared objects as the app wires them, with defaults a fresh install has.
+struct ClockObjects {
+  explicit ClockObjects(std::int64_t localMicros, std::int64_t offsetSeconds = 0)
+      : f(localMicros, offsetSeconds),
+        nextPuzzleTimer(f.scheduler, f.timeService, TimerWithOffsetVariable::Config{.key = "next_puzzle_timer"}),
+        selectedCalendarDate(f.scheduler, DateTimeVariable::Config{.key = "selected_calendar_date"}),
+        lastFeatured(f.scheduler, IntVariable::Config{.key = "last_featured_puzzle"}),
+        beforeLastFeatured(f.scheduler, IntVariable::Config{.key = "before_last_featured_puzzle"}),
+        playedTime(f.scheduler, DateTimeVariable::Config{.key = "played_time", .defaultValue = DateTime::MinValue()}),
+        playedDays(f.scheduler, IntVariable::Config{.key = "played_days"}),
+        retentionDays(f.scheduler, IntVariable::Config{.key = "retention_days"}),
+        retentionTime(f.scheduler,
+                      DateTimeVariable::Config{.key = "retention_time", .defaultValue = DateTime::MinValue()}),
+        debugOffset(f.scheduler, TimeOffsetVariable::Config{.key = "debug_time_offset"}) {}
+
+  std::unique_ptr<GameTimeSystem> MakeSystem(bool allowTimeCheat = false) {
+    return std::make_unique<GameTimeSystem>(f.scheduler, f.clock,
+                                            GameTimeSystem::ClockFields{
+                                                .nextPuzzleTimer = nextPuzzleTimer,
+                                                .selectedCalendarDateVariable = selectedCalendarDate,
+                                                .lastFeaturedPuzzleTimestamp = lastFeatured,
+                                                .beforeLastFeaturedPuzzleTimestamp = beforeLastFeatured,
+                                                .playedTime = playedTime,
+                                                .playedDays = playedDays,
+                                                .retentionDays = retentionDays,
+                                                .retentionTime = retentionTime,
+                                                .onMainSystemsInitializedEvent = onMainSystemsInitialized,
+                                                .allowTimeCheat = allowTimeCheat,
+                                                .debugTimeOffsetVariable = &debugOffset,
+                                            });
+  }
+
+  test::ClockFixture f;
+  TimerWithOffsetVariable nextPuzzleTimer;
+  DateTimeVariable selectedCalendarDate;
+  IntVariable lastFeatured;
+  IntVariable beforeLastFeatured;
+  DateTimeVariable playedTime;
+  IntVariable playedDays;
+  IntVariable retentionDays;
+  DateTimeVariable retentionTime;
+  TimeOffsetVariable debugOffset;
+  SimpleEvent onMainSystemsInitialized;
+};
+
+TEST(GameTimeSystemTest, ALocalMidnightCountsAsTheSameMidnightInUtcWhateverTheZone) {
+  const std::int64_t calendarStart = GameTimeSystem::Timestamp(GameTimeSystem::CalendarStartTime());
+  EXPECT_EQ(calendarStart, 1'680'307'200);
+  for (std::int64_t offset : {-10 * 3600, -5 * 3600, 0, 5 * 3600 + 1800, 14 * 3600}) {
+    ClockObjects o(test::LocalMicros(2023, 4, 1, 15, 30, 0), offset);
+    auto system = o.MakeSystem();
+    const DateTime localMidnight = system->GetDateTime().Date();
+    EXPECT_EQ(localMidnight.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(GameTimeSystem::Timestamp(localMidnight), calendarStart) << offset;
+    EXPECT_EQ(GameTimeSystem::ToTotalSeconds(localMidnight), 1'680'307'200) << offset;
+  }
+  EXPECT_EQ(GameTimeSystem::ToDateTime(calendarStart), GameTimeSystem::CalendarStartTime());
+  EXPECT_EQ(GameTimeSystem::ToDateTime(0), GameTimeSystem::EpochStartTime());
+  // Fractions of a second are dropped.
+  EXPECT_EQ(GameTimeSystem::Timestamp(GameTimeSystem::CalendarStartTime().AddSeconds(59.9)), calendarStart + 59);
+}
+
+TEST(GameTimeSystemTest, TheNowAndTodayHooksExistOnlyWhileEnabled) {
+  ClockObjects o(test::LocalMicros(2026, 12, 24, 23, 30, 0), -8 * 3600);
+  auto system = o.MakeSystem();
+  EXPECT_FALSE(GameTimeSystem::GetDateTimeNow);
+  system->OnEnable();
+  ASSERT_TRUE(GameTimeSystem::GetDateTimeNow);
+  ASSERT_TRUE(GameTimeSystem::GetDateTimeToday);
+  EXPECT_EQ(GameTimeSystem::Now(), DateTime::FromCivil(2026, 12, 24, 23, 30, 0));  // local, though UTC is the 25th
+  EXPECT_EQ(GameTimeSystem::Today(), DateTime::FromCivil(2026, 12, 24));
+  o.f.clock.Advance(1800.0);
+  EXPECT_EQ(GameTimeSystem::Today(), DateTime::FromCivil(2026, 12, 25));
+  system->OnDisable();
+  EXPECT_FALSE(GameTimeSystem::GetDateTimeNow);
+  EXPECT_FALSE(GameTimeSystem::GetDateTimeToday);
+
+  // A system going away enabled takes its hooks with it.
+  system->OnEnable();
+  system.reset();
+  EXPECT_FALSE(GameTimeSystem::GetDateTimeNow);
+}
+
+TEST(GameTimeSystemTest, RetentionCountsEveryFullDayButReportsOnlyDaysOneToTen) {
+  struct Case {
+    std::optional<double> hoursSinceLast;  // none: never counted (the minimum date)
+    int daysBefore;
+    int daysAfter;
+    const char* event;  // nullptr: none sent
+  };
+  const Case cases[] = {
+      {std::nullopt, 0, 1, "active_days_1"},
+      {23.99, 3, 3, nullptr},
+      {24.0, 3, 4, "active_days_4"},
+      {120.0, 9, 10, "active_days_10"},
+      {48.0, 10, 11, nullptr},
+      {30.0, 41, 42, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.daysBefore);
+    ClockObjects o(test::LocalMicros(2026, 12, 24, 9, 0, 0), 3600);
+    const DateTime utcNow = o.f.timeService.UtcNow();
+    const DateTime last = c.hoursSinceLast ? utcNow.AddSeconds(-*c.hoursSinceLast * 3600.0) : DateTime::MinValue();
+    o.retentionTime.SetValue(last);
+    o.retentionDays.SetValue(c.daysBefore);
+    auto system = o.MakeSystem();
+    test::LogCapture log;
+    test::AnalyticsCapture analytics;
+    system->CheckRetention();
+    EXPECT_EQ(o.retentionDays.Value(), c.daysAfter);
+    EXPECT_EQ(o.retentionTime.Value(), c.daysAfter == c.daysBefore ? last : utcNow);
+    if (c.event) {
+      ASSERT_EQ(analytics.events.size(), 1u);
+      EXPECT_EQ(analytics.events[0].name, c.event);
+      EXPECT_TRUE(analytics.events[0].parameters.empty());
+      EXPECT_TRUE(log.Contains(std::string("<color=#42a4f5>Log Analytics Event</color> ") + c.event));
+    } else {
+      EXPECT_TRUE(analytics.events.empty());
+    }
+  }
+}
+
+TEST(GameTimeSystemTest, PlayedDaysCountEachOtherLocalDayAndCarryOverRetentionDays) {
+  struct Case {
+    const char* name;
+    int playedBefore;
+    int retentionDays;
+    std::optional<DateTime> lastPlayed;  // none: never
+    int playedAfter;
+  };
+  // Local now is 2026-12-24 00:30 in a zone 5 hours behind UTC (the 24th already in UTC too).
+  const Case cases[] = {
+      {"first start", 0, 0, std::nullopt, 1},
+      {"carried over", 0, 6, DateTime::FromCivil(2026, 12, 24, 0, 10), 6},
+      {"same local day", 5, 6, DateTime::FromCivil(2026, 12, 24, 0, 10), 5},
+      {"a minute before midnight", 5, 6, DateTime::FromCivil(2026, 12, 23, 23, 59), 6},
+      {"a week ago", 5, 6, DateTime::FromCivil(2026, 12, 17, 12, 0), 6},
+      {"clock moved back a day", 5, 6, DateTime::FromCivil(2026, 12, 25, 8, 0), 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClockObjects o(test::LocalMicros(2026, 12, 24, 0, 30, 0), -5 * 3600);
+    if (c.lastPlayed) o.playedTime.SetValue(*c.lastPlayed);
+    o.playedDays.SetValue(c.playedBefore);
+    o.retentionDays.SetValue(c.retentionDays);
+    const DateTime before = o.playedTime.Value();
+    auto system = o.MakeSystem();
+    system->InitializePlayedTime();
+    EXPECT_EQ(o.playedDays.Value(), c.playedAfter);
+    EXPECT_EQ(o.playedTime.Value(), c.playedAfter == c.playedBefore ? before : DateTime::FromCivil(2026, 12, 24, 0, 30));
+  }
+}
+
+TEST(GameTimeSystemTest, FirstStartCountsDayOneAndFillsTheDateVariablesFromLocalToday) {
+  // Local 24 December 01:00, three hours ahead of UTC: UTC is still the 23rd.
+  ClockObjects o(test::LocalMicros(2026, 12, 24, 1, 0, 0), 3 * 3600);
+  auto system = o.MakeSystem();
+  test::AnalyticsCapture analytics;
+  system->OnEnable();
+  system->Initialize();
+  EXPECT_TRUE(system->Initialized());
+  EXPECT_EQ(o.retentionDays.Value(), 1);
+  EXPECT_EQ(o.playedDays.Value(), 1);
+  ASSERT_EQ(analytics.Named("active_days_1").size(), 1u);
+
+  o.onMainSystemsInitialized.Invoke();
+  EXPECT_EQ(o.selectedCalendarDate.Value(), DateTime::FromCivil(2026, 12, 1));
+  EXPECT_EQ(o.lastFeatured.Value(), GameTimeSystem::ToTotalSeconds(DateTime::FromCivil(2026, 12, 23)));
+  EXPECT_EQ(o.beforeLastFeatured.Value(), GameTimeSystem::ToTotalSeconds(DateTime::FromCivil(2026, 12, 22)));
+  EXPECT_TRUE(o.nextPuzzleTimer.IsRunning());
+
+  // Featured dates already chosen are kept; the calendar always opens on the current month.
+  o.lastFeatured.SetValue(1'700'000'000);
+  o.beforeLastFeatured.SetValue(1'690'000'000);
+  o.selectedCalendarDate.SetValue(DateTime::FromCivil(2025, 3, 1));
+  system->InitializeDateTimeVariables();
+  EXPECT_EQ(o.lastFeatured.Value(), 1'700'000'000);
+  EXPECT_EQ(o.beforeLastFeatured.Value(), 1'690'000'000);
+  EXPECT_EQ(o.selectedCalendarDate.Value(), DateTime::FromCivil(2026, 12, 1));
+}
+
+TEST(GameTimeSystemTest, TheCountdownExpiresAtLocalMidnightAndReArmsForTheNext) {
+  for (std::int64_t offset : {2 * 3600, -5 * 3600}) {
+    SCOPED_TRACE(offset);
+    ClockObjects o(test::LocalMicros(2026, 12, 24, 23, 59, 57), offset);
+    o.playedTime.SetValue(DateTime::FromCivil(2026, 12, 24, 8, 0));
+    o.playedDays.SetValue(3);
+    o.retentionDays.SetValue(3);
+    o.retentionTime.SetValue(o.f.timeService.UtcNow());
+    auto system = o.MakeSystem();
+    system->OnEnable();
+    system->Initialize();
+    o.onMainSystemsInitialized.Invoke();
+    EXPECT_EQ(o.playedDays.Value(), 3);
+
+    const std::int64_t christmas = DateTime::FromCivil(2026, 12, 25).UnixSeconds();
+    EXPECT_EQ(o.nextPuzzleTimer.StartTimestamp(), DateTime::FromCivil(2026, 12, 24, 23, 59, 57).UnixSeconds());
+    EXPECT_EQ(o.nextPuzzleTimer.EndTimestamp(), christmas - offset);  // local midnight on the UTC clock
+    EXPECT_EQ(o.nextPuzzleTimer.RemainingSeconds(), 3);
+
+    std::vector<DateTime> expiredAt;
+    o.nextPuzzleTimer.OnExpired().Subscribe(&expiredAt, [&] { expiredAt.push_back(GameTimeSystem::Now()); });
+    o.f.Run(2.9);
+    EXPECT_TRUE(expiredAt.empty());
+    o.f.Run(0.2);
+    ASSERT_EQ(expiredAt.size(), 1u);
+    EXPECT_EQ(expiredAt[0].Date(), DateTime::FromCivil(2026, 12, 25));
+    EXPECT_LT(expiredAt[0], DateTime::FromCivil(2026, 12, 25, 0, 0, 1));
+    // Re-armed for the following midnight, and the new day counted.
+    EXPECT_TRUE(o.nextPuzzleTimer.IsRunning());
+    EXPECT_FALSE(o.nextPuzzleTimer.IsExpired());
+    EXPECT_EQ(o.nextPuzzleTimer.EndTimestamp(), christmas + 86400 - offset);
+    EXPECT_EQ(o.playedDays.Value(), 4);
+    EXPECT_EQ(o.playedTime.Value().Date(), DateTime::FromCivil(2026, 12, 25));
+
+    // Disabled, the expiry no longer re-arms nor counts.
+    system->OnDisable();
+    o.f.Jump(86400.0);
+    o.f.Run(1.1);
+    EXPECT_EQ(expiredAt.size(), 2u);
+    EXPECT_TRUE(o.nextPuzzleTimer.IsExpired());
+    EXPECT_EQ(o.playedDays.Value(), 4);
+    o.nextPuzzleTimer.OnExpired().Unsubscribe(&expiredAt);
+  }
+}
+
+TEST(GameTimeSystemTest, TheDebugOffsetMovesNowAndTheCountdownOnlyWhenAllowed) {
+  for (bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    ClockObjects o(test::LocalMicros(2026, 12, 24, 9, 0, 0), 3600);
+    o.debugOffset.SetValue(TimeSpan::FromDays(1));
+    auto system = o.MakeSystem(allowed);
+    system->InitializeNextPuzzleTimer();
+    const int shift = allowed ? 1 : 0;
+    EXPECT_EQ(system->GetDateTime(), DateTime::FromCivil(2026, 12, 24 + shift, 9, 0, 0));
+    EXPECT_EQ(o.nextPuzzleTimer.EndTimestamp(), DateTime::FromCivil(2026, 12, 25 + shift).UnixSeconds() - 3600);
+    // Either way fifteen hours are left until the (shifted) midnight.
+    EXPECT_EQ(o.nextPuzzleTimer.RemainingSeconds(), 15 * 3600);
+  }
+}
+
+}  // namespace
+}  // namespace cw
