@@ -59,22 +59,6 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return out.str();
 }
 
-// The dictionary form written in its usual member order (Id, C, W, H, G), other members after.
-std::string LevelFileText(const LevelDictionary& dict) {
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  auto put = [&](const std::string& key, const LevelDictionaryValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value))
-      json[key] = *text;
-    else
-      json[key] = std::get<long long>(value);
-  };
-  for (const char* key : {"Id", "C", "W", "H", "G"})
-    if (auto it = dict.find(key); it != dict.end()) put(it->first, it->second);
-  for (const auto& [key, value] : dict)
-    if (!json.contains(key)) put(key, value);
-  return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 }  // namespace
 
 struct RemoteLevelsSystem::PendingRequest {
@@ -322,13 +306,7 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
   // otherwise be marked cached and never fetched again.
   std::string body = std::move(pending->response.body);
   try {
-    LevelDictionary dict = LevelDictionaryFromJson(nlohmann::json::parse(body));
-    for (const char* key : {"Id", "C", "W", "H", "G"})
-      if (!dict.count(key)) throw std::runtime_error(std::string("the key \"") + key + "\" is missing");
-    LevelData level;
-    level.FromDictionary(dict);
-    if (level.W <= 0 || level.H <= 0 || level.G.empty()) throw std::runtime_error("no grid size or no words");
-    LevelData deciphered(level, _encryption);
+    (void)ReadCrossword(body, _encryption);
   } catch (const std::exception& e) {
     Log("RemoteLevelsSystem - level " + id + " from " + url + " is not a crossword, not cached: " + e.what(),
         LogSeverity::Error);
@@ -415,6 +393,39 @@ std::string RemoteLevelsSystem::GetHash(std::string_view url) {
   return hex;
 }
 
+nlohmann::ordered_json RemoteLevelsSystem::LevelFileJson(const LevelDictionary& dict) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  auto put = [&](const std::string& key, const LevelDictionaryValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value))
+      json[key] = *text;
+    else
+      json[key] = std::get<long long>(value);
+  };
+  for (const char* key : {"Id", "C", "W", "H", "G"})
+    if (auto it = dict.find(key); it != dict.end()) put(it->first, it->second);
+  for (const auto& [key, value] : dict)
+    if (!json.contains(key)) put(key, value);
+  return json;
+}
+
+LevelData RemoteLevelsSystem::ReadCrossword(std::string_view text, OrbynUtility_Encryption& encryption) {
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(std::string("not JSON: ") + e.what());
+  }
+  if (!json.is_object()) throw std::runtime_error("not a JSON object");
+  LevelDictionary dict = LevelDictionaryFromJson(json);
+  for (const char* key : {"Id", "C", "W", "H", "G"})
+    if (!dict.count(key)) throw std::runtime_error(std::string("the key \"") + key + "\" is missing");
+  LevelData level;
+  level.FromDictionary(dict);
+  if (level.W <= 0 || level.H <= 0) throw std::runtime_error("no grid size");
+  if (level.G.empty()) throw std::runtime_error("no words blob");
+  return LevelData(level, encryption);
+}
+
 std::optional<LevelData> RemoteLevelsSystem::ReadLevelFile(const fs::path& path, std::string_view id) {
   std::optional<std::string> text = ReadFile(path);
   if (!text) {
@@ -422,9 +433,7 @@ std::optional<LevelData> RemoteLevelsSystem::ReadLevelFile(const fs::path& path,
     return std::nullopt;
   }
   try {
-    LevelData level;
-    level.FromDictionary(LevelDictionaryFromJson(nlohmann::json::parse(*text)));
-    return LevelData(level, _encryption);
+    return ReadCrossword(*text, _encryption);
   } catch (const std::exception& e) {
     Log("RemoteLevelsSystem - level " + std::string(id) + " at " + path.string() + " cannot be read: " + e.what(),
         LogSeverity::Error);
@@ -525,7 +534,7 @@ void RemoteLevelsSystem::SaveLevelData(RemoteLevelType type, std::string_view ca
   const std::string relative = typeName + "/" + std::string(category) + "/" + std::string(id) + ".json";
   auto alive = _alive;
   _exportFiles->WriteAsync(
-      relative, LevelFileText(levelData),
+      relative, LevelFileJson(levelData).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
       [this, alive, typeName, category = std::string(category), id = std::string(id), relative,
        onComplete = std::move(onComplete), onFailed = std::move(onFailed)](bool ok, const std::string& error) mutable {
         if (!*alive) return;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +115,11 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // SHA-256 of the text as 64 lower-case hex digits; "" (and an error log) on failure.
   [[nodiscard]] static std::string GetHash(std::string_view url);
   [[nodiscard]] static bool IsGetResponseError(const WebResponse& response) { return !response.ok; }
+  // Reads a crossword file (the dictionary form as JSON) and deciphers its words. Throws
+  // std::runtime_error saying what is wrong when the text is not a crossword that deciphers.
+  [[nodiscard]] static LevelData ReadCrossword(std::string_view text, OrbynUtility_Encryption& encryption);
+  // The dictionary form as a level file writes it: Id, C, W, H, G first, any other member after.
+  [[nodiscard]] static nlohmann::ordered_json LevelFileJson(const LevelDictionary& dict);
 
   // The start-up sequence has finished everything it meant to download.
   [[nodiscard]] bool BackgroundDownloadsDone() const { return _backgroundDone; }
