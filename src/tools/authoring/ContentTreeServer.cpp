@@ -21,6 +21,10 @@ int ContentTreeServer::Start(int port) {
     std::lock_guard lock(_mutex);
     _clientPorts.insert(request.remote_port);
   });
+  // Served as is: "application/json" alone would make the server brotli- or gzip-compress every
+  // file for a client that accepts it (ours does), which on 127.0.0.1 costs several times the
+  // transfer. The charset is what the files hold.
+  _server->set_file_extension_and_mimetype_mapping("json", "application/json; charset=utf-8");
   // The mount point refuses paths that leave the folder.
   if (!_server->set_mount_point("/", _root.string())) throw std::runtime_error("cannot serve " + _root.string());
   if (port == 0) {

@@ -4,7 +4,8 @@
 //
 // cpp-httplib's defaults suit none of this: with Nagle's algorithm on and a kept-alive connection
 // closed after 5 requests, a download burst over one connection costs about 44 ms a request.
-// TCP_NODELAY and a high keep-alive count bring 1,000 small files to a fraction of a second.
+// TCP_NODELAY and a high keep-alive count bring 1,000 small files to a fraction of a second, as
+// long as the files are not compressed on the fly (see Start).
 
 #include <atomic>
 #include <cstddef>
