@@ -182,6 +182,9 @@ TEST_F(RemoteLevelsSystemTest, FirstLaunchDownloadsTodayFirstThenTheWindowThenTh
   ASSERT_EQ(daily->Words.size(), 1u);
   EXPECT_EQ(daily->Words[0]->tiles.size(), 2u);
 
+  EXPECT_EQ(system->GetDebugLevelData("animals_3")->Words[0]->word, "DOG");  // no cache file: the resources
+  EXPECT_EQ(system->GetDebugLevelData("animals_1")->Words[0]->word, "V1");
+  EXPECT_FALSE(system->GetDebugLevelData("animals_99").has_value());
   EXPECT_TRUE(
       system->HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, 9), DailyChallengeType::Mini));
   EXPECT_FALSE(

@@ -88,7 +88,9 @@ void RemoteLevelsHandler::OnDownloadAndDecryptButtonPressed(
   WebRequest request;
   request.url = url;
   request.timeoutSeconds = kStallTimeoutSeconds;
-  _webClient.Send(std::move(request), [this, url, fail, onDone](const WebResponse& response) {
+  // The completion keeps copies of what it needs, not this handler.
+  _webClient.Send(std::move(request), [&encryption = _encryption, folder = downloadAndDecryptPath, url, fail,
+                                       onDone](const WebResponse& response) {
     if (RemoteLevelsSystem::IsGetResponseError(response)) {
       fail("Failed to download from URL: " + url + " (" + response.error + ")");
       return;
@@ -96,7 +98,7 @@ void RemoteLevelsHandler::OnDownloadAndDecryptButtonPressed(
     nlohmann::ordered_json decrypted;
     std::string id;
     try {
-      LevelData level = RemoteLevelsSystem::ReadCrossword(response.body, _encryption);
+      LevelData level = RemoteLevelsSystem::ReadCrossword(response.body, encryption);
       id = level.Id;
       decrypted = DecryptedLevelData(level);
     } catch (const std::exception& e) {
@@ -108,7 +110,7 @@ void RemoteLevelsHandler::OnDownloadAndDecryptButtonPressed(
       fail("The crossword id \"" + id + "\" from " + url + " cannot be a file name; nothing written");
       return;
     }
-    const fs::path target = fs::path(downloadAndDecryptPath) / fileName;
+    const fs::path target = fs::path(folder) / fileName;
     std::string error;
     if (!FileStore::WriteAtomic(target, decrypted.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                                 &error)) {

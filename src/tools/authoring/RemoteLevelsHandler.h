@@ -4,7 +4,8 @@
 // that every crossword file of a content folder reads and deciphers. Also where a tool run finds
 // the catalogue it extends.
 //
-// One per tool run; the scheduler, web client, cipher and status panel must outlive it.
+// One per tool run; the web client, cipher and status panel must outlive it (the cipher also
+// every download it started).
 
 #include <filesystem>
 #include <functional>
