@@ -1,4 +1,5 @@
-// The content team's tools: text crosswords in, level files, catalogues and onboarding lists out.
+// The content team's tools: text crosswords in, level files, catalogues and onboarding lists out;
+// the crossword constructor's generate and check-quality commands come from tools/generator.
 // Results go to stdout, problems to stderr, and a failed operation exits non-zero. Every file is
 // written atomically, and a bulk import that stops keeps what it stored before, with a catalogue
 // that lists exactly that.
@@ -21,6 +22,7 @@
 #include "tools/authoring/LoadingAnimation.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
 #include "tools/authoring/ToolLoop.h"
+#include "tools/generator/GeneratorCli.h"
 
 namespace fs = std::filesystem;
 
@@ -248,6 +250,8 @@ int main(int argc, char** argv) {
   serve->add_option("DIR", folder, "content folder (with Config.json)")->required();
   serve->add_option("--port", port, "port (0: any free port)")->check(CLI::Range(0, 65535));
 
+  // Generator commands run from their callbacks inside the parse.
+  cw::AddGeneratorCommands(app);
   CLI11_PARSE(app, argc, argv);
 
   ToolOutput output;

@@ -13,6 +13,7 @@
 
 #include "engine/core/FrameScheduler.h"
 #include "framework/variables/ConfigurableVariable.h"
+#include "support/HttpTestServer.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -21,52 +22,30 @@ namespace {
 // A remote-configuration server on 127.0.0.1 whose document the test sets.
 class ConfigServer {
  public:
-  ConfigServer() {
-    _server.Get("/config.json", [this](const httplib::Request&, httplib::Response& res) {
-      std::lock_guard lock(_mutex);
-      res.set_content(_document, "application/json");
-    });
-    _server.Get("/missing.json", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("not here", "text/plain");
-    });
-    _server.Get("/slow.json", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(_mutex);
-      _release.wait_for(lock, std::chrono::seconds(5), [this] { return _released; });
-      res.set_content(_document, "application/json");
-    });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::yield();
-  }
-  ~ConfigServer() { Stop(); }
+  ConfigServer()
+      : _http([this](httplib::Server& s, test::HttpTestServer& self) {
+          s.Get("/config.json", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(_mutex);
+            res.set_content(_document, "application/json");
+          });
+          s.Get("/missing.json", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+          });
+          s.Get("/slow.json", self.Stall("{}"));
+        }) {}
 
   void SetDocument(std::string document) {
     std::lock_guard lock(_mutex);
     _document = std::move(document);
   }
-  void Stop() {
-    if (!_thread.joinable()) return;
-    {
-      std::lock_guard lock(_mutex);
-      _released = true;
-    }
-    _release.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  [[nodiscard]] std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
-  }
+  void Stop() { _http.Stop(); }
+  [[nodiscard]] std::string Url(const std::string& path) const { return _http.Url(path); }
 
  private:
-  httplib::Server _server;
-  int _port = 0;
-  std::thread _thread;
   std::mutex _mutex;
-  std::condition_variable _release;
-  bool _released = false;
   std::string _document = "{}";
+  test::HttpTestServer _http;  // last: it serves from the members above
 };
 
 class RemoteConfigFetcherTest : public ::testing::Test {
@@ -81,13 +60,7 @@ class RemoteConfigFetcherTest : public ::testing::Test {
 
   // Steps the frame loop until the fetch has reported; the web client's worker thread is real.
   bool PumpUntilReported(std::size_t count = 1) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (outcomes.size() < count) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      scheduler.Step(0.016);
-      std::this_thread::yield();
-    }
-    return true;
+    return test::PumpUntil(scheduler, [&] { return outcomes.size() >= count; });
   }
 
   FrameScheduler scheduler;

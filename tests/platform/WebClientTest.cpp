@@ -12,78 +12,46 @@
 #include <thread>
 
 #include "engine/core/FrameScheduler.h"
+#include "support/HttpTestServer.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
 
-// A real HTTP server on 127.0.0.1 with a few routes.
+// A real HTTP server on 127.0.0.1 with a few routes; it counts the client ports it sees.
 class TestServer {
  public:
-  TestServer() {
-    _server.set_keep_alive_max_count(1000);
-    _server.set_tcp_nodelay(true);
-    _server.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
-      {
-        std::lock_guard lock(_mutex);
-        _ports.insert(req.remote_port);
-      }
-      res.set_content("hello " + req.get_header_value("X-Who"), "text/plain");
-    });
-    _server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content("got " + req.body, "text/plain");
-    });
-    _server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 404;
-      res.set_content("not here", "text/plain");
-    });
-    _server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(_mutex);
-      _release.wait_for(lock, std::chrono::seconds(5), [this] { return _released; });
-      res.set_content("late", "text/plain");
-    });
-    _port = _server.bind_to_any_port("127.0.0.1");
-    _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::yield();
-  }
-  ~TestServer() {
-    {
-      std::lock_guard lock(_mutex);
-      _released = true;
-    }
-    _release.notify_all();
-    _server.stop();
-    _thread.join();
-  }
-  [[nodiscard]] std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
-  }
+  TestServer()
+      : _http([this](httplib::Server& s, test::HttpTestServer& self) {
+          s.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+              std::lock_guard lock(_mutex);
+              _ports.insert(req.remote_port);
+            }
+            res.set_content("hello " + req.get_header_value("X-Who"), "text/plain");
+          });
+          s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("got " + req.body, "text/plain");
+          });
+          s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+          });
+          s.Get("/stall", self.Stall("late"));
+        }) {}
+  [[nodiscard]] std::string Url(const std::string& path) const { return _http.Url(path); }
   [[nodiscard]] std::size_t DistinctClientPorts() {
     std::lock_guard lock(_mutex);
     return _ports.size();
   }
 
  private:
-  httplib::Server _server;
-  int _port = 0;
-  std::thread _thread;
   std::mutex _mutex;
-  std::condition_variable _release;
-  bool _released = false;
   std::set<int> _ports;
+  test::HttpTestServer _http;  // last: it serves from the members above
 };
 
-// Steps the scheduler until `done` holds; the worker thread is real, so this waits for it.
-template <class Pred>
-bool PumpUntil(FrameScheduler& scheduler, Pred done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    scheduler.Step(0.016);
-    std::this_thread::yield();
-  }
-  return true;
-}
+using test::PumpUntil;
 
 class WebClientTest : public ::testing::Test {
  protected:

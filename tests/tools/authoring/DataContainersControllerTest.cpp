@@ -2,7 +2,7 @@
 
 #include "levels/LevelsTestSupport.h"
 #include "support/TestSupport.h"
-#include "tools/AuthoringTestSupport.h"
+#include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/DataContainersController.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
 

@@ -5,7 +5,7 @@
 #include "levels/LevelsTestSupport.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "support/TestSupport.h"
-#include "tools/AuthoringTestSupport.h"
+#include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/ContentTreeServer.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
 

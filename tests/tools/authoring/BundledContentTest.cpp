@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "tools/AuthoringTestSupport.h"
+#include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
 
 namespace cw {

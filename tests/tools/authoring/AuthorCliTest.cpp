@@ -10,7 +10,7 @@
 
 #include "levels/LevelsTestSupport.h"
 #include "support/TestSupport.h"
-#include "tools/AuthoringTestSupport.h"
+#include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/ContentTreeServer.h"
 
 namespace cw {

@@ -1,0 +1,47 @@
+#pragma once
+// One answer of the crossword lexicon and the lexicon's file form.
+//
+// The lexicon file is tab-separated text, one answer a line:
+//   ANSWER <tab> clue <tab> familiarity <tab> tags <tab> hard clue
+// ANSWER is A-Z only; tags are theme names joined by ","; the hard clue (from a rarer sense) may be
+// empty. Lines starting with "#" are comments.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+// The themes a crossword pack can draw its answers from; a lexicon entry carries a bit per theme.
+enum class Theme : std::uint8_t { Animals, Food, Geography, Music, Sport, Science, Home, Nature };
+inline constexpr std::size_t kThemeCount = 8;
+inline constexpr std::array<std::string_view, kThemeCount> kThemeNames = {
+    "animals", "food", "geography", "music", "sport", "science", "home", "nature"};
+
+// "animals" -> Animals; case-insensitive; none for an unknown name.
+[[nodiscard]] std::optional<Theme> ThemeFromName(std::string_view name);
+[[nodiscard]] constexpr std::uint8_t ThemeBit(Theme theme) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(theme)); }
+
+struct LexiconEntry {
+  std::string answer;    // upper case A-Z, 3 to 13 letters
+  std::string clue;      // from the most familiar usable sense
+  int familiarity = 0;   // higher is better known
+  std::uint8_t tags = 0; // ThemeBit mask
+  std::string hardClue;  // from a rarer sense; empty when there is none
+
+  bool operator==(const LexiconEntry&) const = default;
+};
+
+inline constexpr int kMinAnswerLength = 3;
+inline constexpr int kMaxAnswerLength = 13;
+
+// Writes the lexicon file; throws std::runtime_error naming the path when it cannot be written.
+void WriteLexiconFile(const std::filesystem::path& path, const std::vector<LexiconEntry>& entries);
+// Reads a lexicon file; throws std::runtime_error naming the path and line on unreadable input.
+[[nodiscard]] std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path);
+
+}  // namespace cw
