@@ -1,6 +1,8 @@
 // The game's entry point: reads the command line, builds one game instance and runs it.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/GameCore.h"
 #include "framework/AbstractLogger.h"
@@ -30,13 +32,20 @@ int main(int argc, char** argv) {
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
   if (!dataDir.empty()) options.dataDir = dataDir;
   if (!now.empty()) options.fixedNow = now;
+  options.contentRoot = contentRoot;
 
   try {
     cw::GameCore game(std::move(options));
     game.Start();
     // The screens come with the engine host; until then the game runs its systems headless.
     int limit = frames > 0 ? frames : 120;
-    for (int frame = 0; frame < limit; ++frame) game.Step(1.0 / 60.0);
+    // Frames in real time: start-up waits for the content catalogue, which is read off the frame.
+    auto next = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < limit; ++frame) {
+      game.Step(1.0 / 60.0);
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
     game.Shutdown();
     std::cout << "Crosswise: systems " << (game.SystemsReady() ? "started" : "still starting") << "; data in "
               << game.DataDir().string() << "\n";
