@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
 
   auto* check = app.add_subcommand("check", "check that every crossword file under a folder reads and deciphers");
   check->add_option("DIR", folder, "content folder")->required();
+  bool quality = false;
+  check->add_flag("--quality", quality, "check the text crosswords of DIR against the construction rules instead");
 
   auto* serve = app.add_subcommand("serve", "serve a content tree over HTTP on 127.0.0.1");
   serve->add_option("DIR", folder, "content folder (with Config.json)")->required();
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
     if (*daily) return BulkImport(output, cw::RemoteLevelType::Daily, folder, "", out, catalogue);
     if (*onboarding) return Onboarding(output, folder, out);
     if (*download) return Download(output, url, out);
-    if (*check) return Check(output, folder);
+    if (*check) return quality ? cw::RunCheckQuality(folder) : Check(output, folder);
     if (*serve) return Serve(output, folder, port);
   } catch (const std::exception& e) {
     return output.Fail(e.what());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "levels/LevelsTestSupport.h"
@@ -244,6 +245,27 @@ TEST_F(AuthorCliTest, ServeAnswersUntilStopped) {
   while (read(pipeFds[0], &c, 1) == 1) rest.push_back(c);
   close(pipeFds[0]);
   EXPECT_NE(rest.find("Stopped after 2 request(s)"), std::string::npos) << rest;
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(AuthorCliTest, CheckWithQualityRunsTheConstructionRulesOnGeneratedFiles) {
+  const std::string texts = (dir.Path() / "texts").string();
+  ASSERT_EQ(Author({"generate", "--kind", "mini", "--count", "3", "--out", texts}).exitCode, 0);
+  ToolRun run = Author({"check", texts, "--quality"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("3 files checked, 0 with broken rules"), std::string::npos) << run.out;
+
+  // A stray run of letters that no answer covers breaks the rules and is named.
+  fs::path bad = fs::path(texts) / "gen-pack-9-x.txt";
+  { std::ofstream(bad) << "ab\n\nnote\n\nAcross\n1. Clue\n\nDown\n\nAnswers\n\nAcross: 1. ab\n\nDown: \n"; }
+  run = Author({"check", texts, "--quality"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.out.find("gen-pack-9-x.txt"), std::string::npos) << run.out;
 }
 
 }  // namespace
