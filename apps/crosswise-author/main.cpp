@@ -1,13 +1,272 @@
-// The content team's tools.
-#include <CLI/CLI.hpp>
-#include <iostream>
+// The content team's tools: text crosswords in, level files, catalogues and onboarding lists out;
+// the crossword constructor's generate and check-quality commands come from tools/generator.
+// Results go to stdout, problems to stderr, and a failed operation exits non-zero. Every file is
+// written atomically, and a bulk import that stops keeps what it stored before, with a catalogue
+// that lists exactly that.
+#include <signal.h>
 
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/FrameScheduler.h"
+#include "framework/AbstractLogger.h"
+#include "framework/OrbynUtility_Encryption.h"
+#include "levels/RemoteLevelsSystem.h"
+#include "model/text_format/LevelParser.h"
+#include "platform/web/WebClient.h"
+#include "tools/authoring/ContentTreeServer.h"
+#include "tools/authoring/DataContainersController.h"
+#include "tools/authoring/LoadingAnimation.h"
+#include "tools/authoring/RemoteLevelsHandler.h"
+#include "tools/authoring/ToolLoop.h"
 #include "tools/generator/GeneratorCli.h"
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Warnings and errors from the tools' loggers go to stderr as they happen; the final message of a
+// failed command is printed only when no log line said it already.
+class ToolOutput {
+ public:
+  ToolOutput() {
+    cw::AbstractLogger::SetStderrEnabled(false);
+    _sink = cw::AbstractLogger::AddSink([this](const cw::LogRecord& record) {
+      if (record.channel == cw::LevelParser::kLogChannel && record.severity == cw::LogSeverity::Debug) {
+        if (printParserSummary) std::cout << record.message;
+        return;
+      }
+      if (static_cast<int>(record.severity) < static_cast<int>(cw::LogSeverity::Warning)) return;
+      std::cerr << "crosswise-author: " << (record.severity == cw::LogSeverity::Warning ? "warning: " : "error: ")
+                << record.message << "\n";
+      _said.insert(record.message);
+    });
+  }
+  ~ToolOutput() { cw::AbstractLogger::RemoveSink(_sink); }
+
+  int Fail(const std::string& message) {
+    bool said = false;
+    for (const std::string& line : _said) said = said || line.find(message) != std::string::npos;
+    if (!said) std::cerr << "crosswise-author: error: " << message << "\n";
+    return 1;
+  }
+
+  bool printParserSummary = false;
+
+ private:
+  int _sink = 0;
+  std::set<std::string> _said;
+};
+
+// What the tools share: the frame scheduler, the web client, the cipher, the status panel and a
+// remote level store working on an export root.
+struct Tool {
+  cw::FrameScheduler scheduler;
+  cw::CurlWebClient web{[this](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
+  cw::OrbynUtility_Encryption cipher{cw::CipherKeys::Load(CW_ASSETS_DIR)};
+  cw::LoadingAnimation status;
+  cw::StringVariable urlHash{scheduler, cw::StringVariable::Config{.key = "remote_levels_url_hash"}};
+  cw::CachedRemoteLevelsVariable record{scheduler,
+                                        cw::CachedRemoteLevelsVariable::Config{.key = "cached_remote_levels"}};
+  cw::RemoteLevelsSystem store{scheduler, web, cipher, nullptr, urlHash, record, cw::RemoteLevelsSettings{}};
+
+  Tool() {
+    status.SetLineListener([](const std::string& line) { std::cout << line << "\n"; });
+  }
+};
+
+// A folder as the folder picker hands it over: absolute, without a trailing separator.
+std::string PickedFolder(const std::string& folder) {
+  fs::path path = fs::absolute(folder).lexically_normal();
+  std::string text = path.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& folder, std::string category,
+               const std::string& exportRoot, const std::string& catalogue) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return out.Fail("not a folder: " + folder);
+  const std::string bulkPath = PickedFolder(folder);
+  if (type == cw::RemoteLevelType::ThemedPack && category.empty()) {
+    std::string derived = cw::DataContainersController::TryReadCategory(bulkPath);
+    if (derived.empty())
+      return out.Fail("the folder name \"" + fs::path(bulkPath).filename().string() +
+                      "\" has no letters to name a category; give one with --category");
+    category = "category_" + derived;
+  }
+
+  Tool tool;
+  try {
+    tool.store.SetRemoteLevelsConfig(cw::RemoteLevelsHandler::LoadStartingCatalogue(catalogue, exportRoot));
+  } catch (const std::exception& e) {
+    return out.Fail(e.what());
+  }
+  tool.store.SetExportRoot(exportRoot);
+  cw::DataContainersController controller(tool.store, tool.cipher, tool.status);
+  controller.BulkImportPath = bulkPath;
+
+  std::optional<cw::BulkImportResult> result;
+  controller.SaveBulkData(type, category, [&](const cw::BulkImportResult& r) { result = r; });
+  cw::RunUntil(tool.scheduler, [&] { return result.has_value(); });
+
+  if (!result->ok) {
+    std::cerr << "crosswise-author: stopped after " << result->storedIds.size()
+              << " stored crossword(s); those stay, and " << (fs::path(exportRoot) / "Config.json").string()
+              << " lists exactly what was stored\n";
+    return out.Fail(result->error);
+  }
+  if (result->storedIds.empty()) return out.Fail("no crossword stored: no usable *.txt files directly in " + bulkPath);
+  std::cout << "Stored " << result->storedIds.size() << " crossword(s)"
+            << (type == cw::RemoteLevelType::ThemedPack ? " in category " + category : std::string()) << " under "
+            << exportRoot << "; the catalogue lists " << tool.store.GetRemoteLevelsConfig()->LevelCount()
+            << " crossword(s)\n";
+  for (const std::string& skipped : result->skipped) std::cout << "Skipped (no date): " << skipped << "\n";
+  return 0;
+}
+
+int Import(ToolOutput& out, const std::string& file, bool json) {
+  Tool tool;
+  out.printParserSummary = !json;
+  cw::AbstractLogger::SetLogLevel(cw::LevelParser::kLogChannel, cw::LogSeverity::Debug);
+  cw::RemoteLevelsHandler handler(tool.web, tool.cipher, tool.status);
+  std::shared_ptr<cw::LevelData> level;
+  try {
+    level = handler.OnFileSelected(file);
+  } catch (const std::exception& e) {
+    return out.Fail(e.what());
+  }
+  if (json) {
+    nlohmann::ordered_json words = nlohmann::ordered_json::array();
+    for (const auto& word : level->Words) words.push_back(cw::RemoteLevelsHandler::WordJson(*word));
+    nlohmann::ordered_json document = {{"level", cw::RemoteLevelsSystem::LevelFileJson(level->ToDictionary())},
+                                       {"words", std::move(words)}};
+    std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  }
+  return 0;
+}
+
+int Onboarding(ToolOutput& out, const std::string& folder, const std::string& outFolder) {
+  Tool tool;
+  cw::DataContainersController controller(tool.store, tool.cipher, tool.status);
+  cw::Status status = controller.SaveOnboardingBulkData(folder, outFolder);
+  if (!status) return out.Fail(status.Message());
+  std::cout << "Wrote " << (fs::path(outFolder) / cw::DataContainersController::kOnboardingFileName).string() << "\n";
+  return 0;
+}
+
+int Download(ToolOutput& out, const std::string& url, const std::string& outFolder) {
+  Tool tool;
+  cw::RemoteLevelsHandler handler(tool.web, tool.cipher, tool.status);
+  handler.downloadAndDecryptPath = outFolder;
+  std::optional<cw::Status> result;
+  std::string saved;
+  handler.OnDownloadAndDecryptButtonPressed(url, [&](const cw::Status& status, const std::string& path) {
+    result = status;
+    saved = path;
+  });
+  cw::RunUntil(tool.scheduler, [&] { return result.has_value(); });
+  if (!*result) return out.Fail(result->Message());
+  std::cout << "Saved " << saved << "\n";
+  return 0;
+}
+
+int Check(ToolOutput& out, const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return out.Fail("not a folder: " + folder);
+  Tool tool;
+  std::size_t decrypted = 0;
+  tool.status.SetLineListener([&](const std::string& line) {
+    if (line.rfind("Decrypted: ", 0) == 0) ++decrypted;
+  });
+  cw::RemoteLevelsHandler handler(tool.web, tool.cipher, tool.status);
+  cw::Status status = handler.OnBulkCheckFileSelected(folder);
+  if (!status) return out.Fail(status.Message());
+  std::cout << "All " << decrypted << " crossword file(s) under " << folder << " read and decipher\n";
+  return 0;
+}
+
+int Serve(ToolOutput& out, const std::string& folder, int port) {
+  // Block the stop signals before the server thread starts, so only sigwait below sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  cw::ContentTreeServer server(folder);
+  try {
+    port = server.Start(port);
+  } catch (const std::exception& e) {
+    return out.Fail(e.what());
+  }
+  std::cout << "Serving " << folder << " at http://127.0.0.1:" << port << " (Ctrl+C stops)" << std::endl;
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.Stop();
+  std::cout << "Stopped after " << server.RequestsServed() << " request(s)" << std::endl;
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"crosswise-author: turns text crosswords into level files"};
+  CLI::App app{"crosswise-author: turns text crosswords into level files, catalogues and onboarding lists"};
   app.require_subcommand(1);
+  std::string folder, out, category, catalogue, file, url;
+  bool json = false;
+  int port = 8080;
+
+  auto* import = app.add_subcommand("import", "parse one crossword text file and print its summary");
+  import->add_option("FILE", file, "the crossword text file")->required();
+  import->add_flag("--json", json, "print the level's dictionary form and its words as JSON");
+
+  const char* catalogueHelp = "the catalogue to extend (an address or a file); default: Config.json in the export root";
+  auto* packs = app.add_subcommand("bulk-packs", "convert a folder of pack crosswords into server content");
+  packs->add_option("DIR", folder, "folder of *.txt crosswords; file x-y-7-z.txt is level 7")->required();
+  packs->add_option("--category", category, "catalogue category (default: category_ + the folder name's words)");
+  packs->add_option("--out", out, "export root: the content tree and Config.json")->required();
+  packs->add_option("--catalogue", catalogue, catalogueHelp);
+
+  auto* daily = app.add_subcommand("bulk-daily", "convert a folder of daily crosswords into server content");
+  daily->add_option("DIR", folder, "folder of *.txt crosswords named like words-2024-05-12-2-final.txt")->required();
+  daily->add_option("--out", out, "export root: the content tree and Config.json")->required();
+  daily->add_option("--catalogue", catalogue, catalogueHelp);
+
+  auto* onboarding = app.add_subcommand("onboarding", "build Config_levels_onboarding.json from a folder");
+  onboarding->add_option("DIR", folder, "folder of *.txt crosswords")->required();
+  onboarding->add_option("--out", out, "folder to write Config_levels_onboarding.json in")->required();
+
+  auto* download = app.add_subcommand("download", "download one crossword and write it deciphered");
+  download->add_option("URL", url, "address of the crossword file")->required();
+  download->add_option("--out", out, "folder for <id>_downloaded.json")->required();
+
+  auto* check = app.add_subcommand("check", "check that every crossword file under a folder reads and deciphers");
+  check->add_option("DIR", folder, "content folder")->required();
+  bool quality = false;
+  check->add_flag("--quality", quality, "check the text crosswords of DIR against the construction rules instead");
+
+  auto* serve = app.add_subcommand("serve", "serve a content tree over HTTP on 127.0.0.1");
+  serve->add_option("DIR", folder, "content folder (with Config.json)")->required();
+  serve->add_option("--port", port, "port (0: any free port)")->check(CLI::Range(0, 65535));
+
+  // Generator commands run from their callbacks inside the parse.
   cw::AddGeneratorCommands(app);
   CLI11_PARSE(app, argc, argv);
+
+  ToolOutput output;
+  try {
+    if (*import) return Import(output, file, json);
+    if (*packs) return BulkImport(output, cw::RemoteLevelType::ThemedPack, folder, category, out, catalogue);
+    if (*daily) return BulkImport(output, cw::RemoteLevelType::Daily, folder, "", out, catalogue);
+    if (*onboarding) return Onboarding(output, folder, out);
+    if (*download) return Download(output, url, out);
+    if (*check) return quality ? cw::RunCheckQuality(folder) : Check(output, folder);
+    if (*serve) return Serve(output, folder, port);
+  } catch (const std::exception& e) {
+    return output.Fail(e.what());
+  }
   return 0;
 }

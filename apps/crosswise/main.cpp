@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
   if (!dataDir.empty()) options.core.dataDir = dataDir;
   if (!now.empty()) options.core.fixedNow = now;
-  // The content root is taken by the remote levels once they are wired into the game.
-  (void)contentRoot;
+  options.core.contentRoot = contentRoot;
 
   cw::ScriptRunner runner;
   if (!script.empty()) {

@@ -4,6 +4,7 @@
 
 #include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
+#include "framework/Facade.h"
 #include "platform/files/FileStore.h"
 
 namespace cw {
@@ -66,6 +67,16 @@ GameCore::GameCore(GameCoreOptions options)
   _retentionTime = std::make_unique<DateTimeVariable>(_scheduler, _config.ConfigFor<DateTimeVariable>("RetentionTime"));
   _debugTimeOffset =
       std::make_unique<TimeOffsetVariable>(_scheduler, _config.ConfigFor<TimeOffsetVariable>("DebugTimeOffset"));
+  auto rootConfig = _config.ConfigFor<StringVariable>("RemoteLevelsRootPath");
+  if (!_options.contentRoot.empty())
+    rootConfig.defaultValue = _options.contentRoot;
+  else if (rootConfig.defaultValue.empty())
+    rootConfig.defaultValue = RemoteLevelsSystem::DefaultContentRoot();
+  _remoteLevelsRootPath = std::make_unique<StringVariable>(_scheduler, std::move(rootConfig));
+  _remoteLevelsUrlHash =
+      std::make_unique<StringVariable>(_scheduler, _config.ConfigFor<StringVariable>("RemoteLevelsUrlHash"));
+  _cachedRemoteLevels = std::make_unique<CachedRemoteLevelsVariable>(
+      _scheduler, _config.ConfigFor<CachedRemoteLevelsVariable>("CachedRemoteLevels"));
 
   _socialProofingTagPercent =
       std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("SocialProofingTagPercent"));
@@ -108,15 +119,26 @@ GameCore::GameCore(GameCoreOptions options)
   if (Status s = _remoteConfig.LoadDefaultsFile(assets / "config" / "remote_defaults.json"); !s)
     FrameworkLogger::Log([&] { return s.Message(); }, LogSeverity::Error);
   _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, onRemoteConfigFetched);
+  Facade::Instance().RegisterCommand(ConnectivityCommands::HasInternet, this,
+                                     [this](const FacadeParams&) { return std::any(_connectivity.HasInternet()); });
+
+  RemoteLevelsSettings remoteLevelsSettings;
+  remoteLevelsSettings.persistentDataPath = _dataDir;
+  remoteLevelsSettings.resourcesPath = assets;
+  _remoteLevels = std::make_unique<RemoteLevelsSystem>(_scheduler, *_web, *_encryption, _remoteLevelsRootPath.get(),
+                                                       *_remoteLevelsUrlHash, *_cachedRemoteLevels,
+                                                       std::move(remoteLevelsSettings));
+  _remoteLevels->dependencies = {_storage.get(), _gameTime.get()};
 
   _initializer = std::make_unique<OrbynSystemsInitializer>(_scheduler);
-  _initializer->systems = {_storage.get(), _gameTime.get()};
+  _initializer->systems = {_storage.get(), _gameTime.get(), _remoteLevels.get()};
   _initializer->onAllSystemsHandled.Subscribe(this, &GameCore::OnSystemsHandled);
 }
 
 GameCore::~GameCore() {
   Shutdown();
   _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
+  Facade::Instance().UnregisterCommands(this);
   _gameTime->OnDisable();
   _localization->BindLanguageVariable(nullptr);
   CustomAnalyticsShortcuts::SetReceiver(nullptr);
@@ -127,8 +149,8 @@ GameCore::~GameCore() {
 std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
   return {_language.get(),      _nextPuzzleTimer.get(), _selectedCalendarDate.get(), _lastFeaturedPuzzleTimestamp.get(),
           _beforeLastFeaturedPuzzleTimestamp.get(), _playedTime.get(), _playedDays.get(), _retentionDays.get(),
-          _retentionTime.get(), _debugTimeOffset.get(), _socialProofingTagPercent.get(),
-          _hasInternetConnection.get(), _socialProofingTagEnabled.get()};
+          _retentionTime.get(), _debugTimeOffset.get(), _remoteLevelsUrlHash.get(), _cachedRemoteLevels.get(),
+          _socialProofingTagPercent.get(), _hasInternetConnection.get(), _socialProofingTagEnabled.get()};
 }
 
 void GameCore::Start() {

@@ -28,6 +28,7 @@
 #include "framework/time/TimerWithOffsetVariable.h"
 #include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/ScalarVariables.h"
+#include "levels/RemoteLevelsSystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/DeviceServices.h"
@@ -42,6 +43,7 @@ struct GameCoreOptions {
   std::filesystem::path assetsDir;       // empty: the build's assets folder
   std::string remoteConfigUrl;           // empty: build defaults only
   std::optional<std::string> fixedNow;   // "YYYY-MM-DDTHH:MM": a fixed device clock (local reading)
+  std::string contentRoot;               // empty: the build's default (the bundled content tree)
 };
 
 class GameCore {
@@ -73,6 +75,7 @@ class GameCore {
   RemoteConfigValues& RemoteConfig() { return _remoteConfig; }
   const BuildConfig& Config() const { return _config; }
   IConnectivity& Connectivity() { return _connectivity; }
+  RemoteLevelsSystem& RemoteLevels() { return *_remoteLevels; }
 
   // Raised once every system has started (the main-systems event of the game clock).
   SimpleEvent onMainSystemsInitialized;
@@ -118,6 +121,10 @@ class GameCore {
   std::unique_ptr<IntVariable> _socialProofingTagPercent;
   std::unique_ptr<BoolVariable> _hasInternetConnection;
   std::unique_ptr<BoolVariable_Configurable> _socialProofingTagEnabled;
+  // The content root is not stored: each run takes it from the command line or the build.
+  std::unique_ptr<StringVariable> _remoteLevelsRootPath;
+  std::unique_ptr<StringVariable> _remoteLevelsUrlHash;
+  std::unique_ptr<CachedRemoteLevelsVariable> _cachedRemoteLevels;
 
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
@@ -126,6 +133,7 @@ class GameCore {
   std::unique_ptr<CurlWebClient> _web;
   RemoteConfigValues _remoteConfig;
   std::unique_ptr<RemoteConfigFetcher> _remoteConfigFetcher;
+  std::unique_ptr<RemoteLevelsSystem> _remoteLevels;
   std::unique_ptr<OrbynSystemsInitializer> _initializer;
   bool _systemsReady = false;
   bool _started = false;

@@ -93,7 +93,8 @@ void GameShell::LoadMainScene() {
                           DateTime now = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local);
                           return _decorator->GetLocalizedDate(now);
                         },
-                        {}};
+                        [this](const std::string& type) { return TodayTitle(type); },
+                        &_core->RemoteLevels().OnLevelDownloaded};
   home.AddComponent<UIBehaviour_Home>(*_uiSystem, _core->Scheduler(), std::vector<const UIStateBase*>{_mainState.get()},
                                       std::move(links));
 
@@ -129,6 +130,19 @@ void GameShell::LoadMainScene() {
                           *_mainState, [this](bool on) { _scene->Input().SetMultiTouch(on); },
                           [this](int fps) { _loop->SetTargetFrameRate(fps); }},
       settings);
+}
+
+std::string GameShell::TodayTitle(const std::string& type) {
+  auto dailyType = type == "Mini" ? DailyChallengeType::Mini
+                   : type == "Mastery" ? DailyChallengeType::Mastery
+                                       : DailyChallengeType::Classic;
+  DateTime today = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local).Date();
+  RemoteLevelsSystem& levels = _core->RemoteLevels();
+  if (!levels.HasCachedLevel(RemoteLevelType::Daily, today, dailyType)) return {};
+  std::string id = RemoteLevelsSystem::DailyLevelId(today, dailyType);
+  auto level = levels.GetLevelData(RemoteLevelType::Daily, RemoteLevelsSystem::GetCategory(id), id);
+  if (!level) return {};
+  return std::to_string(level->W) + " \u00D7 " + std::to_string(level->H) + " \u00B7 " + level->GetLocalizedCrosswordType();
 }
 
 void GameShell::Step(double dt) {

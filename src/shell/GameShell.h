@@ -75,6 +75,8 @@ class GameShell {
   void BuildSplash();
   void LoadMainScene();
   void Draw();
+  // What the home screen shows for today's crossword of a type; empty when it is not cached.
+  [[nodiscard]] std::string TodayTitle(const std::string& type);
 
   GameShellOptions _options;
   ShellConfig _config;

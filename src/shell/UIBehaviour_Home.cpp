@@ -67,7 +67,18 @@ void UIBehaviour_Home::Build(Node& root) {
 
 void UIBehaviour_Home::OnOpened() {
   UIBehaviour::OnOpened();
+  if (_links.contentChanged) _links.contentChanged->Subscribe(this, &UIBehaviour_Home::ReloadView);
   ReloadView();
+}
+
+void UIBehaviour_Home::OnClosed() {
+  if (_links.contentChanged) _links.contentChanged->Unsubscribe(this, &UIBehaviour_Home::ReloadView);
+  UIBehaviour::OnClosed();
+}
+
+void UIBehaviour_Home::OnDestroy() {
+  if (_links.contentChanged) _links.contentChanged->Unsubscribe(this, &UIBehaviour_Home::ReloadView);
+  UIBehaviour::OnDestroy();
 }
 
 void UIBehaviour_Home::ReloadView() {

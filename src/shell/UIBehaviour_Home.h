@@ -22,6 +22,8 @@ struct HomeScreenLinks {
   // The title of today's crossword of a type ("Classic", "Mini", "Mastery"); empty when it is not
   // on the device yet.
   std::function<std::string(const std::string& type)> todayTitle;
+  // Raised when more crosswords arrived on the device; the rows refresh while the screen is open.
+  SimpleEvent* contentChanged = nullptr;
 };
 
 class UIBehaviour_Home : public UIBehaviour {
@@ -31,6 +33,7 @@ class UIBehaviour_Home : public UIBehaviour {
       : UIBehaviour(uiSystem, scheduler, std::move(shownFor)), _links(std::move(links)) {}
 
   void OnOpened() override;
+  void OnClosed() override;
   // Fills the date and the puzzle rows again.
   void ReloadView();
 
@@ -39,6 +42,7 @@ class UIBehaviour_Home : public UIBehaviour {
 
  private:
   void Build(Node& content);
+  void OnDestroy() override;
 
   HomeScreenLinks _links;
   Text* _date = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "support/TestSupport.h"
 
@@ -14,9 +16,15 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
+// Start-up reads the content catalogue on the web client's worker thread, so this waits for it
+// in real time too (bounded).
 void RunUntilReady(GameCore& game) {
   game.Start();
-  for (int frame = 0; frame < 600 && !game.SystemsReady(); ++frame) game.Step(1.0 / 60.0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!game.SystemsReady() && std::chrono::steady_clock::now() < deadline) {
+    game.Step(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(game.SystemsReady());
   game.Step(1.0 / 60.0);  // values read from storage are announced on the next frame
 }

@@ -80,6 +80,8 @@ struct Seconds {
 };
 
 // co_await Until{[&]{ return done; }} — resume on the first step at which the condition holds.
+// GCC 12 destroys a temporary awaiter that owns a std::function twice (a lambda capturing a
+// shared_ptr by value is then used after free): name it, `Until wait{...}; co_await wait;`.
 struct Until {
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }

@@ -56,6 +56,9 @@ void RunGenerate(const GenerateArgs& args) {
   std::cout << files.size() << " crossword" << (files.size() == 1 ? "" : "s") << " written to " << args.out << "\n";
 }
 
+
+}  // namespace
+
 int RunCheckQuality(const std::string& dir) {
   OrbynUtility_Encryption encryption(CipherKeys::Load(CW_ASSETS_DIR));
   const auto reports = CrosswordQualityCheck::CheckDirectory(dir, encryption);
@@ -72,7 +75,6 @@ int RunCheckQuality(const std::string& dir) {
   return broken == 0 ? 0 : 1;
 }
 
-}  // namespace
 
 void AddGeneratorCommands(CLI::App& app) {
   auto args = std::make_shared<GenerateArgs>();

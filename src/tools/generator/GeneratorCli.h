@@ -7,9 +7,14 @@
 // (CLI::RuntimeError thrown from the command's callback).
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 namespace cw {
 
 void AddGeneratorCommands(CLI::App& app);
+
+// The construction rules and figures of every .txt crossword in `dir`, one line a file; 0 when
+// every file keeps every rule (also what `check DIR --quality` runs).
+int RunCheckQuality(const std::string& dir);
 
 }  // namespace cw

@@ -1,0 +1,54 @@
+#pragma once
+// Serves a content tree (Config.json and the type/category/id.json files) over HTTP on
+// 127.0.0.1, so the game can be tried against a real server: `crosswise-author serve DIR`.
+//
+// cpp-httplib's defaults suit none of this: with Nagle's algorithm on and a kept-alive connection
+// closed after 5 requests, a download burst over one connection costs about 44 ms a request.
+// TCP_NODELAY and a high keep-alive count bring 1,000 small files to a fraction of a second, as
+// long as the files are not compressed on the fly (see Start).
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace cw {
+
+class ContentTreeServer {
+ public:
+  explicit ContentTreeServer(std::filesystem::path root);
+  ~ContentTreeServer();
+  ContentTreeServer(const ContentTreeServer&) = delete;
+  ContentTreeServer& operator=(const ContentTreeServer&) = delete;
+
+  // Binds 127.0.0.1:port (0: any free port) and serves on a background thread. Returns the port.
+  // Throws std::runtime_error when the folder is missing or the port cannot be bound.
+  int Start(int port = 0);
+  // Stops serving; safe to call twice and from another thread than Start's.
+  void Stop();
+  // Blocks until the server stops.
+  void Wait();
+
+  [[nodiscard]] int Port() const { return _port; }
+  [[nodiscard]] std::size_t RequestsServed() const { return _requests.load(); }
+  // Distinct client connections seen (by client port).
+  [[nodiscard]] std::size_t ConnectionsSeen() const;
+
+ private:
+  std::filesystem::path _root;
+  std::unique_ptr<httplib::Server> _server;
+  std::thread _thread;
+  int _port = 0;
+  std::atomic<std::size_t> _requests{0};
+  mutable std::mutex _mutex;
+  std::set<int> _clientPorts;
+};
+
+}  // namespace cw

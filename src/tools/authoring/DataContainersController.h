@@ -1,0 +1,100 @@
+#pragma once
+// The authoring tools' bulk conversions: a folder of crossword text files becomes server content
+// (one dictionary-form file per crossword in a type/category tree, plus the extended catalogue),
+// or the onboarding level list.
+//
+// Bulk imports handle one file at a time: each step stores its crossword through the remote level
+// store (RemoteLevelsSystem::SaveLevelData) and starts the next step from that store's completion.
+// The first bad file stops the import; everything stored before it stays, and the catalogue on
+// disk lists exactly what was stored. File names carry the level's place:
+//   packs:  the level number is the third "-"-separated piece (x-y-7-z.txt is level 7);
+//   dailies: a yyyy-MM-dd date between two "-" and the kind digit alone between two "-"
+//            (0 Mini, 1 Mastery, 2 Classic): words-2024-05-12-2-final.txt.
+//
+// One per tool run; the store, the cipher and the status panel must outlive it.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/OrbynUtility_Encryption.h"
+#include "levels/RemoteLevelsSystem.h"
+#include "model/Enums.h"
+#include "model/LevelData.h"
+#include "platform/Status.h"
+#include "tools/authoring/LoadingAnimation.h"
+
+namespace cw {
+
+struct BulkImportResult {
+  bool ok = false;
+  std::string error;                   // the message that stopped the import
+  std::vector<std::string> storedIds;  // catalogue ids, in the order they were stored
+  std::vector<std::string> skipped;    // file names left out (dailies without a date)
+};
+
+class DataContainersController {
+ public:
+  static constexpr std::array<std::string_view, 3> kOnboardingCategories{"category_popculture", "category_wildlife",
+                                                                         "category_globetrotter"};
+  static constexpr std::string_view kDatePattern = R"((?<=-)\d{4}-\d{2}-\d{2}(?=-))";
+  static constexpr std::string_view kGameTypePattern = R"((?<=-)\d(?=-))";
+  static constexpr std::string_view kOnboardingFileName = "Config_levels_onboarding.json";
+
+  DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption, LoadingAnimation& status);
+
+  // The folder of the bulk import.
+  std::string BulkImportPath;
+
+  // Converts the "*.txt" files directly in BulkImportPath, sorted by path: ThemedPack into the
+  // catalogue category `selectedCategory`, Daily by the dates in the file names. Calls onDone
+  // once, when the last file is stored or the import stops.
+  void SaveBulkData(RemoteLevelType type, const std::string& selectedCategory,
+                    std::function<void(const BulkImportResult&)> onDone);
+
+  // Builds the onboarding list from the "*.txt" files in `inputPath` and writes it as
+  // "Config_levels_onboarding.json" in `outputPath` (atomically). Two files in a row share a
+  // category, cycling through kOnboardingCategories.
+  Status SaveOnboardingBulkData(const std::string& inputPath, const std::string& outputPath);
+  // The level of one onboarding file: id = the file name without extension, category by `idx`.
+  // None for an empty path; throws LevelParseError for a file the parser rejects.
+  std::optional<LevelDictionary> SaveOnboardingLevelFromBulk(const std::string& path, int idx);
+
+  // The first yyyy-MM-dd between two "-", or none (logged "Invalid date format: " + name).
+  [[nodiscard]] static std::optional<std::string> GetDateFromFileName(std::string_view fileName);
+  // The kind digit between two "-". Throws std::runtime_error when there is none or it is not 0, 1, 2.
+  [[nodiscard]] static DailyChallengeType GetGameTypeFromFileName(std::string_view fileName);
+  // The category a folder suggests: the letters of its last path piece, lower-cased, joined by
+  // "_" ("/levels/Pop Culture 2" -> "pop_culture"); empty without a path separator.
+  [[nodiscard]] static std::string TryReadCategory(std::string_view input);
+
+ private:
+  enum class StepOutcome { Started, Skipped };
+
+  void RunFrom(std::size_t index);
+  StepOutcome SavePackLevelFromBulk(std::size_t index);
+  StepOutcome SaveDailyLevelFromBulk(std::size_t index);
+  void Store(RemoteLevelType type, const std::string& category, const std::string& id, const LevelDictionary& level,
+             std::size_t index, std::string uploadedStatus);
+  void Stop(const std::string& error);
+  void Finish();
+
+  RemoteLevelsSystem& _system;
+  OrbynUtility_Encryption& _encryption;
+  LoadingAnimation& _status;
+
+  RemoteLevelType _type = RemoteLevelType::ThemedPack;
+  std::string _selectedCategory;
+  std::vector<std::string> _orderedPaths;
+  std::vector<std::string> _orderedFileNames;
+  // Catalogue id -> the file that gave it, so two files of one run never overwrite each other.
+  std::map<std::string, std::string> _idsThisRun;
+  BulkImportResult _result;
+  std::function<void(const BulkImportResult&)> _onDone;
+};
+
+}  // namespace cw

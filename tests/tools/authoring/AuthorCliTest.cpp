@@ -1,0 +1,272 @@
+// The command line, run as the built crosswise-author binary on the fixture folders.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "levels/LevelsTestSupport.h"
+#include "support/TestSupport.h"
+#include "tools/authoring/AuthoringTestSupport.h"
+#include "tools/authoring/ContentTreeServer.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AuthoringData;
+using test::CatalogueEntries;
+using test::FilesUnder;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class AuthorCliTest : public ::testing::Test {
+ protected:
+  // Runs the tool with `args` and waits for it; stdout and stderr are collected through files.
+  ToolRun Author(const std::vector<std::string>& args) {
+    const fs::path outFile = dir.Path() / "stdout.txt";
+    const fs::path errFile = dir.Path() / "stderr.txt";
+    // Everything the child needs is made before fork: other threads may hold the allocator.
+    std::string exe = CW_AUTHOR_EXE;
+    std::vector<std::string> copies = args;
+    std::vector<char*> argv{exe.data()};
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+      dup2(err, 2);
+      execv(exe.c_str(), argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadText(outFile), test::ReadText(errFile)};
+  }
+
+  test::TempDir dir;
+  fs::path root = dir.Path() / "export";
+};
+
+TEST_F(AuthorCliTest, ImportPrintsTheSummaryOrTheJson) {
+  ToolRun summary = Author({"import", (AuthoringData() / "weather.txt").string()});
+  ASSERT_EQ(summary.exitCode, 0) << summary.err;
+  EXPECT_EQ(summary.out,
+            "Id: placeholder\nCategory: Weather\nType: Mini\nHeight: 4, Width: 4\nAcross Words:\n"
+            "Nr: 1, Word: SUN, Clue: Daytime star, IsSpecial: False, X: 0, Y: 0\n"
+            "Nr: 3, Word: IT, Clue: The thing itself, IsSpecial: False, X: 2, Y: 1\n"
+            "Nr: 4, Word: WET, Clue: Rainy, IsSpecial: False, X: 0, Y: 2\nDown Words:\n"
+            "Nr: 1, Word: SAW, Clue: Cut with a toothed blade, IsSpecial: False, X: 0, Y: 0\n"
+            "Nr: 2, Word: NIT, Clue: Louse egg, IsSpecial: False, X: 2, Y: 0\n");
+
+  ToolRun json = Author({"import", (AuthoringData() / "cat.txt").string(), "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["level"]["Id"], "placeholder");
+  EXPECT_EQ(document["level"]["C"], "");
+  EXPECT_EQ(document["level"]["W"], 4);
+  EXPECT_EQ(document["level"]["H"], 3);
+  ASSERT_EQ(document["words"].size(), 5u);
+  EXPECT_EQ(
+      document["words"][2],
+      (nlohmann::json{{"d", 0}, {"w", "RAN"}, {"c", "Moved quickly"}, {"n", 4}, {"x", 0}, {"y", 2}, {"s", true}}));
+  // The level in the output is a crossword the game can read.
+  OrbynUtility_Encryption cipher{test::BuildKeys()};
+  LevelData level;
+  level.FromDictionary(LevelDictionaryFromJson(document["level"]));
+  level.Decrypt(cipher);
+  EXPECT_EQ(level.Words.size(), 5u);
+
+  ToolRun broken = Author({"import", (AuthoringData() / "broken.txt").string()});
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("broken.txt:6:"), std::string::npos) << broken.err;
+  EXPECT_EQ(Author({"import", (dir.Path() / "none.txt").string()}).exitCode, 1);
+}
+
+TEST_F(AuthorCliTest, BulkImportsExtendTheCatalogueInTheExportRoot) {
+  const std::string packs = (AuthoringData() / "packs" / "Pop Culture 2").string();
+  ToolRun first = Author({"bulk-packs", packs, "--out", root.string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("Level 8 uploaded."), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Stored 2 crossword(s) in category category_pop_culture"), std::string::npos) << first.out;
+
+  ToolRun daily = Author({"bulk-daily", (AuthoringData() / "daily").string(), "--out", root.string()});
+  ASSERT_EQ(daily.exitCode, 0) << daily.err;
+  EXPECT_NE(daily.out.find("Skipped (no date): undated-x-1-y.txt"), std::string::npos) << daily.out;
+  ToolRun again = Author({"bulk-packs", packs, "--category", "category_pop_culture", "--out", root.string()});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+
+  EXPECT_EQ(
+      CatalogueEntries(root / "Config.json"),
+      (std::vector<std::string>{"ThemedPack/category_pop_culture/pop_culture_7 v2",
+                                "ThemedPack/category_pop_culture/pop_culture_8 v2", "Daily/2024_02/2024_02_29_Mini v1",
+                                "Daily/2024_05/2024_05_12_Mastery v1", "Daily/2024_05/2024_05_12_Classic v1"}));
+  EXPECT_EQ(FilesUnder(root),
+            (std::vector<std::string>{"Config.json", "Daily/2024_02/2024_02_29_Mini.json",
+                                      "Daily/2024_05/2024_05_12_Classic.json", "Daily/2024_05/2024_05_12_Mastery.json",
+                                      "ThemedPack/category_pop_culture/pop_culture_7.json",
+                                      "ThemedPack/category_pop_culture/pop_culture_8.json"}));
+
+  // The tree reads and deciphers, and a bad file in it is named.
+  ToolRun check = Author({"check", root.string()});
+  ASSERT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_NE(check.out.find("All 5 crossword file(s)"), std::string::npos) << check.out;
+  test::WriteText(root / "Daily/2024_05/2024_05_13_Mini.json", R"({"Id":"x","C":"c","W":1,"H":1,"G":"AAAA"})");
+  ToolRun bad = Author({"check", root.string()});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("bad crossword file " + (root / "Daily/2024_05/2024_05_13_Mini.json").string()),
+            std::string::npos)
+      << bad.err;
+  EXPECT_EQ(Author({"check", (dir.Path() / "none").string()}).exitCode, 1);
+}
+
+TEST_F(AuthorCliTest, BulkImportErrorsExitNonZeroAndLoseNothing) {
+  // A catalogue that cannot be read is never replaced by a new one.
+  test::WriteText(root / "Config.json", "{\"Container\": [");
+  ToolRun damaged = Author({"bulk-daily", (AuthoringData() / "daily").string(), "--out", root.string()});
+  EXPECT_EQ(damaged.exitCode, 1);
+  EXPECT_NE(damaged.err.find("Config.json cannot be read"), std::string::npos) << damaged.err;
+  EXPECT_EQ(test::ReadText(root / "Config.json"), "{\"Container\": [");
+  EXPECT_EQ(FilesUnder(root), (std::vector<std::string>{"Config.json"}));
+  fs::remove(root / "Config.json");
+
+  // A stop part-way: the first file stays, the catalogue lists exactly it.
+  const fs::path folder = dir.Path() / "daily";
+  test::PutCrossword(folder, "a-2024-05-12-2-x.txt", "weather.txt");
+  test::PutCrossword(folder, "b-2024-05-13-x.txt", "cat.txt");
+  test::PutCrossword(folder, "c-2024-05-14-0-x.txt", "cat.txt");
+  ToolRun stopped = Author({"bulk-daily", folder.string(), "--out", root.string()});
+  EXPECT_EQ(stopped.exitCode, 1);
+  EXPECT_NE(stopped.err.find("Could not find game type in file name: b-2024-05-13-x.txt"), std::string::npos)
+      << stopped.err;
+  EXPECT_NE(stopped.err.find("stopped after 1 stored crossword(s)"), std::string::npos) << stopped.err;
+  EXPECT_EQ(CatalogueEntries(root / "Config.json"), (std::vector<std::string>{"Daily/2024_05/2024_05_12_Classic v1"}));
+
+  // A catalogue given on the command line, and category names that would leave the export root.
+  test::WriteText(dir.Path() / "published.json", test::CatalogueText({{"ThemedPack", "category_old", "old_1", 4}}));
+  ToolRun escape = Author({"bulk-packs", (AuthoringData() / "packs" / "Pop Culture 2").string(), "--category", "../up",
+                           "--out", root.string(), "--catalogue", (dir.Path() / "published.json").string()});
+  EXPECT_EQ(escape.exitCode, 1);
+  EXPECT_NE(escape.err.find("not a safe folder name"), std::string::npos) << escape.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "up"));
+  ToolRun extended = Author({"bulk-packs", (AuthoringData() / "packs" / "Pop Culture 2").string(), "--out",
+                             root.string(), "--catalogue", (dir.Path() / "published.json").string()});
+  ASSERT_EQ(extended.exitCode, 0) << extended.err;
+  EXPECT_EQ(
+      CatalogueEntries(root / "Config.json"),
+      (std::vector<std::string>{"ThemedPack/category_old/old_1 v4", "ThemedPack/category_pop_culture/pop_culture_7 v1",
+                                "ThemedPack/category_pop_culture/pop_culture_8 v1"}));
+
+  const fs::path noLetters = dir.Path() / "2024";
+  test::PutCrossword(noLetters, "a-b-1-c.txt", "cat.txt");
+  ToolRun unnamed = Author({"bulk-packs", noLetters.string(), "--out", root.string()});
+  EXPECT_EQ(unnamed.exitCode, 1);
+  EXPECT_NE(unnamed.err.find("give one with --category"), std::string::npos) << unnamed.err;
+  fs::create_directories(dir.Path() / "empty");
+  EXPECT_EQ(Author({"bulk-packs", (dir.Path() / "empty").string(), "--category", "c", "--out", root.string()}).exitCode,
+            1);
+  EXPECT_NE(Author({"bulk-packs", "--out", root.string()}).exitCode, 0);  // usage error
+}
+
+TEST_F(AuthorCliTest, OnboardingWritesTheListOrSaysWhy) {
+  ToolRun ok =
+      Author({"onboarding", (AuthoringData() / "onboarding").string(), "--out", (dir.Path() / "list").string()});
+  ASSERT_EQ(ok.exitCode, 0) << ok.err;
+  nlohmann::json list = test::ReadJson(dir.Path() / "list/Config_levels_onboarding.json");
+  EXPECT_EQ(list["Data"].size(), 7u);
+  EXPECT_EQ(list["Data"][6]["C"], "category_popculture");
+
+  ToolRun none = Author({"onboarding", (AuthoringData() / "packs").string(), "--out", (dir.Path() / "list2").string()});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_NE(none.err.find("Invalid paths length!"), std::string::npos) << none.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "list2"));
+}
+
+TEST_F(AuthorCliTest, DownloadDeciphersOnePublishedCrossword) {
+  OrbynUtility_Encryption cipher{test::BuildKeys()};
+  test::WriteText(dir.Path() / "tree/Daily/2024_05/2024_05_12_Classic.json",
+                  test::LevelFileText(cipher, "2024-05-12_Classic", "category_sunday", "SUN"));
+  ContentTreeServer server(dir.Path() / "tree");
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Start());
+
+  ToolRun ok =
+      Author({"download", base + "/Daily/2024_05/2024_05_12_Classic.json", "--out", (dir.Path() / "dl").string()});
+  ASSERT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(test::ReadJson(dir.Path() / "dl/2024-05-12_Classic_downloaded.json")["words"][0]["w"], "SUN");
+  ToolRun missing = Author({"download", base + "/nope.json", "--out", (dir.Path() / "dl2").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Failed to download from URL: " + base + "/nope.json"), std::string::npos) << missing.err;
+  EXPECT_FALSE(fs::exists(dir.Path() / "dl2"));
+}
+
+TEST_F(AuthorCliTest, ServeAnswersUntilStopped) {
+  OrbynUtility_Encryption cipher{test::BuildKeys()};
+  test::WriteText(dir.Path() / "tree/Config.json",
+                  test::CatalogueText({{"Daily", "2024_05", "2024_05_12_Classic", 1}}));
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  std::string exe = CW_AUTHOR_EXE, cmd = "serve", tree = (dir.Path() / "tree").string(), flag = "--port", port = "0";
+  char* argv[] = {exe.data(), cmd.data(), tree.data(), flag.data(), port.data(), nullptr};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], 1);
+    close(pipeFds[0]);
+    execv(exe.c_str(), argv);
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string banner;
+  char c = 0;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') banner.push_back(c);
+  const std::size_t at = banner.find("http://127.0.0.1:");
+  ASSERT_NE(at, std::string::npos) << banner;
+  const std::string base = banner.substr(at, banner.find(' ', at) - at);
+
+  WebResponse config = CurlWebClient::Fetch({.url = base + "/Config.json"});
+  EXPECT_TRUE(config.ok) << config.error;
+  EXPECT_EQ(config.body, test::ReadText(dir.Path() / "tree/Config.json"));
+  EXPECT_EQ(CurlWebClient::Fetch({.url = base + "/Missing.json"}).status, 404);
+
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string rest;
+  while (read(pipeFds[0], &c, 1) == 1) rest.push_back(c);
+  close(pipeFds[0]);
+  EXPECT_NE(rest.find("Stopped after 2 request(s)"), std::string::npos) << rest;
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(AuthorCliTest, CheckWithQualityRunsTheConstructionRulesOnGeneratedFiles) {
+  const std::string texts = (dir.Path() / "texts").string();
+  ASSERT_EQ(Author({"generate", "--kind", "mini", "--count", "3", "--out", texts}).exitCode, 0);
+  ToolRun run = Author({"check", texts, "--quality"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("3 files checked, 0 with broken rules"), std::string::npos) << run.out;
+
+  // A stray run of letters that no answer covers breaks the rules and is named.
+  fs::path bad = fs::path(texts) / "gen-pack-9-x.txt";
+  { std::ofstream(bad) << "ab\n\nnote\n\nAcross\n1. Clue\n\nDown\n\nAnswers\n\nAcross: 1. ab\n\nDown: \n"; }
+  run = Author({"check", texts, "--quality"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.out.find("gen-pack-9-x.txt"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace cw
