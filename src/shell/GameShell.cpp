@@ -39,7 +39,10 @@ GameShell::GameShell(GameShellOptions options)
       std::map<std::string, std::string, std::less<>>(_config.dateTimeFormats.begin(), _config.dateTimeFormats.end()),
       _config.socialProofingTagValues);
   _decorator->OnEnable();
-  _onMainSystemsStart.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] { _core->Start(); }));
+  _onMainSystemsStart.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] {
+                                _systemsStarting = true;
+                                _core->Start();
+                              }));
   mainScreenLoadedEvent.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] { _mainScreenLoaded = true; }));
 
   _scene = std::make_unique<Scene>(_tweens, _core->Scheduler());
@@ -146,7 +149,11 @@ std::string GameShell::TodayTitle(const std::string& type) {
 }
 
 void GameShell::Step(double dt) {
-  _host->Pump(0.0);
+  // Start-up reads files and the catalogue off the frame; back-to-back headless frames give that
+  // work a moment to post its result, so a run reaches the home screen after the same frames
+  // however busy the machine is. Posted work wakes the pump at once.
+  bool starting = _systemsStarting && !_core->SystemsReady();
+  _host->Pump(starting && !_options.realtime ? kStartupWaitSeconds : 0.0);
   _core->AdvanceClock(dt);
   _loop->Step(dt);
   ++_frames;

@@ -39,6 +39,8 @@ struct GameShellOptions {
 class GameShell {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // The longest a headless frame waits for start-up work done off the frame.
+  static constexpr double kStartupWaitSeconds = 0.005;
 
   // Throws what GameCore throws, BuildConfigError for a bad shell.json, std::runtime_error when
   // the host cannot start.
@@ -98,6 +100,7 @@ class GameShell {
   std::unique_ptr<Scene> _scene;  // last: its components refer to everything above
   Node* _splash = nullptr;
   bool _mainScreenLoaded = false;
+  bool _systemsStarting = false;
   std::uint64_t _frames = 0;
 };
 
