@@ -153,7 +153,7 @@ void GameShell::Step(double dt) {
   // work a moment to post its result, so a run reaches the home screen after the same frames
   // however busy the machine is. Posted work wakes the pump at once.
   bool starting = _systemsStarting && !_core->SystemsReady();
-  _host->Pump(starting && !_options.realtime ? kStartupWaitSeconds : 0.0);
+  _host->Pump(starting && !_options.realtime ? _options.startupWaitSeconds : 0.0);
   _core->AdvanceClock(dt);
   _loop->Step(dt);
   ++_frames;

@@ -34,13 +34,14 @@ struct GameShellOptions {
   bool realtime = false;
   // Leaves out the deliberate waits (splash time-out, bar animation, the pause on the full bar).
   bool skipDeliberateWaits = false;
+  // While the systems start, the longest a headless frame waits for work done off the frame (file
+  // reads, the catalogue) to post its result; posted work ends the wait at once. 0: no waiting.
+  double startupWaitSeconds = 0.002;
 };
 
 class GameShell {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
-  // The longest a headless frame waits for start-up work done off the frame.
-  static constexpr double kStartupWaitSeconds = 0.005;
 
   // Throws what GameCore throws, BuildConfigError for a bad shell.json, std::runtime_error when
   // the host cannot start.
