@@ -12,6 +12,7 @@
 int main(int argc, char** argv) {
   CLI::App cli{"Crosswise, a crossword game"};
   cw::GameShellOptions options;
+  options.headless = false;
   std::string dataDir;
   std::string now;
   std::string contentRoot;
@@ -69,18 +70,27 @@ int main(int argc, char** argv) {
     } else {
       cw::GameLoop& loop = shell.Loop();
       loop.SetFrameLimit(frames);
-      auto last = std::chrono::steady_clock::now();
-      shell.Core().Scheduler().EveryFrame([&] {
+      // A fixed device clock (--now) moves with the wall clock, measured where the loop takes
+      // its input, so an idle window still sleeps between frames.
+      auto clockMark = std::chrono::steady_clock::now();
+      loop.SetEventPump([&](double timeout) {
+        bool arrived = shell.Host().Pump(timeout);
         auto t = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(t - last).count();
-        last = t;
-        shell.Core().AdvanceClock(dt);
-        if (scripted && !runner.Update(shell, dt)) {
-          scripted = false;
-          if (runner.Failed() || runner.QuitRequested()) loop.RequestQuit();
-        }
-        return true;
+        shell.Core().AdvanceClock(std::chrono::duration<double>(t - clockMark).count());
+        clockMark = t;
+        return arrived;
       });
+      if (scripted) {
+        auto scriptMark = std::chrono::steady_clock::now();
+        shell.Core().Scheduler().EveryFrame([&] {
+          auto t = std::chrono::steady_clock::now();
+          double dt = std::chrono::duration<double>(t - scriptMark).count();
+          scriptMark = t;
+          if (runner.Update(shell, dt)) return true;
+          if (runner.Failed() || runner.QuitRequested()) loop.RequestQuit();
+          return false;
+        });
+      }
       loop.Run();
     }
     if (!screenshot.empty()) {
