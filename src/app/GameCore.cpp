@@ -85,6 +85,9 @@ GameCore::GameCore(GameCoreOptions options)
   _socialProofingTagEnabled = std::make_unique<BoolVariable_Configurable>(
       _scheduler, _config.ConfigFor<BoolVariable>("SocialProofingTagEnabled"),
       RemoteConfigSource{_remoteConfig, onRemoteConfigFetched});
+  _uiDateTimeFormat = std::make_unique<DateTimeFormatVariable_Configurable>(
+      _scheduler, _config.ConfigFor<DateTimeFormatVariable_Configurable>("UIDateTimeFormat"),
+      RemoteConfigSource{_remoteConfig, onRemoteConfigFetched});
 
   std::vector<_ReactiveVariable*> variables = AllVariables();
   OrbynGameConfig_Storage storageConfig;
@@ -150,7 +153,8 @@ std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
   return {_language.get(),      _nextPuzzleTimer.get(), _selectedCalendarDate.get(), _lastFeaturedPuzzleTimestamp.get(),
           _beforeLastFeaturedPuzzleTimestamp.get(), _playedTime.get(), _playedDays.get(), _retentionDays.get(),
           _retentionTime.get(), _debugTimeOffset.get(), _remoteLevelsUrlHash.get(), _cachedRemoteLevels.get(),
-          _socialProofingTagPercent.get(), _hasInternetConnection.get(), _socialProofingTagEnabled.get()};
+          _socialProofingTagPercent.get(), _hasInternetConnection.get(), _socialProofingTagEnabled.get(),
+          _uiDateTimeFormat.get()};
 }
 
 void GameCore::Start() {

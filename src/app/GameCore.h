@@ -27,6 +27,7 @@
 #include "framework/time/TimeService.h"
 #include "framework/time/TimerWithOffsetVariable.h"
 #include "framework/variables/ConfigurableVariable.h"
+#include "framework/variables/DictionaryVariables.h"
 #include "framework/variables/ScalarVariables.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -37,6 +38,13 @@
 #include "platform/web/WebClient.h"
 
 namespace cw {
+
+// Country code -> date format ("DE" -> "dd.MM.yyyy"), remote-configurable.
+class DateTimeFormatVariable_Configurable
+    : public _ConfigurableVariable<_DictionaryVariable_Generic<std::string, std::string>> {
+ public:
+  using _ConfigurableVariable::_ConfigurableVariable;
+};
 
 struct GameCoreOptions {
   std::filesystem::path dataDir;         // empty: the default data directory
@@ -90,6 +98,7 @@ class GameCore {
   IntVariable& SocialProofingTagPercent() { return *_socialProofingTagPercent; }
   BoolVariable& HasInternetConnection() { return *_hasInternetConnection; }
   BoolVariable_Configurable& SocialProofingTagEnabled() { return *_socialProofingTagEnabled; }
+  DateTimeFormatVariable_Configurable& UIDateTimeFormat() { return *_uiDateTimeFormat; }
 
  private:
   std::vector<_ReactiveVariable*> AllVariables() const;
@@ -121,6 +130,7 @@ class GameCore {
   std::unique_ptr<IntVariable> _socialProofingTagPercent;
   std::unique_ptr<BoolVariable> _hasInternetConnection;
   std::unique_ptr<BoolVariable_Configurable> _socialProofingTagEnabled;
+  std::unique_ptr<DateTimeFormatVariable_Configurable> _uiDateTimeFormat;
   // The content root is not stored: each run takes it from the command line or the build.
   std::unique_ptr<StringVariable> _remoteLevelsRootPath;
   std::unique_ptr<StringVariable> _remoteLevelsUrlHash;

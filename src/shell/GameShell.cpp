@@ -35,8 +35,8 @@ GameShell::GameShell(GameShellOptions options)
   _decorator = std::make_unique<UIDecoratorHandler>(
       UIDecoratorHandler::Links{_core->onMainSystemsInitialized, _reachability->onChanged, _core->Connectivity(),
                                 _random, _core->SocialProofingTagPercent(), _core->HasInternetConnection(),
-                                _core->SocialProofingTagEnabled(), [] { return DeviceCountryCode(); }},
-      std::map<std::string, std::string, std::less<>>(_config.dateTimeFormats.begin(), _config.dateTimeFormats.end()),
+                                _core->SocialProofingTagEnabled(), _core->UIDateTimeFormat(),
+                                [] { return DeviceCountryCode(); }},
       _config.socialProofingTagValues);
   _decorator->OnEnable();
   _onMainSystemsStart.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] {

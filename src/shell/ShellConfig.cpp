@@ -40,9 +40,6 @@ ShellConfig ShellConfig::FromJsonText(std::string_view text, std::string_view so
   read("multitouchEnabled", config.multitouchEnabled);
   read("ignoreProcesses", config.ignoreProcesses);
   read("socialProofingTagValues", config.socialProofingTagValues);
-  std::map<std::string, std::string> formats;
-  read("dateTimeFormats", formats);
-  config.dateTimeFormats.insert(formats.begin(), formats.end());
   if (config.splashTimeout < 0.0) throw BuildConfigError(source + ": \"splashTimeout\" must not be negative");
   return config;
 }

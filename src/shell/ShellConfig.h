@@ -1,10 +1,10 @@
 #pragma once
 // The start-up and shell tunables of the build (assets/config/shell.json): how long the splash
 // stays, the frame rate and multi-touch setting, the processes that never block input, the
-// social-proof percentages and the date format of each country. Read once by the game shell.
+// social-proof percentages. Read once by the game shell. (The date format of each country is a
+// remote-configurable variable of the build configuration.)
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,6 @@ struct ShellConfig {
   bool multitouchEnabled = false;
   std::vector<std::string> ignoreProcesses;
   std::vector<int> socialProofingTagValues;
-  std::map<std::string, std::string, std::less<>> dateTimeFormats;
 
   // Throws BuildConfigError naming the file and the entry when it is missing or malformed.
   static ShellConfig Load(const std::filesystem::path& assetsDir);

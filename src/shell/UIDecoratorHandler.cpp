@@ -7,11 +7,8 @@
 
 namespace cw {
 
-UIDecoratorHandler::UIDecoratorHandler(Links links, std::map<std::string, std::string, std::less<>> uiDateTimeFormat,
-                                       std::vector<int> socialProofingTagValues)
-    : _links(std::move(links)),
-      _uiDateTimeFormat(std::move(uiDateTimeFormat)),
-      _socialProofingTagValues(std::move(socialProofingTagValues)) {}
+UIDecoratorHandler::UIDecoratorHandler(Links links, std::vector<int> socialProofingTagValues)
+    : _links(std::move(links)), _socialProofingTagValues(std::move(socialProofingTagValues)) {}
 
 UIDecoratorHandler::~UIDecoratorHandler() { OnDisable(); }
 
@@ -60,8 +57,9 @@ void UIDecoratorHandler::GenerateSocialProofingTagPercent() {
 
 std::string UIDecoratorHandler::GetLocalizedDate(const DateTime& date) const {
   std::string country = _links.countryCode ? _links.countryCode() : std::string();
-  auto it = _uiDateTimeFormat.find(country);
-  return date.Format(it != _uiDateTimeFormat.end() && !it->second.empty() ? it->second
+  const auto& formats = _links.uiDateTimeFormat.Value();
+  auto it = formats.find(country);
+  return date.Format(it != formats.end() && !it->second.empty() ? it->second
                                                                            : std::string(DEFAULT_DATE_TIME_FORMAT));
 }
 

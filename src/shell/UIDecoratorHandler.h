@@ -13,6 +13,7 @@
 
 #include "framework/DateTime.h"
 #include "framework/Event.h"
+#include "framework/variables/CustomSerializer_Dictionary.h"
 #include "framework/variables/ScalarVariables.h"
 #include "platform/device/DeviceServices.h"
 
@@ -33,11 +34,13 @@ class UIDecoratorHandler {
     IntVariable& uiSocialProofingTagPercent;
     BoolVariable& hasInternetConnection;
     BoolVariable& uiSocialProofingTagEnabled;
+    // Country code -> date format.
+    const _ReactiveVariable_CustomSerialized<std::map<std::string, std::string>,
+                                             CustomSerializer_Dictionary<std::string, std::string>>& uiDateTimeFormat;
     std::function<std::string()> countryCode;  // the device's country ("US"), may be empty
   };
 
-  UIDecoratorHandler(Links links, std::map<std::string, std::string, std::less<>> uiDateTimeFormat,
-                     std::vector<int> socialProofingTagValues);
+  UIDecoratorHandler(Links links, std::vector<int> socialProofingTagValues);
   ~UIDecoratorHandler();
   UIDecoratorHandler(const UIDecoratorHandler&) = delete;
   UIDecoratorHandler& operator=(const UIDecoratorHandler&) = delete;
@@ -53,7 +56,6 @@ class UIDecoratorHandler {
   void OnMainSystemsCompleted();
 
   Links _links;
-  std::map<std::string, std::string, std::less<>> _uiDateTimeFormat;
   std::vector<int> _socialProofingTagValues;
   bool _enabled = false;
 };

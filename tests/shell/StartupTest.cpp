@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
+#include "app/GameCore.h"
 #include "shell/GlobalInputBlocker.h"
 #include "shell/LoadingManager.h"
 #include "shell/SplashManager.h"
@@ -191,7 +192,10 @@ class RecordingRandom : public IRandom {
 
 class UIDecoratorHandlerTest : public ::testing::Test {
  protected:
-  UIDecoratorHandlerTest() { handler.OnEnable(); }
+  UIDecoratorHandlerTest() {
+    formats.Load();
+    handler.OnEnable();
+  }
 
   FrameScheduler scheduler;
   SimpleEvent completed;
@@ -201,10 +205,14 @@ class UIDecoratorHandlerTest : public ::testing::Test {
   IntVariable percent{scheduler, IntVariable::Config{.key = "p"}};
   BoolVariable internet{scheduler, BoolVariable::Config{.key = "i", .defaultValue = true}};
   BoolVariable tagEnabled{scheduler, BoolVariable::Config{.key = "e"}};
+  DateTimeFormatVariable_Configurable::Config formatsConfig{
+      .key = "f", .defaultValue = {{"DE", "dd.MM.yyyy"}, {"GB", "dd/MM/yyyy"}}};
+  RemoteConfigValues remote;
+  BoolEvent fetched;
+  DateTimeFormatVariable_Configurable formats{scheduler, formatsConfig, RemoteConfigSource{remote, fetched}};
   std::string country = "DE";
-  UIDecoratorHandler handler{{completed, reachability, connectivity, random, percent, internet, tagEnabled,
+  UIDecoratorHandler handler{{completed, reachability, connectivity, random, percent, internet, tagEnabled, formats,
                               [this] { return country; }},
-                             {{"DE", "dd.MM.yyyy"}, {"GB", "dd/MM/yyyy"}},
                              {10, 20, 30, 40}};
 };
 
@@ -243,6 +251,14 @@ TEST_F(UIDecoratorHandlerTest, DatesUseTheCountryFormatOrTheDefault) {
   EXPECT_EQ(handler.GetLocalizedDate(date), "03/07/2026");
   country = "";
   EXPECT_EQ(handler.GetLocalizedDate(date), "03/07/2026");
+
+  // The map is remote-configurable.
+  ASSERT_TRUE(remote.ApplyFetched(R"({"f": "BR_\"dd-MM-yyyy\""})"));
+  fetched.Invoke(true);
+  country = "BR";
+  EXPECT_EQ(handler.GetLocalizedDate(date), "07-03-2026");
+  country = "DE";
+  EXPECT_EQ(handler.GetLocalizedDate(date), "03/07/2026") << "the fetched map replaces the default";
 }
 
 class LoadingAnimationTest : public test::SceneFixture {};
