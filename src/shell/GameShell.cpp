@@ -93,8 +93,12 @@ void GameShell::LoadMainScene() {
   home.Stretch();
   HomeScreenLinks links{_core->Localization(), _core->NextPuzzleTimer(), _tweens,
                         [this] {
+                          static constexpr const char* kDays[] = {"sunday",   "monday", "tuesday", "wednesday",
+                                                                  "thursday", "friday", "saturday"};
                           DateTime now = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local);
-                          return _decorator->GetLocalizedDate(now);
+                          std::string day = _core->Localization().Localize(
+                              std::string("full_") + kDays[static_cast<int>(now.GetDayOfWeek())]);
+                          return day + " \u00B7 " + _decorator->GetLocalizedDate(now);
                         },
                         [this](const std::string& type) { return TodayTitle(type); },
                         &_core->RemoteLevels().OnLevelDownloaded};

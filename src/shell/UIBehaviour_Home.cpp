@@ -1,5 +1,7 @@
 #include "shell/UIBehaviour_Home.h"
 
+#include <cctype>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,7 +33,7 @@ void UIBehaviour_Home::Build(Node& root) {
   auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
   cardImage.SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Heading", {32.0f, 28.0f, kCanvasWidth - 2 * kMargin - 64.0f, 40.0f});
-  heading.AddComponent<Text>("Daily challenge", Style("Bold", 32, TextAlign::Left), kInk);
+  heading.AddComponent<Text>(_links.localization.Localize("daily_challenge"), Style("Bold", 32, TextAlign::Left), kInk);
   Node& countdown = Place(card, "Countdown", {32.0f, 74.0f, kCanvasWidth - 2 * kMargin - 64.0f, 30.0f});
   auto& countdownText = countdown.AddComponent<Text>("", Style("Medium", 22, TextAlign::Left), kAccent);
   countdown.AddComponent<SimpleCountdownTimerView>(_links.localization, _links.nextPuzzleTimer, "next_puzzle_in",
@@ -53,7 +55,9 @@ void UIBehaviour_Home::Build(Node& root) {
                                                  Color::White());
     letterText.SetAlignment(TextAlign::Center, TextVerticalAlign::Middle);
     Node& name = Place(row, "Type", {100.0f, 18.0f, width - 120.0f, 34.0f});
-    name.AddComponent<Text>(types[i], Style("Bold", 28, TextAlign::Left), kInk);
+    std::string key = types[i];
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    name.AddComponent<Text>(_links.localization.Localize(key), Style("Bold", 28, TextAlign::Left), kInk);
     Node& sub = Place(row, "Subtitle", {100.0f, 54.0f, width - 120.0f, 28.0f});
     auto& subText = sub.AddComponent<Text>("", Style("Regular", 21, TextAlign::Left), kMutedInk);
     subText.SetAutoSize(15);
@@ -62,7 +66,7 @@ void UIBehaviour_Home::Build(Node& root) {
   }
 
   Node& footer = Place(root, "Footer", {kMargin, 790.0f, kCanvasWidth - 2 * kMargin, 34.0f});
-  footer.AddComponent<Text>("A new crossword every day", Style("Medium", 22, TextAlign::Center), kSoftWhite);
+  footer.AddComponent<Text>(_links.localization.Localize("home_tagline"), Style("Medium", 22, TextAlign::Center), kSoftWhite);
 }
 
 void UIBehaviour_Home::OnOpened() {
@@ -85,7 +89,7 @@ void UIBehaviour_Home::ReloadView() {
   if (_date && _links.todayText) _date->SetText(_links.todayText());
   for (auto& [type, text] : _rows) {
     std::string title = _links.todayTitle ? _links.todayTitle(type) : std::string();
-    text->SetText(title.empty() ? "Waiting for today's download" : title);
+    text->SetText(title.empty() ? _links.localization.Localize("daily_waiting_download") : title);
   }
 }
 
