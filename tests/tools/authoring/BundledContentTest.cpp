@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
+#include "tools/generator/CrosswordQualityCheck.h"
 
 namespace cw {
 namespace {
@@ -28,6 +29,33 @@ TEST(BundledContentTest, TreeAndCatalogueAgree) {
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, files);
   EXPECT_FALSE(files.empty());
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// Every hand-written crossword keeps the construction rules: no stray runs, connected, crossed,
+// no repeated answer, no clue holding its answer, enough fill.
+TEST(BundledContentTest, AuthoredCrosswordsKeepTheConstructionRules) {
+  test::LogCapture logs;
+  OrbynUtility_Encryption cipher{test::BuildKeys()};
+  const std::filesystem::path authored = std::filesystem::path(CW_CONTENT_DIR).parent_path() / "authored";
+  std::size_t checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(authored)) {
+    if (!entry.is_directory()) continue;
+    bool hasText = false;
+    for (const auto& file : std::filesystem::directory_iterator(entry.path()))
+      hasText = hasText || file.path().extension() == ".txt";
+    if (!hasText) continue;
+    for (const QualityReport& report : CrosswordQualityCheck::CheckDirectory(entry.path(), cipher)) {
+      EXPECT_TRUE(report.Ok()) << report.Summary();
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 45u);
 }
 
 }  // namespace
