@@ -9,6 +9,11 @@
 #include "shell/GameShell.h"
 #include "shell/ScriptRunner.h"
 
+namespace {
+// A headless run without --frames or a script ends at the home screen, or here when it never opens.
+constexpr std::uint64_t kStartupFrameLimit = 60 * 60;
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App cli{"Crosswise, a crossword game"};
   cw::GameShellOptions options;
@@ -57,6 +62,10 @@ int main(int argc, char** argv) {
       for (std::uint64_t frame = 0;; ++frame) {
         if (frames > 0 && frame >= frames) break;
         if (frames == 0 && !scripted && shell.MainScreenLoaded()) break;
+        if (frames == 0 && !scripted && frame >= kStartupFrameLimit) {
+          std::cerr << "crosswise: the home screen did not open within " << kStartupFrameLimit / 60 << " s of game time\n";
+          return 1;
+        }
         if (shell.Host().QuitRequested()) break;
         shell.Step(cw::GameShell::kFrameSeconds);
         if (scripted && !runner.Update(shell, cw::GameShell::kFrameSeconds)) {
