@@ -90,8 +90,9 @@ TEST_F(LoadingManagerTest, CompletionDuringTheFillStopsTheTweenAtFull) {
   Step();
   StepFor(1.0);
   onCompleted.Invoke();
-  StepFor(3.0);
+  StepFor(0.3);  // the overlay (and the bar) go at 0.33 s
   EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f) << "the fill tween no longer pulls the bar back to half";
+  StepFor(0.1);
   EXPECT_EQ(ui.CurrentState(), &mainState);
 }
 
