@@ -267,12 +267,14 @@ void RemoteLevelsSystem::Resync() {
     Log("RemoteLevelsSystem - resync before start-up; ignored", LogSeverity::Warning);
     return;
   }
-  if (_resync && _scheduler.IsRunning(_resync)) {
+  if (Resyncing()) {
     _resyncAgain = true;
     return;
   }
   _resync = _scheduler.Start(ResyncRoutine());
 }
+
+bool RemoteLevelsSystem::Resyncing() const { return _resync && _scheduler.IsRunning(_resync); }
 
 // Runs beside the start-up sequence once that has merged its catalogue, so the cache is never
 // wiped under it; a crossword both want is fetched by whichever comes first and skipped by the

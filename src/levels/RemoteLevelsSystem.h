@@ -69,6 +69,7 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // game runs. Waits for the start-up sequence to have merged its catalogue; asked again while it
   // runs, it runs once more afterwards. Ignored before Initialize.
   void Resync();
+  [[nodiscard]] bool Resyncing() const;
 
   // The crossword with its words deciphered, from the build resources when it is local, else from
   // the device cache. None when the file is missing or damaged; none and the "level_error" event

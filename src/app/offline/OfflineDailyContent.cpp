@@ -5,6 +5,7 @@
 
 #include "framework/AbstractLogger.h"
 #include "framework/OrbynUtility_Encryption.h"
+#include "framework/time/GameTimeSystem.h"
 #include "platform/web/WebClient.h"
 #include "tools/authoring/DataContainersController.h"
 #include "tools/authoring/LoadingAnimation.h"
@@ -56,6 +57,32 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string* error) {
   return true;
 }
 
+// The level parser keeps its parse in process-wide state: one import at a time, whichever game
+// instance runs it.
+std::mutex& ImportMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The worker's store only writes the tree; a download asked of it fails on the next frame.
+class NoDownloads final : public IWebClient {
+ public:
+  explicit NoDownloads(FrameScheduler& scheduler) : _scheduler(scheduler) {}
+  WebRequestHandle Send(WebRequest request, Completion onDone) override {
+    _scheduler.Post([url = std::move(request.url), onDone = std::move(onDone)] {
+      WebResponse response;
+      response.error = "the offline content worker downloads nothing (" + url + ")";
+      if (onDone) onDone(response);
+    });
+    return ++_last;
+  }
+  void Cancel(WebRequestHandle) override {}
+
+ private:
+  FrameScheduler& _scheduler;
+  WebRequestHandle _last = 0;
+};
+
 }  // namespace
 
 // What the worker converts with: the constructor and the same store, cipher and bulk import that
@@ -69,7 +96,7 @@ struct OfflineDailyContent::Tools {
   std::unique_ptr<Lexicon> lexicon;
   CrosswordGenerator generator;
   FrameScheduler scheduler;
-  CurlWebClient web{[this](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
+  NoDownloads web{scheduler};
   OrbynUtility_Encryption cipher;
   LoadingAnimation status;
   StringVariable urlHash{scheduler, StringVariable::Config{.key = "offline_daily_url_hash"}};
@@ -87,6 +114,7 @@ OfflineDailyContent::OfflineDailyContent(FrameScheduler& scheduler, RemoteLevels
 OfflineDailyContent::~OfflineDailyContent() {
   *_alive = false;
   _stop = true;
+  if (_dayCheck) _scheduler.Kill(_dayCheck);
   if (_worker.joinable()) _worker.join();
 }
 
@@ -116,9 +144,29 @@ std::optional<std::string> OfflineDailyContent::Prepare() {
 }
 
 void OfflineDailyContent::Start(const DateTime& today) {
-  if (_worker.joinable()) return;
+  if (_worker.joinable()) {
+    if (!Finished()) return;
+    _worker.join();
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _report.finished = false;
+    _report.todayStoredAfter.reset();
+  }
+  _windowDay = today;
   _startedAt = std::chrono::steady_clock::now();
   _worker = std::thread([this, today] { Run(today); });
+  if (!_dayCheck && _settings.dayCheckSeconds > 0.0) WatchTheDay();
+}
+
+void OfflineDailyContent::WatchTheDay() {
+  auto alive = _alive;
+  _dayCheck = _scheduler.CallAfter(_settings.dayCheckSeconds, [this, alive] {
+    if (!*alive) return;
+    const DateTime today = GameTimeSystem::Today();
+    if (today != _windowDay) Start(today);  // a fill still running: the next look tries again
+    WatchTheDay();
+  });
 }
 
 OfflineDailyReport OfflineDailyContent::Report() const {
@@ -202,9 +250,12 @@ bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& d
   if (built == 0) return true;
 
   std::optional<BulkImportResult> result;
-  tools.controller.BulkImportPath = folder.string();
-  tools.controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
-  RunUntil(tools.scheduler, [&] { return result.has_value() || _stop; });
+  {
+    std::lock_guard importing(ImportMutex());
+    tools.controller.BulkImportPath = folder.string();
+    tools.controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
+    RunUntil(tools.scheduler, [&] { return result.has_value() || _stop; });
+  }
   fs::remove_all(folder, ec);
   if (!result) return false;
   {

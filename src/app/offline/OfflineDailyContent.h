@@ -9,7 +9,8 @@
 // tree lacks (Mini, Classic and Mastery; today's three first), each from its date alone with the
 // crossword constructor, converted and catalogued by the same bulk import as
 // `crosswise-author bulk-daily`. After each batch the remote levels system is told, on the main
-// thread, to read the catalogue again and fetch what is new. Nothing here blocks a frame.
+// thread, to read the catalogue again and fetch what is new. While the game runs, a change of
+// date starts another fill for the moved window. Nothing here blocks a frame.
 //
 // Owned by GameCore. The scheduler and remote levels system must outlive it; the destructor stops
 // the worker after the crossword it is building.
@@ -37,17 +38,20 @@ struct OfflineDailyContentSettings {
   std::filesystem::path assetsDir;        // the cipher keys for the conversion
   std::filesystem::path lexiconFile;      // empty: the lexicon built with the project
   int windowDays = 15;                    // today - windowDays .. today + windowDays
+  // Game seconds between looks at the date; when the day has changed, the window moves with it.
+  // 0: the window stays where Start put it.
+  double dayCheckSeconds = 60.0;
 };
 
 // What the last (or the running) fill did; read from the main thread.
 struct OfflineDailyReport {
   bool finished = false;
-  int generated = 0;                      // crosswords built and stored this run
+  int generated = 0;                      // crosswords built and stored since the game started
   int failed = 0;                         // days and kinds the constructor or the import gave up on
   std::vector<std::string> storedIds;     // catalogue ids, in the order they were stored
   std::string error;                      // the last failure, if any
-  // Real time from Start() until today's three were in the tree's catalogue (none when nothing
-  // was missing for today, or not yet).
+  // Real time from the last Start() until today's three were in the tree's catalogue (none when
+  // nothing was missing for today, or not yet).
   std::optional<std::chrono::milliseconds> todayStoredAfter;
 };
 
@@ -62,7 +66,7 @@ class OfflineDailyContent {
   // Seeds the tree when it has no catalogue yet and returns its address ("file://<tree>"); none
   // (logged) when the tree cannot be made, and then the caller keeps the bundled root.
   [[nodiscard]] std::optional<std::string> Prepare();
-  // Starts the worker for the window around `today` (once).
+  // Starts the worker for the window around `today`; ignored while a fill is running.
   void Start(const DateTime& today);
 
   [[nodiscard]] std::filesystem::path TreeDirectory() const { return _settings.dataDir / "content"; }
@@ -82,11 +86,14 @@ class OfflineDailyContent {
   struct Tools;
   bool FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today);
   void Resync();
+  void WatchTheDay();
 
   FrameScheduler& _scheduler;
   RemoteLevelsSystem& _remoteLevels;
   OfflineDailyContentSettings _settings;
   std::chrono::steady_clock::time_point _startedAt;
+  DateTime _windowDay;
+  RoutineHandle _dayCheck = 0;
 
   mutable std::mutex _mutex;
   OfflineDailyReport _report;

@@ -127,6 +127,30 @@ TEST(OfflineDailyContentTest, OffersTheWholeDailyWindowOfflineAndReusesItOnTheNe
   }
 }
 
+TEST(OfflineDailyContentTest, AfterMidnightTheWindowMovesWithTheDay) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  GameCore game({.dataDir = dir.Path(), .fixedNow = "2027-12-24T23:58"});
+  game.Start();
+  ASSERT_NE(game.OfflineDaily(), nullptr);
+  ASSERT_TRUE(PumpUntil(
+      game, [&] { return game.OfflineDaily()->Finished() && HasDay(game, kToday.AddDays(15)); },
+      std::chrono::seconds(120)));
+  const DateTime newEdge = kToday.AddDays(16);
+  EXPECT_FALSE(HasDay(game, newEdge));
+
+  // A second of game time a frame: past midnight and the next look at the date.
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (!HasDay(game, newEdge) && Clock::now() < deadline) {
+    game.Step(1.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(GameTimeSystem::Today(), kToday.AddDays(1));
+  EXPECT_TRUE(HasDay(game, newEdge));
+  ASSERT_TRUE(PumpUntil(game, [&] { return game.OfflineDaily()->Finished(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(game.OfflineDaily()->Report().generated, 96);
+}
+
 TEST(OfflineDailyContentTest, AContentRootSwitchesItOff) {
   test::TempDir dir;
   test::LogCapture quiet;
@@ -148,7 +172,7 @@ class OfflineFill {
  public:
   explicit OfflineFill(const fs::path& dataDir)
       : _store(_scheduler, _web, _cipher, nullptr, _urlHash, _record, RemoteLevelsSettings{}),
-        _content(_scheduler, _store, {.dataDir = dataDir, .assetsDir = CW_ASSETS_DIR, .windowDays = 0}) {
+        _content(_scheduler, _store, {.dataDir = dataDir, .assetsDir = CW_ASSETS_DIR, .windowDays = 0, .dayCheckSeconds = 0}) {
     AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   }
   ~OfflineFill() { AbstractLogger::SetMainThreadPoster(nullptr); }
