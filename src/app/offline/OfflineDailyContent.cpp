@@ -1,11 +1,15 @@
 #include "app/offline/OfflineDailyContent.h"
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <system_error>
 
 #include "framework/AbstractLogger.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "framework/time/GameTimeSystem.h"
+#include "platform/files/FileStore.h"
 #include "platform/web/WebClient.h"
 #include "tools/authoring/DataContainersController.h"
 #include "tools/authoring/LoadingAnimation.h"
@@ -55,6 +59,66 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<RemoteLevelsConfig> ReadCatalogue(const fs::path& tree, std::string* error) {
+  std::optional<std::string> text = ReadText(tree / "Config.json");
+  if (!text) {
+    *error = "cannot read " + (tree / "Config.json").string();
+    return std::nullopt;
+  }
+  try {
+    return RemoteLevelsConfig::FromJsonText(*text, [](const std::string&) {});
+  } catch (const std::exception& e) {
+    *error = (tree / "Config.json").string() + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+// Brings what a newer build ships into a tree seeded by an older one: a crossword the tree lacks,
+// or holds in a lower version, is copied over with its catalogue entry. Everything else in the
+// tree, and the crosswords built on the device, stay.
+void MergeBundled(const fs::path& bundled, const fs::path& tree) {
+  std::error_code ec;
+  if (!fs::exists(bundled / "Config.json", ec)) return;
+  std::string error;
+  std::optional<RemoteLevelsConfig> shipped = ReadCatalogue(bundled, &error);
+  std::optional<RemoteLevelsConfig> own = shipped ? ReadCatalogue(tree, &error) : std::nullopt;
+  if (!own) {
+    Log("Offline content: bundled crosswords not merged: " + error, LogSeverity::Error);
+    return;
+  }
+  bool changed = false;
+  for (const auto& [type, pack] : shipped->Container.entries)
+    for (const auto& [category, levels] : pack.Category.entries)
+      for (const RemoteLevel& level : levels.Level) {
+        std::vector<RemoteLevel>& ownLevels = own->Container.FindOrAdd(type).Category.FindOrAdd(category).Level;
+        auto it = std::find_if(ownLevels.begin(), ownLevels.end(), [&](const RemoteLevel& l) { return l.Id == level.Id; });
+        if (it != ownLevels.end() && it->Version >= level.Version) continue;
+        const fs::path relative = fs::path(type) / category / (level.Id + ".json");
+        std::optional<std::string> text = ReadText(bundled / relative);
+        if (!text || !FileStore::WriteAtomic(tree / relative, *text, &error)) {
+          Log("Offline content: bundled " + relative.string() + " not copied" + (text ? ": " + error : std::string()),
+              LogSeverity::Error);
+          continue;
+        }
+        if (it == ownLevels.end())
+          ownLevels.push_back(level);
+        else
+          it->Version = level.Version;
+        changed = true;
+      }
+  if (changed && !FileStore::WriteAtomic(tree / "Config.json", own->ToJsonText(), &error))
+    Log("Offline content: " + error, LogSeverity::Error);
 }
 
 // The level parser keeps its parse in process-wide state: one import at a time, whichever game
@@ -138,7 +202,14 @@ std::optional<std::string> OfflineDailyContent::Prepare() {
       Log("Offline content: " + error, LogSeverity::Error);
       return std::nullopt;
     }
+    if (!fs::exists(tree / "Config.json", ec) &&
+        !FileStore::WriteAtomic(tree / "Config.json", RemoteLevelsConfig{}.ToJsonText(), &error)) {
+      Log("Offline content: " + error, LogSeverity::Error);
+      return std::nullopt;
+    }
     Log("Offline content: seeded " + tree.string() + " from " + _settings.bundledTree.string(), LogSeverity::Info);
+  } else {
+    MergeBundled(_settings.bundledTree, tree);
   }
   return "file://" + tree.string();
 }

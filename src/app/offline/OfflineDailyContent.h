@@ -3,8 +3,9 @@
 // server still has today's three (and the rest of the daily window) long after the bundled tree
 // ran out.
 //
-// The tree is <data dir>/content, seeded once from the bundled tree (what is already there is
-// kept). Prepare() seeds it and returns its file:// address, which becomes the remote levels root.
+// The tree is <data dir>/content, seeded once from the bundled tree; later starts keep what is
+// there and only copy in what a newer build ships (a crossword the tree lacks or holds in a lower
+// version). Prepare() seeds it and returns its file:// address, which becomes the remote levels root.
 // Start() then builds, on a worker thread, every daily crossword of today-15 .. today+15 that the
 // tree lacks (Mini, Classic and Mastery; today's three first), each from its date alone with the
 // crossword constructor, converted and catalogued by the same bulk import as
@@ -63,7 +64,7 @@ class OfflineDailyContent {
   OfflineDailyContent(const OfflineDailyContent&) = delete;
   OfflineDailyContent& operator=(const OfflineDailyContent&) = delete;
 
-  // Seeds the tree when it has no catalogue yet and returns its address ("file://<tree>"); none
+  // Seeds the tree when it has no catalogue yet (else merges newer bundled crosswords) and returns its address ("file://<tree>"); none
   // (logged) when the tree cannot be made, and then the caller keeps the bundled root.
   [[nodiscard]] std::optional<std::string> Prepare();
   // Starts the worker for the window around `today`; ignored while a fill is running.

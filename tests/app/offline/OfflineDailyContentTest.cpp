@@ -13,6 +13,7 @@
 
 #include "app/GameCore.h"
 #include "framework/AbstractLogger.h"
+#include "levels/LevelsTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -170,9 +171,11 @@ TEST(OfflineDailyContentTest, AContentRootSwitchesItOff) {
 // started and its resync is ignored.
 class OfflineFill {
  public:
-  explicit OfflineFill(const fs::path& dataDir)
+  explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {})
       : _store(_scheduler, _web, _cipher, nullptr, _urlHash, _record, RemoteLevelsSettings{}),
-        _content(_scheduler, _store, {.dataDir = dataDir, .assetsDir = CW_ASSETS_DIR, .windowDays = 0, .dayCheckSeconds = 0}) {
+        _content(_scheduler, _store,
+                 {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = CW_ASSETS_DIR, .windowDays = 0,
+                  .dayCheckSeconds = 0}) {
     AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   }
   ~OfflineFill() { AbstractLogger::SetMainThreadPoster(nullptr); }
@@ -251,6 +254,39 @@ TEST(OfflineDailyContentTest, ATreeWithoutACatalogueIsSetAsideAndSeededAgain) {
   EXPECT_TRUE(fs::exists(dir.Path() / "content/Config.json"));
   EXPECT_TRUE(fs::is_directory(dir.Path() / "content/ThemedPack"));
   EXPECT_EQ(ReadAll(dir.Path() / "content.old/notes.txt"), "not a tree");
+}
+
+TEST(OfflineDailyContentTest, ANewerBuildsBundledCrosswordsJoinTheTreeAndTheRestStays) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  const fs::path bundled = dir.Path() / "bundled";
+  const fs::path tree = dir.Path() / "data/content";
+  auto ship = [&](const std::vector<test::CatalogueRow>& rows, const std::string& answer) {
+    std::ofstream(bundled / "Config.json") << test::CatalogueText(rows);
+    for (const auto& [type, category, id, version] : rows) {
+      fs::create_directories(bundled / type / category);
+      std::ofstream(bundled / type / category / (id + ".json")) << test::LevelFileText(cipher, id, category, answer);
+    }
+  };
+  fs::create_directories(bundled);
+  ship({{"ThemedPack", "category_a", "a_1", 1}}, "OLD");
+  const DateTime day = DateTime::FromCivil(2030, 6, 1);
+  ASSERT_EQ(OfflineFill(dir.Path() / "data", bundled).Run(day).generated, 3);
+  const std::string mini = ReadAll(tree / "Daily/2030_06/2030_06_01_Mini.json");
+
+  ship({{"ThemedPack", "category_a", "a_1", 2}, {"ThemedPack", "category_b", "b_1", 1}}, "NEW");
+  EXPECT_EQ(OfflineFill(dir.Path() / "data", bundled).Run(day).generated, 0);
+  auto config = RemoteLevelsConfig::FromJsonText(ReadAll(tree / "Config.json"), [](const std::string&) {});
+  const RemoteLevelPack* packs = config.Container.Find("ThemedPack");
+  ASSERT_NE(packs, nullptr);
+  ASSERT_NE(packs->Category.Find("category_a"), nullptr);
+  ASSERT_NE(packs->Category.Find("category_b"), nullptr);
+  EXPECT_EQ(packs->Category.Find("category_a")->Level, (std::vector<RemoteLevel>{{"a_1", 2}}));
+  EXPECT_EQ(ReadAll(tree / "ThemedPack/category_a/a_1.json"), ReadAll(bundled / "ThemedPack/category_a/a_1.json"));
+  EXPECT_TRUE(fs::exists(tree / "ThemedPack/category_b/b_1.json"));
+  EXPECT_EQ(CatalogueVersion(tree, "2030_06", "2030_06_01_Mini"), 1);
+  EXPECT_EQ(ReadAll(tree / "Daily/2030_06/2030_06_01_Mini.json"), mini);
 }
 
 TEST(OfflineDailyContentTest, WindowOrderGoesOutwardsFromToday) {
