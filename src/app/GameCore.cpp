@@ -139,6 +139,7 @@ GameCore::GameCore(GameCoreOptions options)
 }
 
 GameCore::~GameCore() {
+  _offlineDaily.reset();
   Shutdown();
   _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
   Facade::Instance().UnregisterCommands(this);
@@ -162,6 +163,16 @@ void GameCore::Start() {
   _started = true;
   for (_ReactiveVariable* v : AllVariables()) v->Load();
   _gameTime->OnEnable();
+  // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.
+  if (_options.contentRoot.empty() && _remoteLevelsRootPath->Value() == RemoteLevelsSystem::DefaultContentRoot()) {
+    _offlineDaily = std::make_unique<OfflineDailyContent>(_scheduler, *_remoteLevels,
+                                                          OfflineDailyContentSettings{.dataDir = _dataDir,
+                                                                                      .assetsDir = _config.AssetsDir()});
+    if (auto root = _offlineDaily->Prepare()) {
+      _remoteLevelsRootPath->SetValue(*root);
+      _offlineDaily->Start(GameTimeSystem::Today());
+    }
+  }
   _initializer->Begin();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/BuildConfig.h"
+#include "app/offline/OfflineDailyContent.h"
 #include "engine/core/FrameScheduler.h"
 #include "framework/Event.h"
 #include "framework/OrbynSystemsInitializer.h"
@@ -84,6 +85,8 @@ class GameCore {
   const BuildConfig& Config() const { return _config; }
   IConnectivity& Connectivity() { return _connectivity; }
   RemoteLevelsSystem& RemoteLevels() { return *_remoteLevels; }
+  // The daily crosswords built on the device; null when a content root was given.
+  OfflineDailyContent* OfflineDaily() { return _offlineDaily.get(); }
 
   // Raised once every system has started (the main-systems event of the game clock).
   SimpleEvent onMainSystemsInitialized;
@@ -145,6 +148,7 @@ class GameCore {
   std::unique_ptr<RemoteConfigFetcher> _remoteConfigFetcher;
   std::unique_ptr<RemoteLevelsSystem> _remoteLevels;
   std::unique_ptr<OrbynSystemsInitializer> _initializer;
+  std::unique_ptr<OfflineDailyContent> _offlineDaily;
   bool _systemsReady = false;
   bool _started = false;
   bool _shutDown = false;

@@ -90,6 +90,7 @@ RemoteLevelsSystem::RemoteLevelsSystem(FrameScheduler& scheduler, IWebClient& we
 RemoteLevelsSystem::~RemoteLevelsSystem() {
   *_alive = false;
   if (_startUp) _scheduler.Kill(_startUp);
+  if (_resync) _scheduler.Kill(_resync);
   for (RoutineHandle child : _children) _scheduler.Kill(child);
   for (const auto& weak : _requests)
     if (auto pending = weak.lock(); pending && !pending->done) _webClient.Cancel(pending->handle);
@@ -121,6 +122,10 @@ void RemoteLevelsSystem::Reset() {
   _startUp = 0;
   for (RoutineHandle child : _children) _scheduler.Kill(child);
   _children.clear();
+  if (_resync) _scheduler.Kill(_resync);
+  _resync = 0;
+  _resyncAgain = false;
+  _catalogueMerged = false;
   _started = false;
   _backgroundDone = false;
   _OrbynSystem::Reset();
@@ -200,6 +205,20 @@ Routine RemoteLevelsSystem::StartUp() {
   _cachedUrlHash.SetValue(currentHash);
   _cachedUrlHash.ForceSerialize();
 
+  _catalogueMerged = true;
+
+  {
+    Until wait{Run(CacheDailyWindow([this] { MarkInitialized(); }))};
+    co_await wait;
+  }
+  {
+    Until wait{Run(CacheRemainingLevels())};
+    co_await wait;
+  }
+  _backgroundDone = true;
+}
+
+Routine RemoteLevelsSystem::CacheDailyWindow(std::function<void()> onTodayDone) {
   static constexpr DailyChallengeType kDailyOrder[] = {DailyChallengeType::Mini, DailyChallengeType::Classic,
                                                        DailyChallengeType::Mastery};
   const DateTime today = GameTimeSystem::Now();
@@ -209,7 +228,7 @@ Routine RemoteLevelsSystem::StartUp() {
       co_await wait;
     }
     if (i == 0) {
-      MarkInitialized();
+      if (onTodayDone) onTodayDone();
       continue;
     }
     for (DailyChallengeType type : kDailyOrder) {
@@ -217,9 +236,11 @@ Routine RemoteLevelsSystem::StartUp() {
       co_await wait;
     }
   }
+}
 
-  // Everything else, in record order. The list is taken first; each entry is looked at again
-  // right before its download, since the record may have changed meanwhile.
+// The list is taken first; each entry is looked at again right before its download, since the
+// record may have changed meanwhile.
+Routine RemoteLevelsSystem::CacheRemainingLevels() {
   struct Entry {
     std::string type, category, id;
   };
@@ -239,7 +260,51 @@ Routine RemoteLevelsSystem::StartUp() {
       co_await wait;
     }
   }
-  _backgroundDone = true;
+}
+
+void RemoteLevelsSystem::Resync() {
+  if (!_started) {
+    Log("RemoteLevelsSystem - resync before start-up; ignored", LogSeverity::Warning);
+    return;
+  }
+  if (Resyncing()) {
+    _resyncAgain = true;
+    return;
+  }
+  _resync = _scheduler.Start(ResyncRoutine());
+}
+
+bool RemoteLevelsSystem::Resyncing() const { return _resync && _scheduler.IsRunning(_resync); }
+
+// Runs beside the start-up sequence once that has merged its catalogue, so the cache is never
+// wiped under it; a crossword both want is fetched by whichever comes first and skipped by the
+// other once it is marked cached.
+Routine RemoteLevelsSystem::ResyncRoutine() {
+  {
+    Until wait{[this] { return _catalogueMerged; }};
+    co_await wait;
+  }
+  do {
+    _resyncAgain = false;
+    auto received = std::make_shared<bool>(false);
+    {
+      Until wait{Run(DownloadConfigFileAsync(_settings.configTimeoutSeconds, received))};
+      co_await wait;
+    }
+    if (!*received) {
+      Log("RemoteLevelsSystem - resync: the catalogue was not received", LogSeverity::Error);
+      continue;
+    }
+    SyncCachedLevelsVariable(false);
+    {
+      Until wait{Run(CacheDailyWindow({}))};
+      co_await wait;
+    }
+    {
+      Until wait{Run(CacheRemainingLevels())};
+      co_await wait;
+    }
+  } while (_resyncAgain);
 }
 
 Routine RemoteLevelsSystem::DownloadConfigFileAsync(double timeoutSeconds, std::shared_ptr<bool> result) {

@@ -64,6 +64,12 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // Starts the start-up sequence (once per run); see the class comment.
   void Initialize() override;
   void Reset() override;
+  // Reads the catalogue of the root again and downloads what it adds, daily window first (today's
+  // three before the rest), then the rest of the record: for a root whose content grows while the
+  // game runs. Waits for the start-up sequence to have merged its catalogue; asked again while it
+  // runs, it runs once more afterwards. Ignored before Initialize.
+  void Resync();
+  [[nodiscard]] bool Resyncing() const;
 
   // The crossword with its words deciphered, from the build resources when it is local, else from
   // the device cache. None when the file is missing or damaged; none and the "level_error" event
@@ -133,6 +139,11 @@ class RemoteLevelsSystem : public _OrbynSystem {
   Routine DownloadConfigFileAsync(double timeoutSeconds, std::shared_ptr<bool> result);
   Routine CacheDailyLevels(DateTime date, std::string_view suffix);
   Routine CacheLevel(std::string type, std::string category, std::string id);
+  // The daily window around today in download order; `onTodayDone` runs after today's three.
+  Routine CacheDailyWindow(std::function<void()> onTodayDone);
+  // Every record entry not cached yet, in record order.
+  Routine CacheRemainingLevels();
+  Routine ResyncRoutine();
 
   std::shared_ptr<PendingRequest> SendWebRequestAsync(WebRequest request);
   void SyncCachedLevelsVariable(bool differentUrls);
@@ -156,6 +167,9 @@ class RemoteLevelsSystem : public _OrbynSystem {
   std::unique_ptr<FileStore> _exportFiles;
 
   RoutineHandle _startUp = 0;
+  RoutineHandle _resync = 0;
+  bool _resyncAgain = false;
+  bool _catalogueMerged = false;
   std::vector<RoutineHandle> _children;
   std::vector<std::weak_ptr<PendingRequest>> _requests;
   bool _started = false;

@@ -497,3 +497,40 @@ TEST(RemoteLevelsSystemStatics, HashCategoryAndDailyIds) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(RemoteLevelsSystemTest, ResyncFetchesWhatTheCatalogueGainedTodayFirst) {
+  Make().Resync();  // before start-up: nothing to catch up with
+  EXPECT_FALSE(system->Resyncing());
+  EXPECT_TRUE(logs.Has(LogSeverity::Warning, "RemoteLevelsSystem - resync before start-up; ignored"));
+
+  Publish({{kDaily, "2026_12", "2026_12_24_Mini", 1}});
+  system->Initialize();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->BackgroundDownloadsDone(); }));
+  ASSERT_EQ(downloaded, 1);
+
+  server.ClearPaths();
+  Publish({{kDaily, "2026_12", "2026_12_24_Mini", 1},
+           {kDaily, "2026_12", "2026_12_31_Mini", 1},
+           {kPack, "category_space", "space_1", 1},
+           {kDaily, "2026_12", "2026_12_24_Classic", 1}});
+  system->Resync();
+  system->Resync();  // before the pass began: the same pass answers both
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return !server.Paths().empty(); }));
+  system->Resync();  // asked again while running: one more pass afterwards
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return !system->Resyncing(); }));
+
+  EXPECT_EQ(server.Paths(), (std::vector<std::string>{"/Config.json", "/Daily/2026_12/2026_12_24_Classic.json",
+                                                      "/Daily/2026_12/2026_12_31_Mini.json",
+                                                      "/ThemedPack/category_space/space_1.json", "/Config.json"}));
+  EXPECT_EQ(downloaded, 4);
+  EXPECT_TRUE(system->HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, 24),
+                                     DailyChallengeType::Classic));
+  EXPECT_EQ(system->GetCategoriesForLevelType(RemoteLevelType::ThemedPack),
+            (std::vector<std::string>{"category_space"}));
+}
+
+}  // namespace
+}  // namespace cw

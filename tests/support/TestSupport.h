@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,11 @@ class LogCapture {
  public:
   LogCapture() {
     AbstractLogger::SetStderrEnabled(false);
-    _key = AbstractLogger::AddSink([this](const LogRecord& r) { records.push_back(r); });
+    // Worker threads log too (downloads, offline content); their records are appended in turn.
+    _key = AbstractLogger::AddSink([this](const LogRecord& r) {
+      std::lock_guard lock(_mutex);
+      records.push_back(r);
+    });
   }
   ~LogCapture() {
     AbstractLogger::RemoveSink(_key);
@@ -53,6 +58,7 @@ class LogCapture {
 
  private:
   int _key = 0;
+  std::mutex _mutex;
 };
 
 // Collects analytics events sent through the shortcuts while it lives.

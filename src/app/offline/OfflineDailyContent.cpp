@@ -1,0 +1,356 @@
+#include "app/offline/OfflineDailyContent.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "framework/AbstractLogger.h"
+#include "framework/OrbynUtility_Encryption.h"
+#include "framework/time/GameTimeSystem.h"
+#include "platform/files/FileStore.h"
+#include "platform/web/WebClient.h"
+#include "tools/authoring/DataContainersController.h"
+#include "tools/authoring/LoadingAnimation.h"
+#include "tools/authoring/RemoteLevelsHandler.h"
+#include "tools/authoring/ToolLoop.h"
+#include "tools/generator/CrosswordGenerator.h"
+#include "tools/generator/Lexicon.h"
+
+namespace cw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLogChannel = "OfflineDailyContent";
+constexpr DailyChallengeType kDailyOrder[] = {DailyChallengeType::Mini, DailyChallengeType::Classic,
+                                              DailyChallengeType::Mastery};
+
+// Logged through the main thread: sinks are not made for the worker.
+void Log(const std::string& message, LogSeverity severity) {
+  AbstractLogger::LogOnMain(kLogChannel, [message] { return message; }, severity);
+}
+
+GeneratedKind KindOf(DailyChallengeType type) {
+  switch (type) {
+    case DailyChallengeType::Mini: return GeneratedKind::Mini;
+    case DailyChallengeType::Classic: return GeneratedKind::Classic;
+    case DailyChallengeType::Mastery: return GeneratedKind::Mastery;
+  }
+  return GeneratedKind::Mini;
+}
+
+// Copies `from` into a fresh folder next to `to` and renames it into place, so a copy cut short
+// never looks like a seeded tree.
+bool CopyTree(const fs::path& from, const fs::path& to, std::string* error) {
+  std::error_code ec;
+  fs::path staging = to;
+  staging += ".seeding";
+  fs::remove_all(staging, ec);
+  fs::create_directories(staging, ec);
+  if (!ec && fs::is_directory(from, ec)) fs::copy(from, staging, fs::copy_options::recursive, ec);
+  if (!ec) fs::rename(staging, to, ec);
+  if (ec) {
+    *error = "cannot seed " + to.string() + " from " + from.string() + ": " + ec.message();
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return out.str();
+}
+
+std::optional<RemoteLevelsConfig> ReadCatalogue(const fs::path& tree, std::string* error) {
+  std::optional<std::string> text = ReadText(tree / "Config.json");
+  if (!text) {
+    *error = "cannot read " + (tree / "Config.json").string();
+    return std::nullopt;
+  }
+  try {
+    return RemoteLevelsConfig::FromJsonText(*text, [](const std::string&) {});
+  } catch (const std::exception& e) {
+    *error = (tree / "Config.json").string() + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+// Brings what a newer build ships into a tree seeded by an older one: a crossword the tree lacks,
+// or holds in a lower version, is copied over with its catalogue entry. Everything else in the
+// tree, and the crosswords built on the device, stay.
+void MergeBundled(const fs::path& bundled, const fs::path& tree) {
+  std::error_code ec;
+  if (!fs::exists(bundled / "Config.json", ec)) return;
+  std::string error;
+  std::optional<RemoteLevelsConfig> shipped = ReadCatalogue(bundled, &error);
+  std::optional<RemoteLevelsConfig> own = shipped ? ReadCatalogue(tree, &error) : std::nullopt;
+  if (!own) {
+    Log("Offline content: bundled crosswords not merged: " + error, LogSeverity::Error);
+    return;
+  }
+  bool changed = false;
+  for (const auto& [type, pack] : shipped->Container.entries)
+    for (const auto& [category, levels] : pack.Category.entries)
+      for (const RemoteLevel& level : levels.Level) {
+        std::vector<RemoteLevel>& ownLevels = own->Container.FindOrAdd(type).Category.FindOrAdd(category).Level;
+        auto it = std::find_if(ownLevels.begin(), ownLevels.end(), [&](const RemoteLevel& l) { return l.Id == level.Id; });
+        if (it != ownLevels.end() && it->Version >= level.Version) continue;
+        const fs::path relative = fs::path(type) / category / (level.Id + ".json");
+        std::optional<std::string> text = ReadText(bundled / relative);
+        if (!text || !FileStore::WriteAtomic(tree / relative, *text, &error)) {
+          Log("Offline content: bundled " + relative.string() + " not copied" + (text ? ": " + error : std::string()),
+              LogSeverity::Error);
+          continue;
+        }
+        if (it == ownLevels.end())
+          ownLevels.push_back(level);
+        else
+          it->Version = level.Version;
+        changed = true;
+      }
+  if (changed && !FileStore::WriteAtomic(tree / "Config.json", own->ToJsonText(), &error))
+    Log("Offline content: " + error, LogSeverity::Error);
+}
+
+// The level parser keeps its parse in process-wide state: one import at a time, whichever game
+// instance runs it.
+std::mutex& ImportMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The worker's store only writes the tree; a download asked of it fails on the next frame.
+class NoDownloads final : public IWebClient {
+ public:
+  explicit NoDownloads(FrameScheduler& scheduler) : _scheduler(scheduler) {}
+  WebRequestHandle Send(WebRequest request, Completion onDone) override {
+    _scheduler.Post([url = std::move(request.url), onDone = std::move(onDone)] {
+      WebResponse response;
+      response.error = "the offline content worker downloads nothing (" + url + ")";
+      if (onDone) onDone(response);
+    });
+    return ++_last;
+  }
+  void Cancel(WebRequestHandle) override {}
+
+ private:
+  FrameScheduler& _scheduler;
+  WebRequestHandle _last = 0;
+};
+
+}  // namespace
+
+// What the worker converts with: the constructor and the same store, cipher and bulk import that
+// `crosswise-author bulk-daily` runs on, driven by the worker's own frame scheduler.
+struct OfflineDailyContent::Tools {
+  explicit Tools(const OfflineDailyContentSettings& settings)
+      : lexicon(Lexicon::Load(settings.lexiconFile.empty() ? Lexicon::DefaultPath() : settings.lexiconFile)),
+        generator(*lexicon),
+        cipher(CipherKeys::Load(settings.assetsDir.string())) {}
+
+  std::unique_ptr<Lexicon> lexicon;
+  CrosswordGenerator generator;
+  FrameScheduler scheduler;
+  NoDownloads web{scheduler};
+  OrbynUtility_Encryption cipher;
+  LoadingAnimation status;
+  StringVariable urlHash{scheduler, StringVariable::Config{.key = "offline_daily_url_hash"}};
+  CachedRemoteLevelsVariable record{scheduler, CachedRemoteLevelsVariable::Config{.key = "offline_daily_record"}};
+  RemoteLevelsSystem store{scheduler, web, cipher, nullptr, urlHash, record, RemoteLevelsSettings{}};
+  DataContainersController controller{store, cipher, status};
+};
+
+OfflineDailyContent::OfflineDailyContent(FrameScheduler& scheduler, RemoteLevelsSystem& remoteLevels,
+                                         OfflineDailyContentSettings settings)
+    : _scheduler(scheduler), _remoteLevels(remoteLevels), _settings(std::move(settings)) {
+  if (_settings.bundledTree.empty()) _settings.bundledTree = CW_CONTENT_DIR;
+}
+
+OfflineDailyContent::~OfflineDailyContent() {
+  *_alive = false;
+  _stop = true;
+  if (_dayCheck) _scheduler.Kill(_dayCheck);
+  if (_worker.joinable()) _worker.join();
+}
+
+std::optional<std::string> OfflineDailyContent::Prepare() {
+  const fs::path tree = TreeDirectory();
+  std::error_code ec;
+  if (!fs::exists(tree / "Config.json", ec)) {
+    std::string error;
+    if (fs::exists(tree, ec)) {
+      // A tree without a catalogue is not one the game made; keep it aside rather than lose it.
+      fs::path aside = tree;
+      aside += ".old";
+      fs::remove_all(aside, ec);
+      fs::rename(tree, aside, ec);
+      if (ec) {
+        Log("Offline content: cannot move aside " + tree.string() + ": " + ec.message(), LogSeverity::Error);
+        return std::nullopt;
+      }
+    }
+    if (!CopyTree(_settings.bundledTree, tree, &error)) {
+      Log("Offline content: " + error, LogSeverity::Error);
+      return std::nullopt;
+    }
+    if (!fs::exists(tree / "Config.json", ec) &&
+        !FileStore::WriteAtomic(tree / "Config.json", RemoteLevelsConfig{}.ToJsonText(), &error)) {
+      Log("Offline content: " + error, LogSeverity::Error);
+      return std::nullopt;
+    }
+    Log("Offline content: seeded " + tree.string() + " from " + _settings.bundledTree.string(), LogSeverity::Info);
+  } else {
+    MergeBundled(_settings.bundledTree, tree);
+  }
+  return "file://" + tree.string();
+}
+
+void OfflineDailyContent::Start(const DateTime& today) {
+  if (_worker.joinable()) {
+    if (!Finished()) return;
+    _worker.join();
+  }
+  {
+    std::lock_guard lock(_mutex);
+    _report.finished = false;
+    _report.todayStoredAfter.reset();
+  }
+  _windowDay = today;
+  _startedAt = std::chrono::steady_clock::now();
+  _worker = std::thread([this, today] { Run(today); });
+  if (!_dayCheck && _settings.dayCheckSeconds > 0.0) WatchTheDay();
+}
+
+void OfflineDailyContent::WatchTheDay() {
+  auto alive = _alive;
+  _dayCheck = _scheduler.CallAfter(_settings.dayCheckSeconds, [this, alive] {
+    if (!*alive) return;
+    const DateTime today = GameTimeSystem::Today();
+    if (today != _windowDay) Start(today);  // a fill still running: the next look tries again
+    WatchTheDay();
+  });
+}
+
+OfflineDailyReport OfflineDailyContent::Report() const {
+  std::lock_guard lock(_mutex);
+  return _report;
+}
+
+std::vector<DateTime> OfflineDailyContent::WindowOrder(const DateTime& today, int windowDays) {
+  std::vector<DateTime> days{today};
+  for (int i = 1; i <= windowDays; ++i) {
+    days.push_back(today.AddDays(i));
+    days.push_back(today.AddDays(-i));
+  }
+  return days;
+}
+
+std::string OfflineDailyContent::DailyFileName(const DateTime& date, DailyChallengeType type) {
+  GenerateOptions options;
+  options.kind = KindOf(type);
+  options.date = date.Format("yyyy-MM-dd");
+  return CrosswordGenerator::FileName(options, 0);
+}
+
+void OfflineDailyContent::Run(DateTime today) {
+  auto finish = [this](const std::string& error) {
+    std::lock_guard lock(_mutex);
+    if (!error.empty()) _report.error = error;
+    _report.finished = true;
+  };
+  std::unique_ptr<Tools> tools;
+  try {
+    tools = std::make_unique<Tools>(_settings);
+    tools->store.SetRemoteLevelsConfig(RemoteLevelsHandler::LoadStartingCatalogue("", TreeDirectory()));
+    tools->store.SetExportRoot(TreeDirectory());
+  } catch (const std::exception& e) {
+    Log(std::string("Offline content: no daily crosswords will be built: ") + e.what(), LogSeverity::Error);
+    finish(e.what());
+    return;
+  }
+  std::vector<DateTime> window = WindowOrder(today, _settings.windowDays);
+  std::vector<DateTime> rest(window.begin() + 1, window.end());
+  if (FillBatch(*tools, {today}, true)) FillBatch(*tools, rest, false);
+  finish("");
+}
+
+bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today) {
+  const fs::path folder = _settings.dataDir / "offline_daily";
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+
+  const std::optional<RemoteLevelsConfig>& catalogue = tools.store.GetRemoteLevelsConfig();
+  const RemoteLevelPack* daily = catalogue ? catalogue->Container.Find(RemoteLevelsConstants::TYPE_DAILY) : nullptr;
+  int built = 0;
+  for (const DateTime& day : days) {
+    for (DailyChallengeType type : kDailyOrder) {
+      if (_stop) return false;
+      const std::string category = day.Format("yyyy_MM");
+      const std::string id = RemoteLevelsSystem::DailyLevelId(day, type);
+      const RemoteLevelCategory* listed = daily ? daily->Category.Find(category) : nullptr;
+      bool present = false;
+      if (listed)
+        for (const RemoteLevel& level : listed->Level) present = present || level.Id == id;
+      // A listed crossword whose file is gone is built again (and its version raised).
+      if (present && fs::is_regular_file(TreeDirectory() / "Daily" / category / (id + ".json"), ec)) continue;
+
+      GenerateOptions options;
+      options.kind = KindOf(type);
+      options.date = day.Format("yyyy-MM-dd");
+      options.outDir = folder;
+      try {
+        (void)tools.generator.Generate(options);
+        ++built;
+      } catch (const std::exception& e) {
+        Log("Offline content: no " + id + ": " + e.what(), LogSeverity::Error);
+        std::lock_guard lock(_mutex);
+        ++_report.failed;
+        _report.error = e.what();
+      }
+    }
+  }
+  if (built == 0) return true;
+
+  std::optional<BulkImportResult> result;
+  {
+    std::lock_guard importing(ImportMutex());
+    tools.controller.BulkImportPath = folder.string();
+    tools.controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
+    RunUntil(tools.scheduler, [&] { return result.has_value() || _stop; });
+  }
+  fs::remove_all(folder, ec);
+  if (!result) return false;
+  {
+    std::lock_guard lock(_mutex);
+    _report.generated += static_cast<int>(result->storedIds.size());
+    _report.storedIds.insert(_report.storedIds.end(), result->storedIds.begin(), result->storedIds.end());
+    if (!result->ok) {
+      _report.error = result->error;
+      _report.failed += built - static_cast<int>(result->storedIds.size());
+    }
+    if (today)
+      _report.todayStoredAfter =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _startedAt);
+  }
+  if (!result->ok) Log("Offline content: the daily import stopped: " + result->error, LogSeverity::Error);
+  Log("Offline content: " + std::to_string(result->storedIds.size()) + " daily crossword(s) added to the catalogue",
+      LogSeverity::Info);
+  auto alive = _alive;
+  _scheduler.Post([this, alive] {
+    if (*alive) Resync();
+  });
+  return true;
+}
+
+void OfflineDailyContent::Resync() { _remoteLevels.Resync(); }
+
+}  // namespace cw
