@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/ShellLook.h"
@@ -72,7 +73,8 @@ void GameShell::BuildSplash() {
   using namespace look;
   Node& splash = _scene->Root().CreateChild("Splash");
   splash.Stretch();
-  splash.AddComponent<Image>(kBackground);
+  // The scene's own background colour is the splash's: no full-screen picture to blend each frame.
+  splash.AddComponent<HitArea>();
   Node& name = Place(splash, "Name", {0.0f, 420.0f, kCanvasWidth, 90.0f});
   name.AddComponent<Text>("Crosswise", Style("Black", 72, TextAlign::Center), Color::White());
   _splash = &splash;
@@ -109,7 +111,7 @@ void GameShell::LoadMainScene() {
   Node& loading = root.CreateChild("Loading");
   loading.Stretch();
   loading.SetSortingOrder(100);
-  loading.AddComponent<Image>(kBackground);
+  loading.AddComponent<HitArea>();  // the screens below take no taps while loading
   Node& name = Place(loading, "Name", {0.0f, 360.0f, kCanvasWidth, 90.0f});
   name.AddComponent<Text>("Crosswise", Style("Black", 72, TextAlign::Center), Color::White());
   Node& track = Place(loading, "BarTrack", {90.0f, 560.0f, kCanvasWidth - 180.0f, 16.0f});
