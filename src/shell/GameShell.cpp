@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "framework/AbstractLogger.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,12 @@ GameShell::GameShell(GameShellOptions options)
   _sprites = std::make_unique<SpriteLibrary>(_host->GetRenderer(), assets / "sprites");
   _sceneRenderer = std::make_unique<SceneRenderer>(_host->GetRenderer(), *_fonts, _sprites.get());
   _core = std::make_unique<GameCore>(_options.core);
+  if (!_options.headless) {
+    _audio = std::make_unique<AudioPlayer>(assets / "sounds", [](const std::string& message) {
+      FrameworkLogger::Log([&] { return "audio: " + message; }, LogSeverity::Warning);
+    });
+    if (_audio->Open()) _audio->PlayMusic("music");
+  }
   _loop = std::make_unique<GameLoop>(_core->Scheduler(), _tweens);
   _uiSystem = std::make_unique<UISystem>(_core->Scheduler());
   _uiSystem->Initialize();

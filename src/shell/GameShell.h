@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameCore.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Tween.h"
 #include "engine/host/SdlHost.h"
@@ -88,6 +89,8 @@ class GameShell {
   std::unique_ptr<SpriteLibrary> _sprites;
   std::unique_ptr<SceneRenderer> _sceneRenderer;
   std::unique_ptr<GameCore> _core;
+  // The music loop, in the window only; silent (and harmless) when the device has no audio.
+  std::unique_ptr<AudioPlayer> _audio;
   TweenManager _tweens;
   std::unique_ptr<GameLoop> _loop;
   ProcessesVariable _processes;
