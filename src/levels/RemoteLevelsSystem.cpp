@@ -50,15 +50,6 @@ std::string EscapeSegment(std::string_view segment) {
   return out;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
-}
-
 }  // namespace
 
 struct RemoteLevelsSystem::PendingRequest {
@@ -492,7 +483,7 @@ LevelData RemoteLevelsSystem::ReadCrossword(std::string_view text, OrbynUtility_
 }
 
 std::optional<LevelData> RemoteLevelsSystem::ReadLevelFile(const fs::path& path, std::string_view id) {
-  std::optional<std::string> text = ReadFile(path);
+  std::optional<std::string> text = FileStore::ReadFile(path);
   if (!text) {
     Log("RemoteLevelsSystem - no file for level " + std::string(id) + " at " + path.string(), LogSeverity::Warning);
     return std::nullopt;

@@ -61,17 +61,8 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string* error) {
   return true;
 }
 
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
-}
-
 std::optional<RemoteLevelsConfig> ReadCatalogue(const fs::path& tree, std::string* error) {
-  std::optional<std::string> text = ReadText(tree / "Config.json");
+  std::optional<std::string> text = FileStore::ReadFile(tree / "Config.json");
   if (!text) {
     *error = "cannot read " + (tree / "Config.json").string();
     return std::nullopt;
@@ -105,7 +96,7 @@ void MergeBundled(const fs::path& bundled, const fs::path& tree) {
         auto it = std::find_if(ownLevels.begin(), ownLevels.end(), [&](const RemoteLevel& l) { return l.Id == level.Id; });
         if (it != ownLevels.end() && it->Version >= level.Version) continue;
         const fs::path relative = fs::path(type) / category / (level.Id + ".json");
-        std::optional<std::string> text = ReadText(bundled / relative);
+        std::optional<std::string> text = FileStore::ReadFile(bundled / relative);
         if (!text || !FileStore::WriteAtomic(tree / relative, *text, &error)) {
           Log("Offline content: bundled " + relative.string() + " not copied" + (text ? ": " + error : std::string()),
               LogSeverity::Error);

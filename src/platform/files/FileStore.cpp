@@ -91,14 +91,19 @@ std::optional<fs::path> FileStore::Resolve(std::string_view relative) const {
   return _root / fs::path(std::string(relative));
 }
 
-std::optional<std::string> FileStore::ReadText(std::string_view relative) const {
-  auto path = Resolve(relative);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
+std::optional<std::string> FileStore::ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream out;
   out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
   return out.str();
+}
+
+std::optional<std::string> FileStore::ReadText(std::string_view relative) const {
+  auto path = Resolve(relative);
+  if (!path) return std::nullopt;
+  return ReadFile(*path);
 }
 
 bool FileStore::Exists(std::string_view relative) const {

@@ -42,6 +42,8 @@ class FileStore {
   // Blocks until every write asked for so far is on disk (completions still arrive through post).
   void WaitForWrites();
 
+  // The whole file at `path` (any path: the bundled content, a tool's input), or none.
+  [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path);
   // Writes `contents` to `path` atomically (folders created). Returns false with a message.
   static bool WriteAtomic(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
   // True when `relative` is a plain relative path that stays inside a root.
