@@ -7,6 +7,7 @@
 
 #include "app/GameCore.h"
 #include "levels/LevelsTestSupport.h"
+#include "app/AppTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -27,13 +28,7 @@ TEST(GameCoreRemoteLevelsTest, DownloadsTodaysCrosswordsFromTheContentRoot) {
 
   GameCore game(
       {.dataDir = dir.Path() / "data", .fixedNow = "2026-12-24T09:00", .contentRoot = "file://" + tree.string()});
-  game.Start();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!game.SystemsReady() && std::chrono::steady_clock::now() < deadline) {
-    game.Step(1.0 / 60.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(game.SystemsReady());
+  test::StartUntilReady(game);
   // The game may start once today's crosswords are on the device.
   EXPECT_TRUE(game.RemoteLevels().HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, 24),
                                                  DailyChallengeType::Mini));

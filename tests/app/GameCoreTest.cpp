@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/AppTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -16,16 +17,8 @@ std::string ReadAll(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Start-up reads the content catalogue on the web client's worker thread, so this waits for it
-// in real time too (bounded).
 void RunUntilReady(GameCore& game) {
-  game.Start();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!game.SystemsReady() && std::chrono::steady_clock::now() < deadline) {
-    game.Step(1.0 / 60.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(game.SystemsReady());
+  test::StartUntilReady(game);
   game.Step(1.0 / 60.0);  // values read from storage are announced on the next frame
 }
 
