@@ -86,31 +86,27 @@ struct SavedGamesFixture {
   std::shared_ptr<GameLevelData> game;
 };
 
-void BM_SaveLatestGameAfterOneTile(benchmark::State& state) {
+// One tile change, then the given variable (the latest game, or all games in play) saved and flushed.
+void SaveAfterOneTile(benchmark::State& state, _ReactiveVariable& (*changed)(SavedGamesFixture&)) {
   AbstractLogger::SetStderrEnabled(false);
   SavedGamesFixture fixture;
   int turn = 0;
   for (auto _ : state) {
     Tile& tile = *fixture.game->Tiles[static_cast<std::size_t>(1 + turn % 200)];
     tile.SetLetterInput(++turn % 2 ? "X" : "");
-    fixture.latest.ForceSerialize();
+    changed(fixture).ForceSerialize();
     fixture.system->Save(fixture.set);
   }
   AbstractLogger::SetStderrEnabled(true);
 }
+
+void BM_SaveLatestGameAfterOneTile(benchmark::State& state) {
+  SaveAfterOneTile(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.latest; });
+}
 BENCHMARK(BM_SaveLatestGameAfterOneTile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveActiveGamesAfterOneTile(benchmark::State& state) {
-  AbstractLogger::SetStderrEnabled(false);
-  SavedGamesFixture fixture;
-  int turn = 0;
-  for (auto _ : state) {
-    Tile& tile = *fixture.game->Tiles[static_cast<std::size_t>(1 + turn % 200)];
-    tile.SetLetterInput(++turn % 2 ? "X" : "");
-    fixture.active.ForceSerialize();
-    fixture.system->Save(fixture.set);
-  }
-  AbstractLogger::SetStderrEnabled(true);
+  SaveAfterOneTile(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.active; });
 }
 BENCHMARK(BM_SaveActiveGamesAfterOneTile)->Unit(benchmark::kMicrosecond);
 

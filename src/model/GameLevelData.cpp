@@ -470,7 +470,7 @@ bool AppendTile(std::string& out, const TileRecord& t) {
   if (!w.Text("num", t.num)) return false;
   w.Int("r", t.r);
   w.Bool("sel", t.sel);
-  w.Bool("spec", t.spec);
+  w.Bool(TileRecord::kSpecialKey, t.special);
   w.End();
   return true;
 }
@@ -554,7 +554,7 @@ bool ReadIntArray(json_scan::Scanner& s, std::vector<std::int32_t>& out) {
 
 // The tile keys in the order the writer puts them: a key is looked up at its expected place first.
 constexpr std::array<std::string_view, 11> kTileKeys{"aI", "act", "c", "cor", "dI", "ed",
-                                                     "inp", "num", "r", "sel", "spec"};
+                                                     "inp", "num", "r", "sel", TileRecord::kSpecialKey};
 
 int TileKeyIndex(std::string_view key, std::size_t expected) {
   if (expected < kTileKeys.size() && kTileKeys[expected] == key) return static_cast<int>(expected);
@@ -586,7 +586,7 @@ bool ReadPlainTile(json_scan::Scanner& s, TileRecord& t) {
       case 7: ok = s.ReadString(t.num); break;
       case 8: ok = s.ReadInteger(t.r); break;
       case 9: ok = s.ReadBool(t.sel); break;
-      case 10: ok = s.ReadBool(t.spec); break;
+      case 10: ok = s.ReadBool(t.special); break;
       default: break;
     }
     if (!ok) return false;

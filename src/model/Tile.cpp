@@ -40,7 +40,7 @@ void Tile::SetIsActivated(bool activated) {
 }
 
 void Tile::SetIsSpecial(bool special) {
-  _record.spec = special;
+  _record.special = special;
   OnSpecialStateChanged.Invoke();
 }
 
@@ -112,7 +112,7 @@ std::string Tile::ToString() const {
   auto flag = [](bool b) { return b ? "True" : "False"; };
   return "Id: " + std::to_string(ID()) + ", Row: " + std::to_string(_record.r) + ", Column: " + std::to_string(_record.c) +
          ", AcrossIndex: " + std::to_string(_record.aI) + ", DowIndex: " + std::to_string(_record.dI) + ", CorrectLetter: " + _record.cor +
-         ", IsActivated: " + flag(_record.act) + ", IsSpecial: " + flag(_record.spec);
+         ", IsActivated: " + flag(_record.act) + ", IsSpecial: " + flag(_record.special);
 }
 
 nlohmann::json TileRecord::ToJson() const {
@@ -126,7 +126,7 @@ nlohmann::json TileRecord::ToJson() const {
   object.emplace("inp", inp);
   object.emplace("num", num);
   object.emplace("act", act);
-  object.emplace("spec", spec);
+  object.emplace(kSpecialKey, special);
   object.emplace("ed", ed);
   object.emplace("sel", sel);
   object.emplace("aI", aI);
@@ -144,7 +144,7 @@ TileRecord TileRecord::FromJson(const nlohmann::json& json) {
   json_fields::ReadString(json, "inp", t.inp, kRecord);
   json_fields::ReadString(json, "num", t.num, kRecord);
   json_fields::ReadBool(json, "act", t.act, kRecord);
-  json_fields::ReadBool(json, "spec", t.spec, kRecord);
+  json_fields::ReadBool(json, kSpecialKey, t.special, kRecord);
   json_fields::ReadBool(json, "ed", t.ed, kRecord);
   json_fields::ReadBool(json, "sel", t.sel, kRecord);
   json_fields::ReadInteger(json, "aI", t.aI, kRecord);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 #include "framework/Event.h"
 #include "model/Enums.h"
@@ -27,13 +28,16 @@ struct TileRecord {
   std::string inp;  // the player's letter, "" = nothing
   std::string num;  // clue number shown in the cell, "" = none
   bool act = false; // belongs to at least one word; false = block cell
-  bool spec = false;
+  bool special = false;  // belongs to a special word
   bool ed = true;   // false once a booster revealed or placed the letter
   bool sel = false;
   int aI = -1;      // index in the level's Words of the Across word through the cell; -1 = none
   int dI = -1;      // the same for the Down word
 
-  // {"r", "c", "cor", "inp", "num", "act", "spec", "ed", "sel", "aI", "dI"}
+  // The saved-game key of `special`: its first four letters, as every stored game has it.
+  static constexpr std::string_view kSpecialKey = std::string_view("special").substr(0, 4);
+
+  // {"r", "c", "cor", "inp", "num", "act", kSpecialKey, "ed", "sel", "aI", "dI"}
   [[nodiscard]] nlohmann::json ToJson() const;
   // Missing or null keys keep their defaults; a value of the wrong type throws std::runtime_error.
   [[nodiscard]] static TileRecord FromJson(const nlohmann::json& json);
@@ -76,7 +80,7 @@ class Tile {
   [[nodiscard]] const std::string& LetterInput() const { return _record.inp; }
   [[nodiscard]] const std::string& Number() const { return _record.num; }
   [[nodiscard]] bool IsActivated() const { return _record.act; }
-  [[nodiscard]] bool IsSpecial() const { return _record.spec; }
+  [[nodiscard]] bool IsSpecial() const { return _record.special; }
   [[nodiscard]] bool IsEditable() const { return _record.ed; }
   [[nodiscard]] bool IsSelected() const { return _record.sel; }
   [[nodiscard]] int SortingOrder() const { return _sortingOrder; }

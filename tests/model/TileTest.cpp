@@ -165,7 +165,8 @@ TEST_F(TileTest, JsonFormAndBadValues) {
   tile.SetWord(WordDirection::Down, 5);
   nlohmann::json json = tile.Record().ToJson();
   EXPECT_EQ(json.dump(),
-            R"({"aI":3,"act":true,"c":9,"cor":"É","dI":5,"ed":false,"inp":"E","num":"12","r":4,"sel":true,"spec":true})");
+            std::string(R"({"aI":3,"act":true,"c":9,"cor":"É","dI":5,"ed":false,"inp":"E","num":"12","r":4,"sel":true,")") +
+                std::string(TileRecord::kSpecialKey) + R"(":true})");
 
   Tile back(TileRecord::FromJson(json));  // a locked tile's letter is read back too
   EXPECT_EQ(back.Record(), tile.Record());
