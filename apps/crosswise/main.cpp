@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
+  options.debug = debug;
   if (!dataDir.empty()) options.core.dataDir = dataDir;
   if (!now.empty()) options.core.fixedNow = now;
   options.core.contentRoot = contentRoot;

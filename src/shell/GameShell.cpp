@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/AbstractLogger.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,7 +32,12 @@ GameShell::GameShell(GameShellOptions options)
     _audio = std::make_unique<AudioPlayer>(assets / "sounds", [](const std::string& message) {
       FrameworkLogger::Log([&] { return "audio: " + message; }, LogSeverity::Warning);
     });
-    if (_audio->Open()) _audio->PlayMusic("music");
+    if (_audio->Open()) {
+      _audio->PlayMusic("music");
+      _audio->Preload("click");
+      Button::OnAnyClick().Subscribe(static_cast<const void*>(this),
+                                     SimpleEvent::Callback([this] { _audio->PlaySound("click"); }));
+    }
   }
   _loop = std::make_unique<GameLoop>(_core->Scheduler(), _tweens);
   _uiSystem = std::make_unique<UISystem>(_core->Scheduler());
@@ -70,6 +76,7 @@ GameShell::~GameShell() {
   _scene.reset();
   _decorator.reset();
   _onMainSystemsStart.Unsubscribe(static_cast<const void*>(this));
+  Button::OnAnyClick().Unsubscribe(static_cast<const void*>(this));
   mainScreenLoadedEvent.Unsubscribe(static_cast<const void*>(this));
   if (_core) _core->Shutdown();
 }
@@ -109,7 +116,10 @@ void GameShell::LoadMainScene() {
                               std::string("full_") + kDays[static_cast<int>(now.GetDayOfWeek())]);
                           return day + " \u00B7 " + _decorator->GetLocalizedDate(now);
                         },
-                        [this](const std::string& type) { return TodayTitle(type); },
+                        [this](DailyChallengeType type) { return TodayRow(type); },
+                        {},
+                        {},
+                        {},
                         &_core->RemoteLevels().OnLevelDownloaded};
   home.AddComponent<UIBehaviour_Home>(*_uiSystem, _core->Scheduler(), std::vector<const UIStateBase*>{_mainState.get()},
                                       std::move(links));
@@ -148,18 +158,24 @@ void GameShell::LoadMainScene() {
       settings);
 }
 
-std::string GameShell::TodayTitle(const std::string& type) {
-  auto dailyType = type == "Mini" ? DailyChallengeType::Mini
-                   : type == "Mastery" ? DailyChallengeType::Mastery
-                                       : DailyChallengeType::Classic;
+HomeRowInfo GameShell::TodayRow(DailyChallengeType dailyType) {
+  HomeRowInfo info;
   DateTime today = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local).Date();
   RemoteLevelsSystem& levels = _core->RemoteLevels();
-  if (!levels.HasCachedLevel(RemoteLevelType::Daily, today, dailyType)) return {};
+  if (!levels.HasCachedLevel(RemoteLevelType::Daily, today, dailyType)) return info;
   std::string id = RemoteLevelsSystem::DailyLevelId(today, dailyType);
   auto level = levels.GetLevelData(RemoteLevelType::Daily, RemoteLevelsSystem::GetCategory(id), id);
-  if (!level) return {};
-  return std::to_string(level->W) + " \u00D7 " + std::to_string(level->H) + " \u00B7 " + level->GetLocalizedCrosswordType();
+  if (!level) return info;
+  info.title = std::to_string(level->W) + " \u00D7 " + std::to_string(level->H) + " \u00B7 " + level->GetLocalizedCrosswordType();
+  info.playable = true;
+  return info;
 }
+
+GameLevelData* GameShell::LevelInPlay() { return nullptr; }
+
+void GameShell::PressKeyboardKey(KeyboardKeyType type, const std::string& key) { _keyboardEvent.Invoke(type, key); }
+
+void GameShell::TapTile(const Tile&) {}
 
 void GameShell::Step(double dt) {
   // Start-up reads files and the catalogue off the frame; back-to-back headless frames give that

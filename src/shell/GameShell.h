@@ -25,7 +25,10 @@
 #include "shell/LoadingManager.h"
 #include "shell/ReachabilityWatcher.h"
 #include "shell/ShellConfig.h"
+#include "shell/UIBehaviour_Home.h"
 #include "shell/UIDecoratorHandler.h"
+#include "board/KeyboardInputEvent.h"
+#include "model/GameLevelData.h"
 
 namespace cw {
 
@@ -33,6 +36,8 @@ struct GameShellOptions {
   GameCoreOptions core;
   bool headless = true;
   bool realtime = false;
+  // Allows the script's debug commands (answer, answer-all, expect-solved, expect-filled).
+  bool debug = false;
   // Leaves out the deliberate waits (splash time-out, bar animation, the pause on the full bar).
   bool skipDeliberateWaits = false;
   // While the systems start, the longest a headless frame waits for work done off the frame (file
@@ -70,6 +75,13 @@ class GameShell {
   [[nodiscard]] const GameShellOptions& Options() const { return _options; }
   [[nodiscard]] std::uint64_t FrameCount() const { return _frames; }
 
+  // The crossword in play while it has a board; null before one was opened.
+  [[nodiscard]] GameLevelData* LevelInPlay();
+  // Presses a key of the game's own keyboard, as the on-screen key does.
+  void PressKeyboardKey(KeyboardKeyType type, const std::string& key);
+  // Taps the view of a tile of the board in play through the pointer input.
+  void TapTile(const Tile& tile);
+
   // Keys go here (from the window or a script): the game's keyboard listens.
   Event<const KeyEvent&> onKey;
   // Raised once the main state is shown and the loading overlay is gone.
@@ -80,7 +92,7 @@ class GameShell {
   void LoadMainScene();
   void Draw();
   // What the home screen shows for today's crossword of a type; empty when it is not cached.
-  [[nodiscard]] std::string TodayTitle(const std::string& type);
+  [[nodiscard]] HomeRowInfo TodayRow(DailyChallengeType type);
 
   GameShellOptions _options;
   ShellConfig _config;
@@ -98,6 +110,7 @@ class GameShell {
   std::unique_ptr<UIState> _mainState;
   std::unique_ptr<UIState> _gameState;
   SimpleEvent _onMainSystemsStart;
+  KeyboardInputEvent _keyboardEvent;
   StdRandom _random;
   std::unique_ptr<ReachabilityWatcher> _reachability;
   std::unique_ptr<UIDecoratorHandler> _decorator;

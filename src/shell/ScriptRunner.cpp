@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -26,7 +27,8 @@ int Arity(const std::string& command) {
       command == "expect-state")
     return 1;
   if (command == "tap-xy") return 2;
-  if (command == "quit") return 0;
+  if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
+  if (command == "expect-filled") return 1;
   return -1;
 }
 
@@ -73,6 +75,11 @@ bool ScriptRunner::Load(std::string_view text, std::string* error) {
       auto seconds = ParseNumber(line.words[1]);
       if (!seconds || *seconds < 0.0) return bad("\"wait\" wants a number of seconds, not \"" + line.words[1] + "\"");
     }
+    if (command == "expect-filled") {
+      auto count = ParseNumber(line.words[1]);
+      if (!count || *count < 0.0 || *count != std::floor(*count))
+        return bad("\"expect-filled\" wants a whole number of tiles, not \"" + line.words[1] + "\"");
+    }
     if (command == "tap-xy" && (!ParseNumber(line.words[1]) || !ParseNumber(line.words[2])))
       return bad("\"tap-xy\" wants two numbers");
     _lines.push_back(std::move(line));
@@ -117,6 +124,8 @@ bool ScriptRunner::Fail(const Line& line, const std::string& why, int code) {
 
 bool ScriptRunner::Run(GameShell& shell, const Line& line) {
   const std::string& command = line.words[0];
+  if (IsDebugCommand(command) && !shell.Options().debug)
+    return Fail(line, "\"" + command + "\" needs --debug");
   Scene& scene = shell.GetScene();
   auto tapAt = [&](PointF point) {
     scene.Input().Down(SdlHost::kMousePointerId, point);
@@ -140,13 +149,26 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
       down.key = Key::Enter;
     } else if (name == "ESCAPE") {
       down.key = Key::Escape;
+    } else if (name == "TAB") {
+      down.key = Key::Tab;
+    } else if (name == "SPACE") {
+      down.key = Key::Space;
+    } else if (name == "LEFT" || name == "RIGHT" || name == "UP" || name == "DOWN") {
+      down.key = name == "LEFT" ? Key::Left : name == "RIGHT" ? Key::Right : name == "UP" ? Key::Up : Key::Down;
     } else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
       down.key = Key::Character;
       down.character = static_cast<char32_t>(std::tolower(static_cast<unsigned char>(name[0])));
     } else {
-      return Fail(line, "unknown key \"" + name + "\" (a letter, BACKSPACE, ENTER or ESCAPE)");
+      return Fail(line, "unknown key \"" + name + "\" (a letter, BACKSPACE, TAB, SPACE, LEFT, RIGHT, UP, DOWN, ENTER or ESCAPE)");
     }
     shell.onKey.Invoke(down);
+    if (down.key == Key::Character) {
+      // A desktop letter arrives as its key and then its text, as SDL delivers it.
+      KeyEvent text;
+      text.type = KeyEvent::Type::Text;
+      text.text = std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+      shell.onKey.Invoke(text);
+    }
     KeyEvent up = down;
     up.type = KeyEvent::Type::Up;
     shell.onKey.Invoke(up);
@@ -172,6 +194,72 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
                   kExitWrongState);
   } else if (command == "quit") {
     _quit = true;
+  } else if (command == "answer") {
+    std::string why;
+    if (!AnswerSelectedWord(shell, &why)) return Fail(line, why);
+  } else if (command == "answer-all") {
+    GameLevelData* level = shell.LevelInPlay();
+    if (!level) return Fail(line, "no crossword is in play");
+    // Each answer completes at least one word; more rounds than words means the board is stuck.
+    std::size_t rounds = level->Words.size() + 1;
+    while (!IsSolved(*level)) {
+      if (rounds-- == 0) return Fail(line, "the crossword is still not solved after answering every word");
+      std::string why;
+      if (!AnswerSelectedWord(shell, &why)) return Fail(line, why);
+    }
+  } else if (command == "expect-solved") {
+    GameLevelData* level = shell.LevelInPlay();
+    if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
+    if (!IsSolved(*level))
+      return Fail(line, "the crossword " + level->Id + " is not solved (" + std::to_string(FilledTiles(*level)) +
+                            " tiles filled)", kExitWrongState);
+  } else if (command == "expect-filled") {
+    GameLevelData* level = shell.LevelInPlay();
+    if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
+    int wanted = static_cast<int>(*ParseNumber(line.words[1]));
+    int filled = FilledTiles(*level);
+    if (filled < wanted)
+      return Fail(line, "expected at least " + std::to_string(wanted) + " filled tiles in " + level->Id + ", found " +
+                            std::to_string(filled), kExitWrongState);
+  }
+  return true;
+}
+
+bool ScriptRunner::IsDebugCommand(std::string_view command) {
+  return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled";
+}
+
+bool ScriptRunner::IsSolved(const GameLevelData& level) { return !level.Tiles.empty() && level.IsCompleted(); }
+
+int ScriptRunner::FilledTiles(const GameLevelData& level) {
+  int filled = 0;
+  for (const auto& tile : level.Tiles)
+    if (tile->IsActivated() && !tile->LetterInput().empty()) ++filled;
+  return filled;
+}
+
+bool ScriptRunner::AnswerSelectedWord(GameShell& shell, std::string* why) {
+  GameLevelData* level = shell.LevelInPlay();
+  if (!level || level->Tiles.empty()) {
+    *why = "no crossword is in play";
+    return false;
+  }
+  std::vector<Tile*> word = level->SelectedWordTiles();
+  auto wrong = [](const Tile* t) { return t->IsActivated() && !t->IsCorrect(); };
+  if (word.empty() || std::none_of(word.begin(), word.end(), wrong)) {
+    // The selection sits on a solved word (or on a cell without a word this way): go on with the
+    // first cell that still needs a letter, as a player would tap it.
+    auto it = std::find_if(level->Tiles.begin(), level->Tiles.end(), [&](const auto& t) { return wrong(t.get()); });
+    if (it == level->Tiles.end()) return true;
+    shell.TapTile(**it);
+    word = level->SelectedWordTiles();
+    if (word.empty()) word = {it->get()};
+  }
+  // Key by key through the game's keyboard, each typed on the cell it belongs to.
+  for (Tile* tile : word) {
+    if (!wrong(tile) || !tile->IsEditable()) continue;
+    if (level->SelectedTile() != tile) level->SetSelectedTile(*tile);
+    shell.PressKeyboardKey(KeyboardKeyType::Character, tile->CorrectLetter());
   }
   return true;
 }

@@ -2,7 +2,10 @@
 // Runs a play script against a game shell, in game time: one command a line, "#" starts a
 // comment. Commands: wait SECONDS · tap NAME (the first active node whose name or path ends with
 // NAME, tapped at its centre through the pointer input) · tap-xy X Y · key A / key BACKSPACE ·
-// type WORD · screenshot FILE.png · expect-state NAME · quit. A script that cannot be read, a bad
+// type WORD · screenshot FILE.png · expect-state NAME · quit. With --debug only: answer (types the
+// selected word's answer key by key through the game's keyboard) · answer-all (answers word after
+// word until the crossword is solved) · expect-solved · expect-filled N (exit 3 unless the
+// crossword in play is solved, or has at least N filled tiles). A script that cannot be read, a bad
 // line or a failing command stops the run with a message naming the line. Owned by the app.
 
 #include <filesystem>
@@ -44,6 +47,10 @@ class ScriptRunner {
  private:
   bool Run(GameShell& shell, const Line& line);
   bool Fail(const Line& line, const std::string& why, int code = kExitFailed);
+  static bool IsDebugCommand(std::string_view command);
+  [[nodiscard]] static bool IsSolved(const GameLevelData& level);
+  [[nodiscard]] static int FilledTiles(const GameLevelData& level);
+  static bool AnswerSelectedWord(GameShell& shell, std::string* why);
 
   std::vector<Line> _lines;
   std::size_t _next = 0;

@@ -52,10 +52,10 @@ TEST_F(GameShellTest, TodaysCachedCrosswordsAreListedOnTheHomeScreen) {
   StepFor(2.5);
   ASSERT_TRUE(shell->MainScreenLoaded());
   // The bundled content has today's Classic and Mini: their grid size and type show.
-  EXPECT_TRUE(Shown("Home/Content/TodayCard/PuzzleClassic/Subtitle").ends_with("\u00B7 Classic Crossword"))
-      << Shown("Home/Content/TodayCard/PuzzleClassic/Subtitle");
-  EXPECT_TRUE(Shown("Home/Content/TodayCard/PuzzleMini/Subtitle").ends_with("\u00B7 Mini Crossword"))
-      << Shown("Home/Content/TodayCard/PuzzleMini/Subtitle");
+  EXPECT_TRUE(Shown("Home/Content/TodayCard/TodayClassic/Subtitle").ends_with("\u00B7 Classic Crossword"))
+      << Shown("Home/Content/TodayCard/TodayClassic/Subtitle");
+  EXPECT_TRUE(Shown("Home/Content/TodayCard/TodayMini/Subtitle").ends_with("\u00B7 Mini Crossword"))
+      << Shown("Home/Content/TodayCard/TodayMini/Subtitle");
 }
 
 }  // namespace

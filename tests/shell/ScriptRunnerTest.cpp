@@ -25,6 +25,9 @@ TEST(ScriptRunnerParseTest, BadLinesNameTheLineAndTheReason) {
       {"tap-xy 10\n", "line 1: \"tap-xy\" takes 2 arguments"},
       {"tap-xy a b\n", "line 1: \"tap-xy\" wants two numbers"},
       {"quit now\n", "line 1: \"quit\" takes 0 arguments"},
+      {"expect-filled many\n", "line 1: \"expect-filled\" wants a whole number of tiles"},
+      {"expect-filled 2.5\n", "line 1: \"expect-filled\" wants a whole number of tiles"},
+      {"answer WORD\n", "line 1: \"answer\" takes 0 arguments"},
   };
   for (const Case& c : cases) {
     ScriptRunner runner;
@@ -106,10 +109,10 @@ TEST_F(ScriptRunnerTest, ExpectStateNamesBothStatesAndExitsWithThree) {
 TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode) {
   RunScript("wait 2\n");
   int clicks = 0;
-  shell->GetScene().Root().Find("Home/Content/TodayCard/PuzzleMini")->GetComponent<Button>()->onClick.Subscribe(
+  shell->GetScene().Root().Find("Home/Content/TodayCard/TodayMini")->GetComponent<Button>()->onClick.Subscribe(
       static_cast<const void*>(this), SimpleEvent::Callback([&] { ++clicks; }));
   ScriptRunner taps;
-  ASSERT_TRUE(taps.Load("tap PuzzleMini\ntap-xy 270 550\ntap NoSuchButton\ntap PuzzleMini\n", nullptr));
+  ASSERT_TRUE(taps.Load("tap TodayMini\ntap-xy 270 500\ntap NoSuchButton\ntap TodayMini\n", nullptr));
   EXPECT_FALSE(taps.Update(*shell, 0.0));
   EXPECT_EQ(clicks, 2) << "the named tap and the tap at the row's position; none after the failure";
   EXPECT_EQ(taps.ExitCode(), ScriptRunner::kExitFailed);
@@ -120,15 +123,15 @@ TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode)
 TEST_F(ScriptRunnerTest, TapsAreSwallowedWhileAProcessRuns) {
   RunScript("wait 2\n");
   int clicks = 0;
-  shell->GetScene().Root().Find("Home/Content/TodayCard/PuzzleClassic")->GetComponent<Button>()->onClick.Subscribe(
+  shell->GetScene().Root().Find("Home/Content/TodayCard/TodayClassic")->GetComponent<Button>()->onClick.Subscribe(
       static_cast<const void*>(this), SimpleEvent::Callback([&] { ++clicks; }));
   shell->Processes().AddProcess("show_word");
   ScriptRunner taps;
-  ASSERT_TRUE(taps.Load("tap PuzzleClassic\n", nullptr));
+  ASSERT_TRUE(taps.Load("tap TodayClassic\n", nullptr));
   taps.Update(*shell, 0.0);
   EXPECT_EQ(clicks, 0);
   shell->Processes().RemoveProcess("show_word");
-  ASSERT_TRUE(taps.Load("tap PuzzleClassic\n", nullptr));
+  ASSERT_TRUE(taps.Load("tap TodayClassic\n", nullptr));
   taps.Update(*shell, 0.0);
   EXPECT_EQ(clicks, 1);
 }

@@ -5,7 +5,13 @@ namespace cw {
 bool Button::Click() {
   if (!Interactable() || !IsActiveAndEnabled()) return false;
   onClick.Invoke();
+  OnAnyClick().Invoke();
   return true;
+}
+
+SimpleEvent& Button::OnAnyClick() {
+  static SimpleEvent event;
+  return event;
 }
 
 }  // namespace cw

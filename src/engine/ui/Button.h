@@ -14,6 +14,8 @@ namespace cw {
 class Button : public Selectable {
  public:
   SimpleEvent onClick;
+  // Raised after any button's onClick: the host plays the click sound here.
+  static SimpleEvent& OnAnyClick();
 
   // Fires onClick when the button can be pressed; returns whether it fired.
   bool Click();
