@@ -45,7 +45,11 @@ GameTimeSystem::GameTimeSystem(FrameScheduler& scheduler, const IDeviceClock& de
   if (_allowTimeCheat && _debugTimeOffsetVariable) _nextPuzzleTimer.SetOffsetVariable(_debugTimeOffsetVariable);
 }
 
-GameTimeSystem::~GameTimeSystem() { OnDisable(); }
+GameTimeSystem::~GameTimeSystem() {
+  OnDisable();
+  // A timer started by hand while disabled must not outlive the system either.
+  StopGameTimer();
+}
 
 DateTime GameTimeSystem::Now() { return GetDateTimeNow ? GetDateTimeNow() : DeviceLocalNow(); }
 
