@@ -45,7 +45,11 @@ GameTimeSystem::GameTimeSystem(FrameScheduler& scheduler, const IDeviceClock& de
   if (_allowTimeCheat && _debugTimeOffsetVariable) _nextPuzzleTimer.SetOffsetVariable(_debugTimeOffsetVariable);
 }
 
-GameTimeSystem::~GameTimeSystem() { OnDisable(); }
+GameTimeSystem::~GameTimeSystem() {
+  OnDisable();
+  // A timer started by hand while disabled must not outlive the system either.
+  StopGameTimer();
+}
 
 DateTime GameTimeSystem::Now() { return GetDateTimeNow ? GetDateTimeNow() : DeviceLocalNow(); }
 
@@ -77,6 +81,7 @@ void GameTimeSystem::OnEnable() {
   g_hooksOwner = this;
   _onMainSystemsInitializedEvent.Subscribe(this, &GameTimeSystem::OnMainSystemsInitialized);
   _nextPuzzleTimer.OnExpired().Subscribe(this, &GameTimeSystem::OnNextPuzzleTimerExpired);
+  SubscribeLevelTimer();
 }
 
 void GameTimeSystem::OnDisable() {
@@ -89,6 +94,8 @@ void GameTimeSystem::OnDisable() {
   }
   _onMainSystemsInitializedEvent.Unsubscribe(this, &GameTimeSystem::OnMainSystemsInitialized);
   _nextPuzzleTimer.OnExpired().Unsubscribe(this, &GameTimeSystem::OnNextPuzzleTimerExpired);
+  StopGameTimer();
+  UnsubscribeLevelTimer();
 }
 
 void GameTimeSystem::OnMainSystemsInitialized() {
@@ -142,6 +149,90 @@ void GameTimeSystem::CheckRetention() {
   const std::string name = fmt::format("active_days_{0}", count);
   FrameworkLogger::Log([&] { return "<color=#42a4f5>Log Analytics Event</color> " + name; }, LogSeverity::Info);
   CustomAnalyticsShortcuts::LogEvent(name);
+}
+
+void GameTimeSystem::SetLevelTimer(LevelTimerFields fields) {
+  StopGameTimer();
+  if (_enabled) UnsubscribeLevelTimer();
+  _levelTimer.emplace(fields);
+  if (_enabled) SubscribeLevelTimer();
+}
+
+void GameTimeSystem::SubscribeLevelTimer() {
+  if (!_levelTimer) return;
+  _levelTimer->onNewGameStartedEvent.Subscribe(this, &GameTimeSystem::RestartGameTimer);
+  _levelTimer->onGameLoadedEvent.Subscribe(this, &GameTimeSystem::ContinueGameTimer);
+  _levelTimer->onGameCompletedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
+  _levelTimer->onGameScreenShowedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
+  _levelTimer->uiSystem.onStateChanged.Subscribe(this, &GameTimeSystem::OnUiStateChanged);
+}
+
+void GameTimeSystem::UnsubscribeLevelTimer() {
+  if (!_levelTimer) return;
+  _levelTimer->onNewGameStartedEvent.Unsubscribe(this, &GameTimeSystem::RestartGameTimer);
+  _levelTimer->onGameLoadedEvent.Unsubscribe(this, &GameTimeSystem::ContinueGameTimer);
+  _levelTimer->onGameCompletedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
+  _levelTimer->onGameScreenShowedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
+  _levelTimer->uiSystem.onStateChanged.Unsubscribe(this, &GameTimeSystem::OnUiStateChanged);
+}
+
+void GameTimeSystem::StartGameTimer() {
+  if (!_levelTimer) return;
+  StopGameTimer();
+  _gameTimerHandle = _scheduler.Start(GameTimerRoutine());
+}
+
+void GameTimeSystem::StopGameTimer() {
+  if (_gameTimerHandle == 0) return;
+  _scheduler.Kill(_gameTimerHandle);
+  _gameTimerHandle = 0;
+}
+
+void GameTimeSystem::RestartGameTimer() {
+  StopGameTimer();
+  SetTime(0);
+  StartGameTimer();
+}
+
+void GameTimeSystem::ContinueGameTimer() {
+  StopGameTimer();
+  StartGameTimer();
+}
+
+void GameTimeSystem::SetTime(int seconds) {
+  if (!_levelTimer) return;
+  _levelTimer->levelTimeSource.SetPlayTime(seconds);
+  _levelTimer->onGameTimeChangedEvent.Invoke();
+}
+
+bool GameTimeSystem::IsGameTimerRunning() const {
+  return _gameTimerHandle != 0 && _scheduler.IsRunning(_gameTimerHandle);
+}
+
+// The time is read back from the crossword every second rather than kept here, so whatever
+// else sets it (a restart, a loaded game) is what the count goes on from. A second under way
+// when a pause begins finishes during the pause and is added as soon as the pause ends.
+Routine GameTimeSystem::GameTimerRoutine() {
+  SetTime(_levelTimer->levelTimeSource.PlayTime());
+  co_await Seconds{1.0};
+  for (;;) {
+    Until unpaused{[this] { return !_levelTimer->gamePausedVariable.Value(); }};
+    co_await unpaused;
+    SetTime(_levelTimer->levelTimeSource.PlayTime() + 1);
+    co_await Seconds{1.0};
+  }
+}
+
+void GameTimeSystem::OnUiStateChanged(UIStateBase* state, bool isPopup) {
+  (void)isPopup;
+  if (!_levelTimer) return;
+  const LevelTimerFields& timer = *_levelTimer;
+  // Closing a popup lands on the empty popup whatever screen lies below it: that uncovers the
+  // game only when the game screen is the one shown, not the main menu the player went back to.
+  const bool gameUncovered =
+      state == &timer.gameState || (state == &timer.uiSystem.EmptyPopup() && timer.uiSystem.IsShown(timer.gameState));
+  const bool paused = !gameUncovered && IsGameTimerRunning();
+  if (timer.gamePausedVariable.Value() != paused) timer.gamePausedVariable.SetValue(paused);
 }
 
 }  // namespace cw

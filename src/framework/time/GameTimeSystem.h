@@ -12,18 +12,25 @@
 // - The first values of the calendar month and the featured-puzzle dates.
 // - Two usage counters kept at start-up, which only ever grow: retention days (24-hour steps,
 //   sent to analytics for days 1 to 10) and played days (distinct local days the game ran).
+// - The level timer: the play time of the crossword in play in whole seconds, counted on the
+//   frame loop while the player sees the game screen, and paused while a screen or popup covers
+//   it. It is wired after construction (SetLevelTimer), once the game screen and the level
+//   manager exist.
 //
 // A shared object of src/app, like every system; the clock fields below are shared objects that
 // outlive it. The app calls OnEnable() when the game starts and OnDisable() before it stops.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "framework/DateTime.h"
 #include "framework/Event.h"
 #include "framework/OrbynSystem.h"
+#include "framework/time/ILevelTimeSource.h"
 #include "framework/time/TimeOffsetVariable.h"
 #include "framework/time/TimerWithOffsetVariable.h"
+#include "framework/ui/UISystem.h"
 #include "framework/variables/ScalarVariables.h"
 #include "platform/device/DeviceClock.h"
 
@@ -53,6 +60,26 @@ class GameTimeSystem : public _OrbynSystem {
     const TimeOffsetVariable* debugTimeOffsetVariable = nullptr;
   };
 
+  // The shared objects the level timer works on; all of them outlive the system.
+  struct LevelTimerFields {
+    UISystem& uiSystem;
+    // The game screen state: time counts only while the player sees it.
+    const UIStateBase& gameState;
+    // The crossword in play (the board's adapter over the level manager).
+    ILevelTimeSource& levelTimeSource;
+    // True while the running timer is paused; the letter frenzy and the stuck-player booster
+    // listen to it, and the onboarding sets it directly.
+    BoolVariable& gamePausedVariable;
+    // Inputs: a fresh crossword restarts from 0, a loaded one continues, a completed one and a
+    // newly shown game screen stop the count.
+    SimpleEvent& onNewGameStartedEvent;
+    SimpleEvent& onGameLoadedEvent;
+    SimpleEvent& onGameCompletedEvent;
+    SimpleEvent& onGameScreenShowedEvent;
+    // Raised whenever the level time is set; the in-game time text redraws on it.
+    SimpleEvent& onGameTimeChangedEvent;
+  };
+
   GameTimeSystem(FrameScheduler& scheduler, const IDeviceClock& deviceClock, ClockFields clock);
   ~GameTimeSystem() override;
 
@@ -79,7 +106,8 @@ class GameTimeSystem : public _OrbynSystem {
   void Initialize() override;
 
   // Installs the now / today hooks and subscribes to the main-systems event and the countdown's
-  // expiry; OnDisable undoes both. Enabling twice changes nothing.
+  // expiry, and to the level timer's inputs once it is wired; OnDisable undoes all that and
+  // stops the level timer. Enabling twice changes nothing.
   void OnEnable();
   void OnDisable();
   [[nodiscard]] bool IsEnabled() const { return _enabled; }
@@ -94,6 +122,27 @@ class GameTimeSystem : public _OrbynSystem {
   // Counts a retention day when 24 hours have passed since the last one.
   void CheckRetention();
 
+  // Wires the level timer. Wiring again (while enabled) moves the subscriptions to the new
+  // fields and stops a timer that was running on the old ones.
+  void SetLevelTimer(LevelTimerFields fields);
+  [[nodiscard]] bool HasLevelTimer() const { return _levelTimer.has_value(); }
+
+  // The level timer. Start begins the counting routine (announcing the current time on the
+  // next frame, then adding a second after each whole second that passes while not paused);
+  // Stop ends it; Restart = Stop, SetTime(0), Start; Continue = Stop, Start, counting on from
+  // the crossword's saved time. All do nothing before the level timer is wired.
+  void StartGameTimer();
+  void StopGameTimer();
+  void RestartGameTimer();
+  void ContinueGameTimer();
+  // Writes the play time into the crossword in play and raises the time-changed event.
+  void SetTime(int seconds);
+  [[nodiscard]] bool IsGameTimerRunning() const;
+
+  // The pause rule, run on every screen or popup change: the timer is paused exactly when it
+  // runs and the game screen is not what the player sees.
+  void OnUiStateChanged(UIStateBase* state, bool isPopup);
+
  private:
   void OnMainSystemsInitialized();
   void OnNextPuzzleTimerExpired();
@@ -103,6 +152,9 @@ class GameTimeSystem : public _OrbynSystem {
     DateTime local;
   };
   [[nodiscard]] ClockReading ReadClock() const;
+  void SubscribeLevelTimer();
+  void UnsubscribeLevelTimer();
+  Routine GameTimerRoutine();
 
   const IDeviceClock& _deviceClock;
   TimerWithOffsetVariable& _nextPuzzleTimer;
@@ -117,6 +169,8 @@ class GameTimeSystem : public _OrbynSystem {
   bool _allowTimeCheat;
   const TimeOffsetVariable* _debugTimeOffsetVariable;
   bool _enabled = false;
+  std::optional<LevelTimerFields> _levelTimer;
+  RoutineHandle _gameTimerHandle = 0;
 };
 
 }  // namespace cw

@@ -9,6 +9,7 @@
 
 #include "support/TestSupport.h"
 #include "support/ClockFixture.h"
+#include "framework/ui/UISystem.h"
 
 namespace cw {
 namespace {
@@ -252,6 +253,153 @@ TEST(GameTimeSystemTest, TheDebugOffsetMovesNowAndTheCountdownOnlyWhenAllowed) {
     // Either way fifteen hours are left until the (shifted) midnight.
     EXPECT_EQ(o.nextPuzzleTimer.RemainingSeconds(), 15 * 3600);
   }
+}
+
+// The crossword in play, as far as the level timer sees it.
+struct FakeLevelTime : ILevelTimeSource {
+  bool HasLevelInPlay() override { return true; }
+  int PlayTime() override { return time; }
+  void SetPlayTime(int seconds) override { time = seconds; }
+  int time = 0;
+};
+
+// The clock system with its level timer wired to the real UI system, as the app wires it.
+struct LevelTimerObjects : ClockObjects {
+  LevelTimerObjects()
+      : ClockObjects(test::LocalMicros(2026, 12, 24, 9, 0, 0)),
+        ui(f.scheduler),
+        menu("MainMenu", ui),
+        game("Game", ui),
+        popup("Settings", ui),
+        paused(f.scheduler, BoolVariable::Config{.key = "game_paused"}),
+        system(MakeSystem()) {
+    system->SetLevelTimer({ui, game, level, paused, onNewGameStarted, onGameLoaded, onGameCompleted,
+                           onGameScreenShowed, onGameTimeChanged});
+    onGameTimeChanged.Subscribe(this, [this] { announced.push_back(level.time); });
+    system->OnEnable();
+    menu.Activate();
+  }
+
+  // What loading the game screen raises, in its order, for a crossword with this saved state.
+  void OpenLevel(int storedTime, bool completed) {
+    level.time = storedTime;
+    game.Activate();
+    onGameScreenShowed.Invoke();
+    if (level.time == 0) onNewGameStarted.Invoke();
+    if (!completed) onGameLoaded.Invoke();
+    // The frame in which the timer's routine begins.
+    f.scheduler.Step(0.0);
+  }
+  void Run(double seconds) { f.Run(seconds, 0.25); }
+
+  UISystem ui;
+  UIState menu;
+  UIState game;
+  UIStatePopup popup;
+  BoolVariable paused;
+  FakeLevelTime level;
+  SimpleEvent onNewGameStarted, onGameLoaded, onGameCompleted, onGameScreenShowed, onGameTimeChanged;
+  std::vector<int> announced;
+  std::unique_ptr<GameTimeSystem> system;
+};
+
+TEST(GameTimeSystemLevelTimerTest, LoadingALevelStartsFreshContinuesSavedTimeOrStaysStoppedWhenCompleted) {
+  struct Case {
+    const char* name;
+    int storedTime;
+    bool completed;
+    int timeAfterThreeSeconds;
+    bool running;
+  };
+  for (const Case& c : {Case{"fresh", 0, false, 3, true}, Case{"resumed", 125, false, 128, true},
+                        Case{"completed", 300, true, 300, false}}) {
+    LevelTimerObjects o;
+    o.OpenLevel(c.storedTime, c.completed);
+    o.Run(3.0);
+    EXPECT_EQ(o.level.time, c.timeAfterThreeSeconds) << c.name;
+    EXPECT_EQ(o.system->IsGameTimerRunning(), c.running) << c.name;
+    if (c.running) {
+      // Every value is announced: the starting value first, then one per second.
+      std::vector<int> expected;
+      if (c.storedTime == 0) expected.push_back(0);  // the restart's SetTime(0)
+      for (int t = c.storedTime; t <= c.timeAfterThreeSeconds; ++t) expected.push_back(t);
+      EXPECT_EQ(o.announced, expected) << c.name;
+    } else {
+      EXPECT_TRUE(o.announced.empty()) << c.name;
+    }
+  }
+}
+
+TEST(GameTimeSystemLevelTimerTest, APopupOverTheGamePausesAndClosingItAddsTheSecondInProgress) {
+  LevelTimerObjects o;
+  o.OpenLevel(0, false);
+  o.Run(1.5);
+  ASSERT_EQ(o.level.time, 1);
+
+  o.popup.Activate();
+  EXPECT_TRUE(o.paused.Value());
+  o.Run(5.0);
+  EXPECT_EQ(o.level.time, 1);
+
+  o.ui.OnBack();  // back to the empty popup over the game
+  EXPECT_FALSE(o.paused.Value());
+  o.f.scheduler.Step(0.0);
+  EXPECT_EQ(o.level.time, 2) << "the second under way at the pause is added at once";
+  o.Run(1.0);
+  EXPECT_EQ(o.level.time, 3);
+
+  // A completed crossword stops the count; a popup then does not count as a pause.
+  o.onGameCompleted.Invoke();
+  o.popup.Activate();
+  EXPECT_FALSE(o.paused.Value());
+  o.Run(3.0);
+  EXPECT_EQ(o.level.time, 3);
+}
+
+TEST(GameTimeSystemLevelTimerTest, TimeDoesNotCountOnTheMainMenuEvenAfterAPopupThereCloses) {
+  LevelTimerObjects o;
+  o.OpenLevel(40, false);
+  o.Run(2.0);
+  ASSERT_EQ(o.level.time, 42);
+
+  o.menu.Activate();
+  EXPECT_TRUE(o.paused.Value());
+  o.popup.Activate();
+  o.ui.OnBack();  // the empty popup, but over the main menu
+  EXPECT_TRUE(o.paused.Value());
+  o.Run(4.0);
+  EXPECT_EQ(o.level.time, 42);
+
+  // Back to the same crossword: the screen change alone lets the paused count go on.
+  o.game.Activate();
+  EXPECT_FALSE(o.paused.Value());
+  o.f.scheduler.Step(0.0);
+  EXPECT_EQ(o.level.time, 43);
+  o.Run(1.0);
+  EXPECT_EQ(o.level.time, 44);
+}
+
+TEST(GameTimeSystemLevelTimerTest, WhileDisabledTheEventsAreNotHeardAndTheTimerIsStopped) {
+  LevelTimerObjects o;
+  o.OpenLevel(10, false);
+  o.Run(1.0);
+  ASSERT_TRUE(o.system->IsGameTimerRunning());
+
+  o.system->OnDisable();
+  EXPECT_FALSE(o.system->IsGameTimerRunning());
+  o.onNewGameStarted.Invoke();
+  o.onGameLoaded.Invoke();
+  o.popup.Activate();
+  o.Run(3.0);
+  EXPECT_EQ(o.level.time, 11);
+  EXPECT_FALSE(o.paused.Value());
+
+  o.system->OnEnable();
+  o.ui.OnBack();
+  o.onGameLoaded.Invoke();
+  o.f.scheduler.Step(0.0);
+  o.Run(2.0);
+  EXPECT_EQ(o.level.time, 13);
 }
 
 }  // namespace
