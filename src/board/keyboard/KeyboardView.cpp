@@ -38,6 +38,8 @@ constexpr float kReferenceKeysPerRow = 10.0f;
 // Strips draw over the board and every other row.
 constexpr int kStripSortingOrder = 50;
 constexpr float kStripLift = 6.0f;
+constexpr float kEntryInset = 3.0f;
+constexpr float kBubblePadding = 4.0f;
 
 struct Metrics {
   float referenceKey = 0.0f;
@@ -149,14 +151,20 @@ void KeyboardView::BuildKeys() {
       strip.SetPivot({0.0f, 0.0f});
       strip.SetSortingOrder(kStripSortingOrder);
       Node& container = strip.CreateChild("Container");
-      auto& bubble = container.AddComponent<Image>(kKeyFace, ImageShape::RoundedRectangle, m.radius);
+      // A little wider than its entries, so the bubble stands out over the neighbouring keys.
+      Node& bubbleNode = container.CreateChild("Bubble");
+      bubbleNode.Stretch(-kBubblePadding, -kBubblePadding, -kBubblePadding, -kBubblePadding);
+      auto& bubble = bubbleNode.AddComponent<Image>(kKeyFace, ImageShape::RoundedRectangle, m.radius + kBubblePadding);
       bubble.SetDropEdge(4.0f, kKeyShadow);
       bubble.SetRaycastTarget(false);
 
       auto entryTemplate = [this](Node& parent, KeyboardInputEvent& onKeyPressed) -> UIKeyboard_KeyUpEntryView& {
         const Metrics now = MetricsFor(_width);
         Node& entry = parent.CreateChild("Entry");
-        auto& highlight = entry.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, now.radius);
+        Node& highlightNode = entry.CreateChild("Highlight");
+        highlightNode.Stretch(kEntryInset, kEntryInset, kEntryInset, kEntryInset);
+        auto& highlight = highlightNode.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle,
+                                                            std::max(now.radius - kEntryInset, 3.0f));
         Node& text = entry.CreateChild("Text");
         text.Stretch();
         auto& letter = text.AddComponent<Text>("", LabelStyle(now.stripLabelSize), kInk);
