@@ -211,5 +211,18 @@ TEST_F(UIKeyboard_KeyTest, DeactivatedKeysNeitherListenNorOpen) {
   EXPECT_TRUE(Key("K4").GetNode().ActiveSelf()) << "catches up on activation";
 }
 
+TEST_F(UIKeyboard_KeyTest, ResizingLaysTheKeysOutAgainAndTheyStillType) {
+  const float narrow = Key("K1").GetNode().WorldRect().w;
+  keyboard->SetWidth(900.0f);
+  const RectF board = keyboard->GetNode().WorldRect();
+  EXPECT_FLOAT_EQ(board.w, 900.0f);
+  EXPECT_FLOAT_EQ(board.h, KeyboardView::HeightFor(900.0f));
+  EXPECT_GT(Key("K1").GetNode().WorldRect().w, narrow);
+  EXPECT_LE(keyboard->FindKey("Back")->GetNode().WorldRect().Right(), board.Right());
+  scene.Input().Down(0, KeyCentre("K3"));
+  scene.Input().Up(0, KeyCentre("K3"));
+  EXPECT_EQ(Letters(), (Strings{"O"}));
+}
+
 }  // namespace
 }  // namespace cw
