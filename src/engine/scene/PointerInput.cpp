@@ -26,6 +26,14 @@ Node* FindUp(Node* from) {
   return nullptr;
 }
 
+bool HearsSliding(const Node& node) {
+  for (IPointerHandler* handler : node.GetComponents<IPointerHandler>()) {
+    const auto* component = dynamic_cast<const Component*>(handler);
+    if (component && component->IsActiveAndEnabled() && handler->HearsSlidingPresses()) return true;
+  }
+  return false;
+}
+
 float Distance(PointF a, PointF b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
@@ -117,8 +125,16 @@ void PointerInput::Continue(Press& pressRef, const PointerEvent& event) {
     pressRef.eligibleForClick = false;
     Node* pressNode = pressRef.pressNode;
     Node* dragNode = pressRef.dragNode;
-    if (pressRef.inside && pressNode) {
-      pressRef.inside = false;
+    if (Node* hovered = pressRef.hoverNode) {
+      pressRef.hoverNode = nullptr;
+      Send<IPointerHandler>(hovered, [&](IPointerHandler& h) {
+        if (h.HearsSlidingPresses()) h.OnPointerExit(data);
+      });
+      if (!Find(id)) return;
+    }
+    Press& again = *Find(id);
+    if (again.inside && pressNode) {
+      again.inside = false;
       Send<IPointerHandler>(pressNode, [&](IPointerHandler& h) { h.OnPointerExit(data); });
     }
     // The drag starts where the press did, so the content follows the finger from the first move.
@@ -130,17 +146,60 @@ void PointerInput::Continue(Press& pressRef, const PointerEvent& event) {
     Send<IDragHandler>(pressRef.dragNode, [&](IDragHandler& h) { h.OnDrag(data); });
     return;
   }
-  if (pressRef.pressNode == nullptr) return;
   Node* pressNode = pressRef.pressNode;
-  const bool inside = IsOver(*pressNode, event.position);
-  Press* press = Find(id);
-  if (!press || inside == press->inside) return;
-  press->inside = inside;
-  if (inside) {
-    Send<IPointerHandler>(pressNode, [&](IPointerHandler& h) { h.OnPointerEnter(data); });
-  } else {
-    Send<IPointerHandler>(pressNode, [&](IPointerHandler& h) { h.OnPointerExit(data); });
+  if (!pressNode || IsOver(*pressNode, event.position) == pressRef.inside) {
+    UpdateHover(id, data);
+    return;
   }
+  // Exits before enters: what the pointer left hears of it before what it came to.
+  if (pressRef.inside) {
+    pressRef.inside = false;
+    Send<IPointerHandler>(pressNode, [&](IPointerHandler& h) { h.OnPointerExit(data); });
+    UpdateHover(id, data);
+  } else {
+    pressRef.inside = true;
+    UpdateHover(id, data);
+    Press* press = Find(id);
+    if (press && press->pressNode == pressNode)
+      Send<IPointerHandler>(pressNode, [&](IPointerHandler& h) { h.OnPointerEnter(data); });
+  }
+}
+
+void PointerInput::UpdateHover(int pointerId, const PointerEventData& data) {
+  Press* press = Find(pointerId);
+  if (!press || press->dragging) return;
+  Node* over = FindUp<IPointerHandler>(_scene.Raycast(data.position));
+  // The pressed node hears its own exit and enter above.
+  if (over == press->pressNode || (over && !HearsSliding(*over))) over = nullptr;
+  if (over == press->hoverNode) return;
+  Node* left = press->hoverNode;
+  press->hoverNode = over;
+  const std::uint64_t serial = _forgetSerial;
+  if (left) {
+    Send<IPointerHandler>(left, [&](IPointerHandler& h) {
+      if (h.HearsSlidingPresses()) h.OnPointerExit(data);
+    });
+  }
+  // The exit may have ended the press or removed the node now under the pointer.
+  if (!over || _forgetSerial != serial || !Find(pointerId)) return;
+  Send<IPointerHandler>(over, [&](IPointerHandler& h) {
+    if (h.HearsSlidingPresses()) h.OnPointerEnter(data);
+  });
+}
+
+bool PointerInput::SetPressedNode(int pointerId, Node* node) {
+  Press* press = Find(pointerId);
+  if (!press) return false;
+  press->pressNode = node;
+  press->inside = node && IsOver(*node, press->lastPosition);
+  if (press->hoverNode == node) press->hoverNode = nullptr;
+  return true;
+}
+
+std::optional<PointerEventData> PointerInput::LastPointerEventData() const {
+  if (_presses.empty()) return std::nullopt;
+  const Press& press = _presses.back();
+  return PointerEventData{press.pointerId, press.lastPosition, press.pressPosition, {}};
 }
 
 void PointerInput::Finish(int pointerId, const PointerEvent& event, bool cancelled) {
@@ -182,6 +241,10 @@ void PointerInput::ForgetSubtree(const Node& subtree) {
   for (Press& press : _presses) {
     if (inSubtree(press.pressNode)) {
       press.pressNode = nullptr;
+      any = true;
+    }
+    if (inSubtree(press.hoverNode)) {
+      press.hoverNode = nullptr;
       any = true;
     }
     if (inSubtree(press.dragNode)) {

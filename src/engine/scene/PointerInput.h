@@ -8,11 +8,16 @@
 // down, up, and exit/enter as the pointer leaves and comes back; a release over it is a click. A
 // pointer that moves further than the drag threshold starts a drag instead: the drag handler
 // takes over and the press can no longer click, so a swipe through a list never taps a button.
+// While a press does not drag, handlers that ask for it (HearsSlidingPresses) hear enter and
+// exit of presses that began elsewhere as the pointer slides onto and off their node (a finger
+// sliding across keyboard keys); such a handler may take the press over (SetPressedNode), and
+// then its node hears the rest of it: the release goes to the pressed node.
 //
 // With multi-touch off (the game's default) only the first pointer counts: until it is released
 // every other pointer is ignored. Owned by the Scene; main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/RectF.h"
@@ -51,6 +56,8 @@ class IPointerHandler {
   // The pressing pointer left the node (or started a drag) / came back over it.
   virtual void OnPointerExit(const PointerEventData&) {}
   virtual void OnPointerEnter(const PointerEventData&) {}
+  // Whether exit and enter of presses that began on other nodes reach this handler too.
+  [[nodiscard]] virtual bool HearsSlidingPresses() const { return false; }
 };
 
 // Implemented by components that follow a dragging pointer (scroll areas).
@@ -88,6 +95,11 @@ class PointerInput {
   [[nodiscard]] std::size_t PressCount() const { return _presses.size(); }
   // The node a pointer is pressing, or null.
   [[nodiscard]] Node* PressedNode(int pointerId) const;
+  // Hands a press over to `node` (or to nobody with null): from then on that node hears the
+  // press's exit, enter and release. Returns false when the pointer is not pressed.
+  bool SetPressedNode(int pointerId, Node* node);
+  // What the newest press knows about its pointer (its last position), or none without a press.
+  [[nodiscard]] std::optional<PointerEventData> LastPointerEventData() const;
 
   // The subtree is being destroyed or taken out of the scene: presses on it end quietly.
   void ForgetSubtree(const Node& subtree);
@@ -99,6 +111,7 @@ class PointerInput {
     PointF lastPosition;
     Node* pressNode = nullptr;  // the node with the pointer handlers
     Node* dragNode = nullptr;   // the node with the drag handlers
+    Node* hoverNode = nullptr;  // another handler node the pointer slid onto (told enter)
     bool dragging = false;
     bool eligibleForClick = true;
     bool inside = true;
@@ -108,6 +121,8 @@ class PointerInput {
   void Begin(const PointerEvent& event);
   void Continue(Press& press, const PointerEvent& event);
   void Finish(int pointerId, const PointerEvent& event, bool cancelled);
+  // Tells the handler nodes other than the pressed one that the pointer slid onto or off them.
+  void UpdateHover(int pointerId, const PointerEventData& data);
   // Whether the topmost target at `position` is `node` or lies below it.
   [[nodiscard]] bool IsOver(const Node& node, PointF position);
 

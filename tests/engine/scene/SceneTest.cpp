@@ -152,6 +152,56 @@ TEST_F(SceneTest, WithoutMultiTouchOnlyTheFirstPointerCounts) {
   EXPECT_EQ(journal, (Journal{"a:down", "b:down", "b:up", "b:click", "a:up", "a:click"}));
 }
 
+// Keys of an on-screen keyboard: a finger slides from key to key, and the key it is lifted from
+// is the one pressed.
+class SlidingRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  bool takeOver = false;
+  void OnPointerEnter(const PointerEventData& data) override {
+    Recorder::OnPointerEnter(data);
+    if (takeOver) GetNode().GetScene()->Input().SetPressedNode(data.pointerId, &GetNode());
+  }
+  [[nodiscard]] bool HearsSlidingPresses() const override { return true; }
+};
+
+TEST_F(SceneTest, HandlersThatAskHearSlidingPressesAndMayTakeThemOver) {
+  Journal journal;
+  Node& a = Place(scene.Root(), "A", {0, 0, 100, 100});
+  a.AddComponent<Image>(Color::White());
+  a.AddComponent<Recorder>(journal, "a");
+  Node& b = Place(scene.Root(), "B", {200, 0, 100, 100});
+  b.AddComponent<Image>(Color::White());
+  auto& slider = b.AddComponent<SlidingRecorder>(journal, "b");
+  PointerInput& input = scene.Input();
+  EXPECT_FALSE(input.LastPointerEventData().has_value());
+
+  input.Down(0, {50, 50});
+  input.Move(0, {250, 50});
+  input.Move(0, {260, 50});  // still over B: no second enter
+  input.Move(0, {50, 50});
+  input.Up(0, {50, 50});
+  EXPECT_EQ(journal, (Journal{"a:down", "a:exit", "b:enter", "b:exit", "a:enter", "a:up", "a:click"}));
+
+  journal.clear();
+  slider.takeOver = true;
+  input.Down(0, {50, 50});
+  input.Move(0, {250, 60});
+  EXPECT_EQ(input.PressedNode(0), &b);
+  ASSERT_TRUE(input.LastPointerEventData().has_value());
+  EXPECT_EQ(input.LastPointerEventData()->position, (PointF{250, 60}));
+  input.Move(0, {50, 50});   // B hears its exit as the pressed node now; A hears nothing
+  input.Up(0, {50, 50});
+  EXPECT_EQ(journal, (Journal{"a:down", "a:exit", "b:enter", "b:exit", "b:up"}));
+
+  journal.clear();
+  input.Down(0, {250, 50});
+  EXPECT_TRUE(input.SetPressedNode(0, nullptr));
+  input.Up(0, {250, 50});
+  EXPECT_EQ(journal, (Journal{"b:down"})) << "a press handed to nobody ends quietly";
+  EXPECT_FALSE(input.SetPressedNode(0, &a)) << "no press";
+}
+
 TEST_F(SceneTest, DestroyingAPressedNodeEndsThePressQuietly) {
   Journal journal;
   Node& a = Place(scene.Root(), "A", {0, 0, 100, 100});
