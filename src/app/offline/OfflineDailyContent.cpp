@@ -1,6 +1,7 @@
 #include "app/offline/OfflineDailyContent.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -217,7 +218,8 @@ void OfflineDailyContent::Start(const DateTime& today) {
   }
   _windowDay = today;
   _startedAt = std::chrono::steady_clock::now();
-  _worker = std::thread([this, today] { Run(today); });
+  std::vector<std::string> inUse = _settings.idsInUse ? _settings.idsInUse() : std::vector<std::string>{};
+  _worker = std::thread([this, today, inUse = std::move(inUse)]() mutable { Run(today, std::move(inUse)); });
   if (!_dayCheck && _settings.dayCheckSeconds > 0.0) WatchTheDay();
 }
 
@@ -252,12 +254,80 @@ std::string OfflineDailyContent::DailyFileName(const DateTime& date, DailyChalle
   return CrosswordGenerator::FileName(options, 0);
 }
 
-void OfflineDailyContent::Run(DateTime today) {
+std::vector<std::string> OfflineDailyContent::PruneOldDays(const DateTime& today,
+                                                           const std::vector<std::string>& inUse) {
+  const fs::path tree = TreeDirectory();
+  std::string error;
+  std::optional<RemoteLevelsConfig> own = ReadCatalogue(tree, &error);
+  if (!own) return {};
+  // What the build ships is never the device's to remove, whatever its date.
+  std::error_code ec;
+  std::optional<RemoteLevelsConfig> shipped;
+  if (fs::exists(_settings.bundledTree / "Config.json", ec)) {
+    shipped = ReadCatalogue(_settings.bundledTree, &error);
+    if (!shipped) {
+      Log("Offline content: nothing pruned: " + error, LogSeverity::Error);
+      return {};
+    }
+  }
+  auto isShipped = [&](const std::string& category, const std::string& id) {
+    const RemoteLevelPack* daily = shipped ? shipped->Container.Find(RemoteLevelsConstants::TYPE_DAILY) : nullptr;
+    const RemoteLevelCategory* listed = daily ? daily->Category.Find(category) : nullptr;
+    return listed && std::any_of(listed->Level.begin(), listed->Level.end(),
+                                 [&](const RemoteLevel& l) { return l.Id == id; });
+  };
+  const DateTime firstDay = today.AddDays(-_settings.windowDays);
+  RemoteLevelPack* daily = own->Container.Find(RemoteLevelsConstants::TYPE_DAILY);
+  if (!daily) return {};
+  std::vector<std::string> pruned;
+  std::vector<fs::path> files;
+  for (auto& [category, levels] : daily->Category.entries) {
+    std::erase_if(levels.Level, [&](const RemoteLevel& level) {
+      // Daily ids read yyyy_MM_dd_Kind; anything else is not one the device builds.
+      int year = 0, month = 0, day = 0;
+      char kind[16] = {};
+      if (std::sscanf(level.Id.c_str(), "%4d_%2d_%2d_%15s", &year, &month, &day, kind) != 4) return false;
+      if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+      if (DateTime::FromCivil(year, month, day) >= firstDay) return false;
+      if (isShipped(category, level.Id)) return false;
+      if (std::find(inUse.begin(), inUse.end(), level.Id) != inUse.end()) return false;
+      pruned.push_back(level.Id);
+      files.push_back(tree / RemoteLevelsConstants::TYPE_DAILY / category / (level.Id + ".json"));
+      return true;
+    });
+  }
+  if (pruned.empty()) return {};
+  std::erase_if(daily->Category.entries, [](const auto& entry) { return entry.second.Level.empty(); });
+  // The catalogue goes first: a stop between the two steps leaves unlisted files, never a
+  // listed crossword without its file.
+  if (!FileStore::WriteAtomic(tree / "Config.json", own->ToJsonText(), &error)) {
+    Log("Offline content: nothing pruned: " + error, LogSeverity::Error);
+    return {};
+  }
+  for (const fs::path& file : files) {
+    fs::remove(file, ec);
+    if (fs::is_empty(file.parent_path(), ec)) fs::remove(file.parent_path(), ec);
+  }
+  Log("Offline content: " + std::to_string(pruned.size()) + " past daily crossword(s) removed", LogSeverity::Info);
+  return pruned;
+}
+
+void OfflineDailyContent::Run(DateTime today, std::vector<std::string> inUse) {
   auto finish = [this](const std::string& error) {
     std::lock_guard lock(_mutex);
     if (!error.empty()) _report.error = error;
     _report.finished = true;
   };
+  if (std::vector<std::string> pruned = PruneOldDays(today, inUse); !pruned.empty()) {
+    {
+      std::lock_guard lock(_mutex);
+      _report.prunedIds.insert(_report.prunedIds.end(), pruned.begin(), pruned.end());
+    }
+    auto alive = _alive;
+    _scheduler.Post([this, alive] {
+      if (*alive) Resync();
+    });
+  }
   std::unique_ptr<Tools> tools;
   try {
     tools = std::make_unique<Tools>(_settings);

@@ -13,12 +13,18 @@
 // thread, to read the catalogue again and fetch what is new. While the game runs, a change of
 // date starts another fill for the moved window. Nothing here blocks a frame.
 //
+// Before each fill, the daily crosswords the device built for days before the window are taken
+// out of the catalogue (written atomically first, so it never lists a missing file) and their
+// files removed. Crosswords the bundled tree ships, and any the game still needs (a game in
+// play, see `idsInUse`), stay.
+//
 // Owned by GameCore. The scheduler and remote levels system must outlive it; the destructor stops
 // the worker after the crossword it is building.
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -42,6 +48,8 @@ struct OfflineDailyContentSettings {
   // Game seconds between looks at the date; when the day has changed, the window moves with it.
   // 0: the window stays where Start put it.
   double dayCheckSeconds = 60.0;
+  // Daily ids the game still needs (crosswords in play); asked on the main thread when a fill starts.
+  std::function<std::vector<std::string>()> idsInUse;
 };
 
 // What the last (or the running) fill did; read from the main thread.
@@ -50,6 +58,7 @@ struct OfflineDailyReport {
   int generated = 0;                      // crosswords built and stored since the game started
   int failed = 0;                         // days and kinds the constructor or the import gave up on
   std::vector<std::string> storedIds;     // catalogue ids, in the order they were stored
+  std::vector<std::string> prunedIds;     // device-built days that left the window, removed
   std::string error;                      // the last failure, if any
   // Real time from the last Start() until today's three were in the tree's catalogue (none when
   // nothing was missing for today, or not yet).
@@ -81,7 +90,9 @@ class OfflineDailyContent {
   [[nodiscard]] static std::string DailyFileName(const DateTime& date, DailyChallengeType type);
 
  private:
-  void Run(DateTime today);
+  void Run(DateTime today, std::vector<std::string> inUse);
+  // Removes the device-built dailies dated before the window; returns their ids.
+  std::vector<std::string> PruneOldDays(const DateTime& today, const std::vector<std::string>& inUse);
   // Builds the missing crosswords of `days` as text files in `folder` and imports them into the
   // tree; then asks the remote levels system to catch up. False when told to stop.
   struct Tools;

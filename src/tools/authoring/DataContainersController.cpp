@@ -147,14 +147,13 @@ void DataContainersController::SaveBulkData(RemoteLevelType type, const std::str
 
 void DataContainersController::RunFrom(std::size_t index) {
   for (; index < _orderedPaths.size(); ++index) {
-    StepOutcome outcome = StepOutcome::Skipped;
     try {
-      outcome = _type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index);
+      (void)(_type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index));
     } catch (const std::exception& e) {
       Stop(e.what());
       return;
     }
-    if (outcome == StepOutcome::Started) return;  // the store's completion goes on with index + 1
+    if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
   }
   Finish();
 }
@@ -173,8 +172,8 @@ DataContainersController::StepOutcome DataContainersController::SavePackLevelFro
   const std::string levelCategory = selected.starts_with("category_") ? selected : "category_" + selected;
   const std::string id = ReplaceAll(selected + "_" + std::to_string(levelNumber), "category_", "");
   LevelDictionary level = LevelParser::CreateLevelDataWithId(id, levelCategory, true)->ToDictionary();
-  Store(RemoteLevelType::ThemedPack, selected, id, level, index, "Level " + std::to_string(levelNumber) + " uploaded.");
-  return StepOutcome::Started;
+  return Store(RemoteLevelType::ThemedPack, selected, id, level, index,
+               "Level " + std::to_string(levelNumber) + " uploaded.");
 }
 
 DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFromBulk(std::size_t index) {
@@ -199,28 +198,61 @@ DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFr
       LevelParser::CreateLevelDataWithId(*date + "_" + kindName, levelCategory, true)->ToDictionary();
   const std::string catalogueCategory = when.Format("yyyy_MM");
   const std::string catalogueId = when.Format("yyyy_MM_dd") + "_" + kindName;
-  Store(RemoteLevelType::Daily, catalogueCategory, catalogueId, level, index, "Level " + *date + " uploaded.");
-  return StepOutcome::Started;
+  return Store(RemoteLevelType::Daily, catalogueCategory, catalogueId, level, index, "Level " + *date + " uploaded.");
 }
 
-void DataContainersController::Store(RemoteLevelType type, const std::string& category, const std::string& id,
-                                     const LevelDictionary& level, std::size_t index, std::string uploadedStatus) {
+DataContainersController::StepOutcome DataContainersController::Store(RemoteLevelType type, const std::string& category,
+                                                                     const std::string& id, const LevelDictionary& level,
+                                                                     std::size_t index,
+                                                                     const std::string& uploadedStatus) {
   const std::string& name = _orderedFileNames[index];
   auto [it, isNew] = _idsThisRun.emplace(category + "/" + id, name);
   if (!isNew)
     throw std::runtime_error(name + " and " + it->second + " both give the level " + category + "/" + id +
                              "; the second would replace the first");
-  _system.SaveLevelData(
-      type, category, id, level,
-      [this, index, id, uploadedStatus = std::move(uploadedStatus)] {
-        _status.UpdateStatus(uploadedStatus);
-        _result.storedIds.push_back(id);
-        RunFrom(index + 1);
-      },
-      [this, name](const std::string& error) { Stop(name + ": " + error); });
+  if (!IsSafeLevelFileName(category))
+    throw std::runtime_error(name + ": the category \"" + category + "\" is not a safe folder name; nothing written");
+  if (!IsSafeLevelFileName(id))
+    throw std::runtime_error(name + ": the level id \"" + id + "\" is not a safe file name; nothing written");
+  // The crossword file first; the catalogue lists it only once it is on disk.
+  const std::string typeName(EnumName(type));
+  const fs::path relative = fs::path(typeName) / category / (id + ".json");
+  std::string error;
+  const std::string text = RemoteLevelsSystem::LevelFileJson(level).dump(-1, ' ', false,
+                                                                          nlohmann::json::error_handler_t::replace);
+  if (!FileStore::WriteAtomic(_system.ExportRoot() / relative, text, &error))
+    throw std::runtime_error(name + ": " + relative.string() + " not written: " + error);
+  std::optional<RemoteLevelsConfig> catalogue = _system.GetRemoteLevelsConfig();
+  if (!catalogue) catalogue.emplace();
+  std::vector<RemoteLevel>& levels = catalogue->Container.FindOrAdd(typeName).Category.FindOrAdd(category).Level;
+  auto listed = std::find_if(levels.begin(), levels.end(), [&](const RemoteLevel& l) { return l.Id == id; });
+  if (listed == levels.end())
+    levels.push_back({id, 1});
+  else
+    ++listed->Version;
+  _system.SetRemoteLevelsConfig(std::move(catalogue));
+  ++_unwritten;
+  _status.UpdateStatus(uploadedStatus);
+  _result.storedIds.push_back(id);
+  return StepOutcome::Stored;
+}
+
+bool DataContainersController::WriteCatalogue() {
+  if (_unwritten == 0 || !_system.GetRemoteLevelsConfig()) return true;
+  std::string error;
+  if (!FileStore::WriteAtomic(_system.ExportRoot() / "Config.json", _system.GetRemoteLevelsConfig()->ToJsonText(),
+                              &error)) {
+    _unwritten = 0;  // reported once; Stop must not try again
+    Stop("Config.json not written: " + error);
+    return false;
+  }
+  _unwritten = 0;
+  return true;
 }
 
 void DataContainersController::Stop(const std::string& error) {
+  // What was stored before the stop is listed, so the catalogue matches the files.
+  if (_unwritten > 0 && !WriteCatalogue()) return;
   Log(error, LogSeverity::Error);
   _result.ok = false;
   _result.error = error;
@@ -228,6 +260,7 @@ void DataContainersController::Stop(const std::string& error) {
 }
 
 void DataContainersController::Finish() {
+  if (!WriteCatalogue()) return;
   _status.Hide();
   _result.ok = true;
   if (_onDone) _onDone(_result);

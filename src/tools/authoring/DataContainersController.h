@@ -43,6 +43,11 @@ class DataContainersController {
                                                                          "category_globetrotter"};
   static constexpr std::string_view kDatePattern = R"((?<=-)\d{4}-\d{2}-\d{2}(?=-))";
   static constexpr std::string_view kGameTypePattern = R"((?<=-)\d(?=-))";
+  // Crosswords stored between two catalogue writes. The catalogue is written after every batch
+  // and whenever a run ends or stops, so a stopped run leaves a catalogue listing exactly what
+  // was stored; a run killed mid-batch leaves at most this many stored files unlisted, never a
+  // listed crossword without its file.
+  static constexpr std::size_t kCatalogueBatch = 100;
   static constexpr std::string_view kOnboardingFileName = "Config_levels_onboarding.json";
 
   DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption, LoadingAnimation& status);
@@ -73,13 +78,16 @@ class DataContainersController {
   [[nodiscard]] static std::string TryReadCategory(std::string_view input);
 
  private:
-  enum class StepOutcome { Started, Skipped };
+  enum class StepOutcome { Stored, Skipped };
 
   void RunFrom(std::size_t index);
   StepOutcome SavePackLevelFromBulk(std::size_t index);
   StepOutcome SaveDailyLevelFromBulk(std::size_t index);
-  void Store(RemoteLevelType type, const std::string& category, const std::string& id, const LevelDictionary& level,
-             std::size_t index, std::string uploadedStatus);
+  StepOutcome Store(RemoteLevelType type, const std::string& category, const std::string& id,
+                    const LevelDictionary& level, std::size_t index, const std::string& uploadedStatus);
+  // Writes the catalogue when crosswords were stored since the last write; false (and the run
+  // stopped) when it cannot be written.
+  bool WriteCatalogue();
   void Stop(const std::string& error);
   void Finish();
 
@@ -95,6 +103,7 @@ class DataContainersController {
   std::map<std::string, std::string> _idsThisRun;
   BulkImportResult _result;
   std::function<void(const BulkImportResult&)> _onDone;
+  std::size_t _unwritten = 0;  // crosswords stored since the catalogue was last written
 };
 
 }  // namespace cw

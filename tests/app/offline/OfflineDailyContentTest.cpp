@@ -171,11 +171,11 @@ TEST(OfflineDailyContentTest, AContentRootSwitchesItOff) {
 // started and its resync is ignored.
 class OfflineFill {
  public:
-  explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {})
+  explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {}, std::vector<std::string> inUse = {})
       : _store(_scheduler, _web, _cipher, nullptr, _urlHash, _record, RemoteLevelsSettings{}),
         _content(_scheduler, _store,
                  {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = CW_ASSETS_DIR, .windowDays = 0,
-                  .dayCheckSeconds = 0}) {
+                  .dayCheckSeconds = 0, .idsInUse = [inUse] { return inUse; }}) {
     AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   }
   ~OfflineFill() { AbstractLogger::SetMainThreadPoster(nullptr); }
@@ -243,6 +243,45 @@ TEST(OfflineDailyContentTest, ALostFileIsBuiltAgainWithARaisedVersionAndTheRestI
   EXPECT_EQ(CatalogueVersion(tree, "2030_06", "2030_06_01_Classic"), 1);
   EXPECT_EQ(ReadAll(tree / "Daily/2030_06/2030_06_01_Classic.json"), classic);
   EXPECT_EQ(ReadAll(tree / "ThemedPack/keep.json"), "mine");
+}
+
+TEST(OfflineDailyContentTest, PastDaysTheDeviceBuiltArePrunedButShippedAndInUseOnesStay) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  const fs::path tree = dir.Path() / "content";
+  const DateTime first = DateTime::FromCivil(2030, 6, 30);
+  // 1 July first, then 30 June: a day after the window (a clock set back) is kept.
+  ASSERT_EQ(OfflineFill(dir.Path()).Run(first.AddDays(1)).generated, 3);
+  const OfflineDailyReport back = OfflineFill(dir.Path()).Run(first);
+  ASSERT_EQ(back.generated, 3);
+  EXPECT_TRUE(back.prunedIds.empty());
+  const std::string shippedBefore = ReadAll(tree / "Daily/2026_12/2026_12_24_Classic.json");
+  ASSERT_FALSE(shippedBefore.empty());
+
+  // Two days on (the window is today alone here): 30 June and 1 July have left it; the Classic of
+  // 30 June is still being played.
+  const OfflineDailyReport report =
+      OfflineFill(dir.Path(), {}, {"2030_06_30_Classic"}).Run(first.AddDays(2));
+  EXPECT_EQ(report.generated, 3);
+  std::vector<std::string> pruned = report.prunedIds;
+  std::sort(pruned.begin(), pruned.end());
+  EXPECT_EQ(pruned, (std::vector<std::string>{"2030_06_30_Mastery", "2030_06_30_Mini", "2030_07_01_Classic",
+                                              "2030_07_01_Mastery", "2030_07_01_Mini"}));
+  EXPECT_FALSE(fs::exists(tree / "Daily/2030_06/2030_06_30_Mini.json"));
+  EXPECT_FALSE(fs::exists(tree / "Daily/2030_07/2030_07_01_Mini.json"));
+  EXPECT_EQ(CatalogueVersion(tree, "2030_06", "2030_06_30_Mini"), 0);
+  EXPECT_EQ(CatalogueVersion(tree, "2030_07", "2030_07_01_Mini"), 0);
+  EXPECT_EQ(CatalogueVersion(tree, "2030_06", "2030_06_30_Classic"), 1);
+  EXPECT_TRUE(fs::exists(tree / "Daily/2030_06/2030_06_30_Classic.json"));
+  EXPECT_EQ(CatalogueVersion(tree, "2030_07", "2030_07_02_Mini"), 1);
+  // The bundled days are years old but came with the build.
+  EXPECT_EQ(ReadAll(tree / "Daily/2026_12/2026_12_24_Classic.json"), shippedBefore);
+  EXPECT_GE(CatalogueVersion(tree, "2026_12", "2026_12_24_Classic"), 1);
+  // Every crossword the catalogue lists has its file.
+  auto config = RemoteLevelsConfig::FromJsonText(ReadAll(tree / "Config.json"), [](const std::string&) {});
+  for (const auto& [category, levels] : config.Container.Find("Daily")->Category.entries)
+    for (const RemoteLevel& level : levels.Level)
+      EXPECT_TRUE(fs::exists(tree / "Daily" / category / (level.Id + ".json"))) << level.Id;
 }
 
 TEST(OfflineDailyContentTest, ATreeWithoutACatalogueIsSetAsideAndSeededAgain) {

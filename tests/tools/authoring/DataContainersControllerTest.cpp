@@ -141,6 +141,22 @@ TEST_F(DataContainersControllerTest, AStopKeepsWhatWasStoredAndTheCatalogueLists
   }
 }
 
+// The catalogue is written once per batch, not per crossword; a stop past a batch boundary still
+// leaves it listing every stored crossword.
+TEST_F(DataContainersControllerTest, AStopPastABatchListsEveryStoredCrossword) {
+  const fs::path folder = dir.Path() / "many";
+  const std::size_t stored = DataContainersController::kCatalogueBatch + 5;
+  const DateTime first = DateTime::FromCivil(2030, 1, 1);
+  for (std::size_t i = 0; i < stored; ++i)
+    PutCrossword(folder, "a-" + first.AddDays(static_cast<int>(i)).Format("yyyy-MM-dd") + "-0-x.txt", "cat.txt");
+  PutCrossword(folder, "z-2031-02-30-0-x.txt", "cat.txt");  // no such date: the run stops here
+  BulkImportResult result = Import(RemoteLevelType::Daily, folder);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.storedIds.size(), stored);
+  EXPECT_EQ(CatalogueEntries(exportRoot / "Config.json").size(), stored);
+  EXPECT_EQ(FilesUnder(exportRoot).size(), stored + 1);
+}
+
 TEST_F(DataContainersControllerTest, AFailedWriteStopsTheImportWithNothingListed) {
   test::WriteText(exportRoot / "ThemedPack", "a file where the type folder should be");
   BulkImportResult result = Import(RemoteLevelType::ThemedPack, AuthoringData() / "packs" / "Pop Culture 2", "c");

@@ -15,26 +15,55 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
   struct Case {
     const char* gloss;
     const char* answer;
+    bool noun;
     std::optional<std::string> clue;
   };
   const Case cases[] = {
-      // First clause only, aside and example dropped, cut back to a leading phrase.
+      // First clause only, aside and example dropped; a long one is cut at a clause boundary, not
+      // on the participle that waits for "by man".
       {"a member of the genus Canis (probably descended from the common wolf) that has been domesticated by man "
        "since prehistoric times; occurs in many breeds; \"the dog barked all night\"",
-       "DOG", "A member of the genus Canis that has been domesticated"},
-      {"travel through water; \"We had to swim for 20 minutes\"", "SWIM", "Travel through water"},
-      {"an upholstered seat for more than one person", "SOFA", "An upholstered seat for more than one person"},
-      // Gives the answer or its stem away.
-      {"a young dog", "DOG", std::nullopt},
-      {"someone who paints pictures", "PAINTER", std::nullopt},
-      {"the act of swimming", "SWIM", std::nullopt},
-      // Nothing left, or too long with no phrase to keep, or a dangling end after the cut.
-      {"\"he said so\"", "SAY", std::nullopt},
-      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "XYZ", std::nullopt},
-      {"an interval during which a recurring sequence of events occurs and then starts over again", "CYCLE",
+       "DOG", true, "A member of the genus Canis"},
+      {"travel through water; \"We had to swim for 20 minutes\"", "SWIM", false, "Travel through water"},
+      {"an upholstered seat for more than one person", "SOFA", true, "An upholstered seat for more than one person"},
+      {"of or relating to or associated with the moon", "LUNAR", false, "Of or relating to or associated with the moon"},
+      {"a white sauce of fat, broth, and vegetables (used especially with braised meat)", "BLANC", true,
+       "A white sauce of fat, broth, and vegetables"},
+      // Cuts that would leave a broken phrase: the gloss is dropped instead.
+      {"characterized by habitual skepticism and a disagreeable tendency to deny or oppose or resist suggestions",
+       "NEGATIVENESS", true, std::nullopt},
+      {"a period marked by distinctive character or reckoned from a fixed point or event", "ERA", true, std::nullopt},
+      {"a group of independent but interrelated elements comprising a unified whole", "SYSTEM", true,
+       "A group of independent but interrelated elements"},
+      {"bug of temperate regions that infests especially beds and feeds on human blood", "BEDBUG", true,
+       "Bug of temperate regions"},
+      {"a visual attribute of things that results from the light they emit or transmit or reflect", "COLOURING",
+       true, "A visual attribute of things"},
+      {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,
        std::nullopt},
+      {"a percussion instrument similar to a xylophone but having metal bars and rotating disks in the resonators",
+       "VIBES", true, std::nullopt},
+      {"an interval during which a recurring sequence of events occurs and then starts over again", "CYCLE", true,
+       std::nullopt},
+      // Noun glosses that lean on the word they define.
+      {"of southern Europe; similar to but smaller than the adder", "ASP", true, std::nullopt},
+      {"about three feet long exclusive of tail", "TATU", true, std::nullopt},
+      {"caught in European waters", "SCAMPO", true, std::nullopt},
+      // Gives the answer or its stem away, across inflections and affixes.
+      {"a young dog", "DOG", true, std::nullopt},
+      {"someone who paints pictures", "PAINTER", true, std::nullopt},
+      {"the act of swimming", "SWIM", true, std::nullopt},
+      {"of or pertaining to agrobiology", "AGROBIOLOGIC", false, std::nullopt},
+      {"act or process of forming fibrils", "FIBRILLATION", true, std::nullopt},
+      {"not reverberant", "UNREVERBERANT", false, std::nullopt},
+      {"translate again", "RETRANSLATE", false, std::nullopt},
+      {"a person who grins", "GRINNER", true, std::nullopt},
+      {"detected or perceived by the sense of hearing", "HEARD", false, std::nullopt},
+      // Nothing left, or too long with no boundary at all.
+      {"\"he said so\"", "SAY", false, std::nullopt},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "XYZ", false, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(ClueFromGloss(c.gloss, c.answer), c.clue) << c.gloss;
+  for (const auto& c : cases) EXPECT_EQ(ClueFromGloss(c.gloss, c.answer, c.noun), c.clue) << c.gloss;
 }
 
 TEST(ClueRulesTest, ContainsAnswerLooksAtWordStartsOnly) {
@@ -45,6 +74,8 @@ TEST(ClueRulesTest, ContainsAnswerLooksAtWordStartsOnly) {
   EXPECT_FALSE(ClueContainsAnswer("Feline mammal", "CAT"));
   EXPECT_TRUE(ClueRevealsAnswer("One who paints", "PAINTER"));
   EXPECT_FALSE(ClueRevealsAnswer("Artist with a brush", "PAINTER"));
+  EXPECT_FALSE(ClueRevealsAnswer("A large natural stream of water", "RIVER"));
+  EXPECT_FALSE(ClueRevealsAnswer("A piece of cutlery", "SPOON"));
 }
 
 class BuiltLexiconTest : public ::testing::Test {
@@ -71,9 +102,15 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
     }
     if (::testing::Test::HasFailure()) break;
   }
+  // Rare spellings and words whose familiar senses cannot be clued stay out; jargon senses give
+  // way to everyday ones.
+  for (const char* left : {"CYDER", "NARWAL", "HYAENA", "TROPICAL"}) EXPECT_EQ(Find(left), nullptr) << left;
+  ASSERT_NE(Find("HYENA"), nullptr);
+  ASSERT_NE(Find("SYSTEM"), nullptr);
+  EXPECT_EQ(Find("SYSTEM")->clue, "A group of independent but interrelated elements");
   ASSERT_NE(Find("PERSON"), nullptr);
-  ASSERT_NE(Find("DRECK"), nullptr);
-  EXPECT_GT(Find("PERSON")->familiarity, Find("DRECK")->familiarity);
+  ASSERT_NE(Find("AOUDAD"), nullptr);
+  EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
 }
 
 TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {

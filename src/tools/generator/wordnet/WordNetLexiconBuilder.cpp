@@ -35,6 +35,7 @@ struct Synset {
   std::vector<std::string> words;  // as written: "dog", "Canis_familiaris"
   std::vector<std::uint32_t> hypernyms;
   std::vector<std::uint32_t> usageDomains;
+  std::vector<std::uint32_t> topicDomains;
   bool instance = false;
   std::string gloss;
 };
@@ -81,6 +82,35 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kBannedUsage = {{
     {"ethnic_slur", 1}, {"obscenity", 2}, {"vulgarism", 1}, {"disparagement", 1}, {"profanity", 1}}};
 constexpr std::array<std::string_view, 7> kBannedGlossWords = {
     "offensive", "obscene", "vulgar", "slur", "derogatory", "disparaging", "contemptuous"};
+
+// Senses filed under these topics read as jargon to a player ("transducer formed by the
+// light-sensitive surface..."), and these usages are dated or brand names: such senses give no
+// clue. The lemma stays when another sense can be clued.
+constexpr std::array<std::string_view, 27> kJargonTopics = {
+    "law", "biology", "physics", "statistics", "chemistry", "computer_science", "mathematics", "genetics",
+    "anatomy", "linguistics", "grammar", "medicine", "pathology", "electronics", "physiology", "psychoanalysis",
+    "logic", "botany", "zoology", "biochemistry", "pharmacology", "surgery", "immunology", "microbiology",
+    "neurology", "psychiatry", "philosophy"};
+constexpr std::array<std::string_view, 6> kSkippedUsages = {"archaism", "trade_name", "trademark",
+                                                            "combining_form", "slang", "plural"};
+
+// Two spellings of one word a letter or two apart (CYDER beside cider, NARWAL beside narwhal).
+bool IsVariantSpelling(std::string_view a, std::string_view b) {
+  if (a == b || a.size() < 4 || b.size() < 4) return false;
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()] <= 2;
+}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
   std::vector<std::string_view> out;
@@ -142,6 +172,8 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
         if (symbol == "@i") s.instance = true;
       } else if (symbol == ";u") {
         s.usageDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
+      } else if (symbol == ";c" && t[i + 2] == "n") {
+        s.topicDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
       }
     }
     if (bar != std::string::npos) {
@@ -234,6 +266,29 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
   for (const auto& root : kThemeRoots) rootTags[senseOffset(root.lemma, root.sense)] |= ThemeBit(root.theme);
   std::unordered_set<std::uint32_t> bannedDomains;
   for (const auto& [lemma, sense] : kBannedUsage) bannedDomains.insert(senseOffset(lemma, sense));
+  // Domains are matched by the first word of the domain's synset, so every sense of "medicine" counts.
+  auto domainNamed = [&](std::uint32_t offset, auto names) {
+    const auto it = data[0].find(offset);
+    if (it == data[0].end() || it->second.words.empty()) return false;
+    const std::string& name = it->second.words.front();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  auto unfitSense = [&](const Synset& synset) {
+    for (auto d : synset.topicDomains)
+      if (domainNamed(d, kJargonTopics)) return true;
+    for (auto d : synset.usageDomains)
+      if (domainNamed(d, kSkippedUsages)) return true;
+    // A gloss that opens with its field, "(physical chemistry) a sample of matter ...".
+    if (synset.gloss.starts_with("(")) {
+      const std::string label = synset.gloss.substr(1, synset.gloss.find(')'));
+      for (auto topic : kJargonTopics) {
+        std::string words(topic);
+        std::replace(words.begin(), words.end(), '_', ' ');
+        if (label.find(words) != std::string::npos) return true;
+      }
+    }
+    return false;
+  };
 
   // Theme bits of a noun synset: its own root bits and those of everything above it.
   std::unordered_map<std::uint32_t, std::uint8_t> tagMemo;
@@ -297,17 +352,37 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         return true;
       });
       if (written == synset.words.end() || *written != lemma) return std::nullopt;
-      return ClueFromGloss(synset.gloss, entry.answer);
+      if (unfitSense(synset)) return std::nullopt;
+      // A rare spelling of the synset's own headword: the player knows the other one.
+      if (sense.tagCount == 0 && written != synset.words.begin() && IsVariantSpelling(lemma, synset.words.front()))
+        return std::nullopt;
+      if (auto clue = ClueFromGloss(synset.gloss, entry.answer, sense.pos == 0)) return clue;
+      // A gloss that cannot be cut cleanly still leaves the synset's synonyms, the classic
+      // one-word clue: "Epoch" for ERA, "Dike" for DAM.
+      for (const std::string& other : synset.words) {
+        if (other.size() < 4 || other == lemma || IsVariantSpelling(lemma, other)) continue;
+        if (!std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+        std::string clue = other;
+        clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
+        if (!ClueRevealsAnswer(clue, entry.answer) && !ClueRevealsAnswer(lemma, other)) return clue;
+      }
+      return std::nullopt;
     };
+    // The main clue must be a sense players know the word by: when the familiar senses cannot be
+    // clued, a rare one ("someone who contracts to receive and pay" for READER) would mislead, and
+    // the word is left out.
+    const int bestCount = senses.front().tagCount;
     std::size_t clueSense = senses.size();
-    for (std::size_t i = 0; i < senses.size(); ++i)
+    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
       if (auto clue = clueOf(senses[i])) {
         entry.clue = std::move(*clue);
         clueSense = i;
         break;
       }
     if (clueSense == senses.size()) continue;
-    for (std::size_t i = senses.size(); i-- > clueSense + 1;)
+    // The harder clue comes from the next familiar sense rather than the rarest, which tends to
+    // be the most obscure.
+    for (std::size_t i = clueSense + 1; i < senses.size(); ++i)
       if (auto clue = clueOf(senses[i]); clue && *clue != entry.clue) {
         entry.hardClue = std::move(*clue);
         break;
