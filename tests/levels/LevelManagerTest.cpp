@@ -329,5 +329,44 @@ TEST_F(LevelManagerTest, OverriddenDailyIdsAreLookedUpAsTheirReplacement) {
   EXPECT_EQ(manager.GetActiveGameData(today)->Id, "2024_02_03_Classic");
 }
 
+TEST_F(LevelManagerTest, TodayInOnboardingPlaysTheDaysOnboardingCrossword) {
+  f.onboardingEnabled.SetValue(true);
+  f.levelsData.SetValue({{Serialized(MakeLevel(f.cipher, "ob-1-classic", "category_popculture", "CAT")),
+                          Serialized(MakeLevel(f.cipher, "ob-1-mini", "category_popculture", "DOG")),
+                          Serialized(MakeLevel(f.cipher, "ob-2-classic", "category_wildlife", "OWL"))}});
+  f.levelsOrder.SetValue({{"1_Day", {"ob-1-classic", "ob-1-mini", ""}}, {"2_Day", {"ob-2-classic", "", ""}}});
+  f.ShipDaily(kToday, DailyChallengeType::Classic, "EEL");
+  auto& manager = f.Make();
+  EXPECT_TRUE(manager.IsInOnboarding());
+
+  ASSERT_TRUE(manager.StartTodayDailyLevel(DailyChallengeType::Classic));
+  EXPECT_EQ(LevelEntryPointHelper::Value(), LevelEntryPoint::HomeCWDOfDay);
+  const auto& game = manager.ActiveLevelData();
+  EXPECT_EQ(game->Id, "ob-1-classic");
+  EXPECT_TRUE(game->isTutorial);
+  EXPECT_EQ(manager.ActiveDailyChallengeType(), DailyChallengeType::Classic);
+  EXPECT_TRUE(manager.IsDailyChallengeGame(*game));
+  // Today's daily id now stands for the onboarding crossword.
+  EXPECT_EQ(f.overrides->GetOverridenLevel("2026_12_23_Classic"), "ob-1-classic");
+  EXPECT_TRUE(manager.HasActiveGameData("2026_12_23_Classic"));
+  EXPECT_EQ(manager.GetGameDataForDate(kToday, DailyChallengeType::Classic)->Id, "ob-1-classic");
+
+  // Reopened the same day: the same game.
+  f.mainState.Activate();
+  ASSERT_TRUE(manager.StartTodayDailyLevel(DailyChallengeType::Classic));
+  EXPECT_EQ(manager.ActiveLevelData()->Id, "ob-1-classic");
+  EXPECT_EQ(f.active.LangValue().size(), 1u);
+
+  // Past the onboarding days, today's daily comes from the level store and is today's challenge.
+  f.playedDays.SetValue(3);
+  EXPECT_FALSE(manager.IsInOnboarding());
+  LevelData daily;
+  daily.Id = "2026_12_23_Classic";
+  EXPECT_TRUE(manager.IsDailyChallengeGame(daily));
+  daily.Id = "2026_12_22_Classic";
+  EXPECT_FALSE(manager.IsDailyChallengeGame(daily));
+  LevelEntryPointHelper::SetValue(LevelEntryPoint::None);
+}
+
 }  // namespace
 }  // namespace cw::test
