@@ -557,7 +557,6 @@ void LevelManager::TryPurchaseGame(PurchasableCrosswordData data) {
 
 void LevelManager::PurchaseGames(const std::vector<DateTime>& dates, DailyChallengeType type,
                                  std::function<void()> onComplete) {
-  if (dates.empty()) return;
   const int cost = static_cast<int>(dates.size()) * _singleGameCostConfig.Value();
   if (!_coinsResource) {
     LogLevels("no coin resource attached; nothing unlocked", LogSeverity::Error);

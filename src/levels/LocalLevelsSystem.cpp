@@ -46,14 +46,16 @@ void from_json(const nlohmann::json& json, LevelsDataArraySerialized& value) {
 }
 
 LocalLevelsSystem::LocalLevelsSystem(FrameScheduler& scheduler, OrbynUtility_Encryption& encryption, Settings settings,
-                                     const AttributionDataVariable* attributionData)
+                                     const AttributionDataVariable* attributionData, double attributionWaitSeconds)
     : _OrbynSystem("LocalLevelsSystem", scheduler),
       _encryption(encryption),
       _settings(settings),
-      _attributionData(attributionData) {}
+      _attributionData(attributionData),
+      _attributionWaitSeconds(attributionWaitSeconds) {}
 
 LocalLevelsSystem::~LocalLevelsSystem() {
   if (_waiting) Facade::Instance().RemoveSubscribers(AttributionEvents::OnAttributionUpdate, this);
+  _scheduler.Kill(_attributionTimeout);
 }
 
 void LocalLevelsSystem::Initialize() {
@@ -69,11 +71,27 @@ void LocalLevelsSystem::Initialize() {
       AttributionEvents::OnAttributionUpdate, [this](const FacadeParams& p) { OnAttributionUpdate(p); }, this, false,
       true);
   // The history call runs before the subscription is stored, so it cannot remove it itself.
-  if (_completed) Facade::Instance().RemoveSubscribers(AttributionEvents::OnAttributionUpdate, this);
+  if (_completed) {
+    Facade::Instance().RemoveSubscribers(AttributionEvents::OnAttributionUpdate, this);
+    return;
+  }
+  // An attribution service that never answers must not keep a new player at the loading bar, nor
+  // leave them without onboarding crosswords: after the wait, go on with the attribution known.
+  _attributionTimeout = _scheduler.CallAfter(_attributionWaitSeconds, [this] {
+    _attributionTimeout = 0;
+    if (_completed) return;
+    LocalLevelsLogger::Log(
+        [&] { return "no final attribution after " + std::to_string(_attributionWaitSeconds) + " s; starting without it"; },
+        LogSeverity::Warning);
+    Facade::Instance().RemoveSubscribers(AttributionEvents::OnAttributionUpdate, this);
+    Complete();
+  });
 }
 
 void LocalLevelsSystem::Reset() {
   if (_waiting) Facade::Instance().RemoveSubscribers(AttributionEvents::OnAttributionUpdate, this);
+  _scheduler.Kill(_attributionTimeout);
+  _attributionTimeout = 0;
   _waiting = false;
   _completed = false;
   _levelsOnboarding.clear();
@@ -91,6 +109,8 @@ void LocalLevelsSystem::OnAttributionUpdate(const std::vector<std::any>& paramet
 }
 
 void LocalLevelsSystem::Complete() {
+  _scheduler.Kill(_attributionTimeout);
+  _attributionTimeout = 0;
   _completed = true;
   _waiting = false;
   ChooseOrder();

@@ -2,7 +2,7 @@
 // The onboarding crosswords: a new player's first daily crosswords come from a level list and a
 // day-by-day order delivered by remote configuration (with the build's defaults), not from the
 // content server. At start-up (after the final install attribution, when configured to wait for
-// it) this system picks the order, the configured one or the first override whose install-source
+// it, for at most a few seconds) this system picks the order, the configured one or the first override whose install-source
 // condition matches the player, and builds the onboarding crosswords from the list. Both choices
 // are made once per run: later remote-config fetches change the variables, not these.
 //
@@ -65,9 +65,13 @@ class LocalLevelsSystem : public _OrbynSystem {
     BoolVariable& levelsOnboardingWaitAttribution;
   };
 
+  // How long start-up waits for the final install attribution before it goes on with what is known.
+  static constexpr double kDefaultAttributionWaitSeconds = 10.0;
+
   // `attributionData` may be null: the player then matches only conditions that ask for nothing.
   LocalLevelsSystem(FrameScheduler& scheduler, OrbynUtility_Encryption& encryption, Settings settings,
-                    const AttributionDataVariable* attributionData);
+                    const AttributionDataVariable* attributionData,
+                    double attributionWaitSeconds = kDefaultAttributionWaitSeconds);
   ~LocalLevelsSystem() override;
 
   void Initialize() override;
@@ -99,6 +103,8 @@ class LocalLevelsSystem : public _OrbynSystem {
   const AttributionDataVariable* _attributionData;
   std::map<std::string, LevelData> _levelsOnboarding;
   LevelsDataOrderMap _currentOnboardingLevelsOrder;
+  double _attributionWaitSeconds;
+  RoutineHandle _attributionTimeout = 0;
   bool _waiting = false;
   bool _completed = false;
 };

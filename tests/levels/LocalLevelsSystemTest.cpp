@@ -145,6 +145,23 @@ TEST_F(LocalLevelsSystemTest, WaitsForTheFinalAttribution) {
   EXPECT_TRUE(local.IsOnboardingLevel("ob-1-classic"));
 }
 
+TEST_F(LocalLevelsSystemTest, AnAttributionThatNeverComesDoesNotHoldStartUp) {
+  f.waitAttribution.SetValue(true);
+  f.attribution.SetValue({"adnet", "", "", "", ""});
+  auto& local = Make();
+  local.Initialize();
+  f.Step(static_cast<int>(LocalLevelsSystem::kDefaultAttributionWaitSeconds / 0.05) - 2);
+  EXPECT_FALSE(local.Initialized());
+  f.Step(4);
+  EXPECT_TRUE(local.Initialized());
+  EXPECT_TRUE(local.IsOnboardingLevel("ob-1-classic"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Warning, "no final attribution after"));
+  // A final attribution afterwards changes nothing.
+  f.levelsData.SetValue({});
+  Facade::Instance().Raise(AttributionEvents::OnAttributionUpdate, {AttributionState::Final, true});
+  EXPECT_TRUE(local.IsOnboardingLevel("ob-1-classic"));
+}
+
 TEST_F(LocalLevelsSystemTest, OverrideOrdersFollowTheInstallSource) {
   LevelsOnboardingOverrides overrides;
   LevelsOnboardingOverride siteOnly;
