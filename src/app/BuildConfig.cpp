@@ -14,6 +14,16 @@ BuildConfig BuildConfig::Load(const std::filesystem::path& assetsDir) {
   text << in.rdbuf();
   BuildConfig config = FromJsonText(text.str(), path.string());
   config._assetsDir = assetsDir;
+  for (auto& [name, entry] : config._variables) {
+    if (entry.defaultFile.empty()) continue;
+    auto file = assetsDir / entry.defaultFile;
+    std::ifstream defaultIn(file, std::ios::binary);
+    if (!defaultIn)
+      throw BuildConfigError(path.string() + ": the default file of \"" + name + "\" cannot be opened: " + file.string());
+    std::ostringstream defaultText;
+    defaultText << defaultIn.rdbuf();
+    entry.defaultText = defaultText.str();
+  }
   return config;
 }
 
@@ -38,6 +48,9 @@ BuildConfig BuildConfig::FromJsonText(std::string_view text, std::string_view so
       v.key = entry.at("key").get<std::string>();
       v.fileId = entry.value("fileId", std::string(kDefaultFileId));
       if (entry.contains("default")) v.defaultText = entry.at("default").get<std::string>();
+      v.defaultFile = entry.value("defaultFile", std::string());
+      if (v.defaultText && !v.defaultFile.empty())
+        throw fail("variable \"" + name + "\" has both a default and a default file");
       v.langSpecific = entry.value("langSpecific", false);
       v.migrationKey = entry.value("migrationKey", std::string());
       if (v.key.empty()) throw fail("variable \"" + name + "\" has an empty key");

@@ -31,11 +31,14 @@ class BuildConfig {
     std::string key;
     std::string fileId{kDefaultFileId};
     std::optional<std::string> defaultText;  // in the variable's own serialized form
+    // "defaultFile": the default is the text of this file, relative to the assets folder (long
+    // defaults such as the onboarding level list live in their own asset).
+    std::string defaultFile;
     bool langSpecific = false;
     std::string migrationKey;
   };
 
-  // Reads <assetsDir>/config/variables.json.
+  // Reads <assetsDir>/config/variables.json, and the default files its entries name.
   static BuildConfig Load(const std::filesystem::path& assetsDir);
   static BuildConfig FromJsonText(std::string_view text, std::string_view sourceName);
 

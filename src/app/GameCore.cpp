@@ -78,6 +78,37 @@ GameCore::GameCore(GameCoreOptions options)
   _cachedRemoteLevels = std::make_unique<CachedRemoteLevelsVariable>(
       _scheduler, _config.ConfigFor<CachedRemoteLevelsVariable>("CachedRemoteLevels"));
 
+  _latestGame = std::make_unique<LatestGameDataVariable>(
+      _scheduler, _config.ConfigFor<LatestGameDataVariable>("LatestGameData"), *_language);
+  _activeGames = std::make_unique<ActiveGamesDataVariable>(
+      _scheduler, _config.ConfigFor<ActiveGamesDataVariable>("ActiveGamesData"), *_language, *_latestGame,
+      onMainSystemsInitialized);
+  _completedGames = std::make_unique<CompletedGamesDataVariable>(
+      _scheduler, _config.ConfigFor<CompletedGamesDataVariable>("CompletedGamesData"), *_language);
+  _playedCalendarGames = std::make_unique<PlayedCalendarGamesDataVariable>(
+      _scheduler, _config.ConfigFor<PlayedCalendarGamesDataVariable>("PlayedCalendarGames"), *_language);
+  _purchasedCrosswords = std::make_unique<DictionaryVariable_LangStringArray>(
+      _scheduler, _config.ConfigFor<DictionaryVariable_LangStringArray>("PurchasedCrosswords"));
+  _purchasableCrossword = std::make_unique<PurchasableCrosswordDataVariable>(
+      _scheduler, _config.ConfigFor<PurchasableCrosswordDataVariable>("PurchasableCrosswordData"));
+  _overriddenLevels = std::make_unique<OverriddenLevelsVariable>(
+      _scheduler, _config.ConfigFor<OverriddenLevelsVariable>("OverriddenLevels"));
+  _attributionData =
+      std::make_unique<AttributionDataVariable>(_scheduler, _config.ConfigFor<AttributionDataVariable>("AttributionData"));
+  const RemoteConfigSource remote{_remoteConfig, onRemoteConfigFetched};
+  _levelsDataOnboarding = std::make_unique<LevelsDataVariable_Configurable>(
+      _scheduler, _config.ConfigFor<LevelsDataVariable_Configurable>("LevelsDataOnboarding"), remote);
+  _levelsDataOnboardingOrder = std::make_unique<LevelsDataOrderVariable_Configurable>(
+      _scheduler, _config.ConfigFor<LevelsDataOrderVariable_Configurable>("LevelsDataOnboardingOrder"), remote);
+  _levelsOnboardingOverrides = std::make_unique<LevelsOnboardingOverrides_Configurable>(
+      _scheduler, _config.ConfigFor<LevelsOnboardingOverrides_Configurable>("LevelsOnboardingOverrides"), remote);
+  _levelsDataOnboardingEnabled = std::make_unique<BoolVariable_Configurable>(
+      _scheduler, _config.ConfigFor<BoolVariable>("LevelsDataOnboardingEnabled"), remote);
+  _levelsOnboardingWaitAttribution = std::make_unique<BoolVariable_Configurable>(
+      _scheduler, _config.ConfigFor<BoolVariable>("LevelsOnboardingWaitAttribution"), remote);
+  _singleGameCost =
+      std::make_unique<IntVariable_Configurable>(_scheduler, _config.ConfigFor<IntVariable>("SingleGameCost"), remote);
+
   _socialProofingTagPercent =
       std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("SocialProofingTagPercent"));
   _hasInternetConnection =
@@ -133,14 +164,32 @@ GameCore::GameCore(GameCoreOptions options)
                                                        std::move(remoteLevelsSettings));
   _remoteLevels->dependencies = {_storage.get(), _gameTime.get()};
 
+  _localLevels = std::make_unique<LocalLevelsSystem>(
+      _scheduler, *_encryption,
+      LocalLevelsSystem::Settings{*_levelsDataOnboarding, *_levelsDataOnboardingOrder, *_levelsOnboardingOverrides,
+                                  *_levelsDataOnboardingEnabled, *_levelsOnboardingWaitAttribution},
+      _attributionData.get());
+  _localLevels->dependencies = {_storage.get()};
+  _overridenLevels = std::make_unique<OverridenLevelsHandler>(*_overriddenLevels, *_language);
+  _levelManager = std::make_unique<LevelManager>(LevelManager::Fields{
+      _scheduler, *_timeService, *_remoteLevels, *_localLevels, *_overridenLevels, *_activeGames, *_completedGames,
+      *_latestGame, *_playedCalendarGames, *_language, *_purchasedCrosswords, *_purchasableCrossword, *_playedDays,
+      *_singleGameCost, *_encryption,
+      LevelEvents{onLevelStarted, onNewGameStarted, onGameLoaded, onGameScreenShowed, onLevelCompleted}});
+  _overridenLevels->SetLevelManager(_levelManager.get());
+
   _initializer = std::make_unique<OrbynSystemsInitializer>(_scheduler);
-  _initializer->systems = {_storage.get(), _gameTime.get(), _remoteLevels.get()};
+  _initializer->systems = {_storage.get(), _gameTime.get(), _remoteLevels.get(), _localLevels.get()};
   _initializer->onAllSystemsHandled.Subscribe(this, &GameCore::OnSystemsHandled);
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
+  _levelManager->OnDisable();
+  _overridenLevels->SetLevelManager(nullptr);
+  for (_ReactiveVariable* v : AllVariables())
+    if (v->IsLoaded()) v->Unload();
   _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
   Facade::Instance().UnregisterCommands(this);
   _gameTime->OnDisable();
@@ -155,7 +204,11 @@ std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
           _beforeLastFeaturedPuzzleTimestamp.get(), _playedTime.get(), _playedDays.get(), _retentionDays.get(),
           _retentionTime.get(), _debugTimeOffset.get(), _remoteLevelsUrlHash.get(), _cachedRemoteLevels.get(),
           _socialProofingTagPercent.get(), _hasInternetConnection.get(), _socialProofingTagEnabled.get(),
-          _uiDateTimeFormat.get()};
+          _uiDateTimeFormat.get(), _latestGame.get(), _activeGames.get(), _completedGames.get(),
+          _playedCalendarGames.get(), _purchasedCrosswords.get(), _purchasableCrossword.get(), _overriddenLevels.get(),
+          _attributionData.get(), _levelsDataOnboarding.get(), _levelsDataOnboardingOrder.get(),
+          _levelsOnboardingOverrides.get(), _levelsDataOnboardingEnabled.get(), _levelsOnboardingWaitAttribution.get(),
+          _singleGameCost.get()};
 }
 
 void GameCore::Start() {
@@ -163,6 +216,7 @@ void GameCore::Start() {
   _started = true;
   for (_ReactiveVariable* v : AllVariables()) v->Load();
   _gameTime->OnEnable();
+  _levelManager->OnEnable();
   // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.
   if (_options.contentRoot.empty() && _remoteLevelsRootPath->Value() == RemoteLevelsSystem::DefaultContentRoot()) {
     _offlineDaily = std::make_unique<OfflineDailyContent>(_scheduler, *_remoteLevels,

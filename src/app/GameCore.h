@@ -4,7 +4,7 @@
 // The game executable, the tools and the end-to-end tests build one; screens are wired on top.
 //
 // Start-up: Start() loads every variable, runs the start-up sequencer (storage first, then the
-// game clock) and, once every system is up, raises onMainSystemsInitialized and fetches remote
+// game clock and the level sources) and, once every system is up, raises onMainSystemsInitialized and fetches remote
 // configuration when an address was given. Step(dt) runs one frame of game time; a fixed device
 // clock (--now) moves with it. Shutdown() writes what is not saved yet.
 
@@ -30,7 +30,15 @@
 #include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/DictionaryVariables.h"
 #include "framework/variables/ScalarVariables.h"
+#include "levels/LevelManager.h"
+#include "levels/LocalLevelsSystem.h"
+#include "levels/OverridenLevelsHandler.h"
+#include "levels/PurchasableCrosswordData.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "levels/saved/ActiveGamesDataVariable.h"
+#include "levels/saved/CompletedGamesDataVariable.h"
+#include "levels/saved/LatestGameDataVariable.h"
+#include "levels/saved/PlayedCalendarGamesDataVariable.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/DeviceServices.h"
@@ -85,6 +93,11 @@ class GameCore {
   const BuildConfig& Config() const { return _config; }
   IConnectivity& Connectivity() { return _connectivity; }
   RemoteLevelsSystem& RemoteLevels() { return *_remoteLevels; }
+  LocalLevelsSystem& LocalLevels() { return *_localLevels; }
+  OverridenLevelsHandler& OverridenLevels() { return *_overridenLevels; }
+  // Which crossword is in play. Screens, board, economy and packs are attached to it by whoever
+  // builds them (AttachScreens, SetBoard, SetEconomy, SetPacks); it is enabled from Start() on.
+  LevelManager& Levels() { return *_levelManager; }
   // The daily crosswords built on the device; null when a content root was given.
   OfflineDailyContent* OfflineDaily() { return _offlineDaily.get(); }
 
@@ -92,6 +105,14 @@ class GameCore {
   SimpleEvent onMainSystemsInitialized;
   // Raised when a remote-configuration fetch completes (true on success).
   BoolEvent onRemoteConfigFetched;
+
+  // The level events: the board raises onLevelCompleted; the level manager raises the others when
+  // it shows a level (level timer, stars and analytics listen).
+  SimpleEvent onLevelStarted;
+  SimpleEvent onNewGameStarted;
+  SimpleEvent onGameLoaded;
+  SimpleEvent onGameScreenShowed;
+  SimpleEvent onLevelCompleted;
 
   // Shared variables.
   LanguageVariable& Language() { return *_language; }
@@ -102,6 +123,22 @@ class GameCore {
   BoolVariable& HasInternetConnection() { return *_hasInternetConnection; }
   BoolVariable_Configurable& SocialProofingTagEnabled() { return *_socialProofingTagEnabled; }
   DateTimeFormatVariable_Configurable& UIDateTimeFormat() { return *_uiDateTimeFormat; }
+  // Saved games, per language.
+  LatestGameDataVariable& LatestGame() { return *_latestGame; }
+  ActiveGamesDataVariable& ActiveGames() { return *_activeGames; }
+  CompletedGamesDataVariable& CompletedGames() { return *_completedGames; }
+  PlayedCalendarGamesDataVariable& PlayedCalendarGames() { return *_playedCalendarGames; }
+  DictionaryVariable_LangStringArray& PurchasedCrosswords() { return *_purchasedCrosswords; }
+  PurchasableCrosswordDataVariable& PurchasableCrossword() { return *_purchasableCrossword; }
+  OverriddenLevelsVariable& OverriddenLevels() { return *_overriddenLevels; }
+  AttributionDataVariable& Attribution() { return *_attributionData; }
+  // Onboarding configuration and the price of an unlocked past crossword.
+  LevelsDataVariable_Configurable& LevelsDataOnboarding() { return *_levelsDataOnboarding; }
+  LevelsDataOrderVariable_Configurable& LevelsDataOnboardingOrder() { return *_levelsDataOnboardingOrder; }
+  LevelsOnboardingOverrides_Configurable& LevelsOnboardingOverrides() { return *_levelsOnboardingOverrides; }
+  BoolVariable_Configurable& LevelsDataOnboardingEnabled() { return *_levelsDataOnboardingEnabled; }
+  BoolVariable_Configurable& LevelsOnboardingWaitAttribution() { return *_levelsOnboardingWaitAttribution; }
+  IntVariable_Configurable& SingleGameCost() { return *_singleGameCost; }
 
  private:
   std::vector<_ReactiveVariable*> AllVariables() const;
@@ -138,6 +175,20 @@ class GameCore {
   std::unique_ptr<StringVariable> _remoteLevelsRootPath;
   std::unique_ptr<StringVariable> _remoteLevelsUrlHash;
   std::unique_ptr<CachedRemoteLevelsVariable> _cachedRemoteLevels;
+  std::unique_ptr<LatestGameDataVariable> _latestGame;
+  std::unique_ptr<ActiveGamesDataVariable> _activeGames;
+  std::unique_ptr<CompletedGamesDataVariable> _completedGames;
+  std::unique_ptr<PlayedCalendarGamesDataVariable> _playedCalendarGames;
+  std::unique_ptr<DictionaryVariable_LangStringArray> _purchasedCrosswords;
+  std::unique_ptr<PurchasableCrosswordDataVariable> _purchasableCrossword;
+  std::unique_ptr<OverriddenLevelsVariable> _overriddenLevels;
+  std::unique_ptr<AttributionDataVariable> _attributionData;
+  std::unique_ptr<LevelsDataVariable_Configurable> _levelsDataOnboarding;
+  std::unique_ptr<LevelsDataOrderVariable_Configurable> _levelsDataOnboardingOrder;
+  std::unique_ptr<LevelsOnboardingOverrides_Configurable> _levelsOnboardingOverrides;
+  std::unique_ptr<BoolVariable_Configurable> _levelsDataOnboardingEnabled;
+  std::unique_ptr<BoolVariable_Configurable> _levelsOnboardingWaitAttribution;
+  std::unique_ptr<IntVariable_Configurable> _singleGameCost;
 
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
@@ -147,6 +198,9 @@ class GameCore {
   RemoteConfigValues _remoteConfig;
   std::unique_ptr<RemoteConfigFetcher> _remoteConfigFetcher;
   std::unique_ptr<RemoteLevelsSystem> _remoteLevels;
+  std::unique_ptr<LocalLevelsSystem> _localLevels;
+  std::unique_ptr<OverridenLevelsHandler> _overridenLevels;
+  std::unique_ptr<LevelManager> _levelManager;
   std::unique_ptr<OrbynSystemsInitializer> _initializer;
   std::unique_ptr<OfflineDailyContent> _offlineDaily;
   bool _systemsReady = false;
