@@ -181,6 +181,27 @@ TEST_F(TileViewTest, FlipTurnsEdgeOnThenWritesAndTurnsBack) {
   EXPECT_NEAR(view.Face().LocalScale().x, 1.0f, 1e-4f);
 }
 
+TEST_F(TileViewTest, ClosingTheScreenFadesTheTilesAndStopsListening) {
+  Load(kCat);
+  TileView& view = View(0, 0);
+  At(0, 0).SetLetterInput("X");
+  view.Activated();
+  view.Deactivated();
+  EXPECT_EQ(view.Background().GetColor().a, 0);
+  EXPECT_EQ(view.Shadow().GetColor().a, 0);
+  seeWrong.SetValue(true);
+  Step();
+  EXPECT_EQ(view.LetterText().GetColor(), look.regularTextColor);  // no longer listening
+
+  view.Activated();
+  EXPECT_EQ(view.Background().GetColor().a, 255);
+  seeWrong.SetValue(false);
+  Step();
+  seeWrong.SetValue(true);
+  Step();
+  EXPECT_EQ(view.LetterText().GetColor(), look.wrongTextColor);
+}
+
 TEST_F(TileViewTest, SortingOrderRaisesTheWholeTile) {
   Load(kCat);
   At(1, 0).SetSortingOrder(11);
