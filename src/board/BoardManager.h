@@ -146,6 +146,8 @@ class BoardManager : public IPuzzleBoard {
   TweenManager& _tweens;
   Node* _tilesContainer = nullptr;
   Node* _animatedTilesContainerReference = nullptr;
+  // The booster effects hosted here (see wrong, show word, show letter, add letters) and the
+  // special-word celebration use these three; they come with the boosters.
   BoolVariable& _seeWrongActivatedVariable;
   ProcessesVariable& _processesVariable;
   IntVariable& _hopScapeWordsFoundVariable;
@@ -153,7 +155,7 @@ class BoardManager : public IPuzzleBoard {
   UIStateBase* _almostCompletedState = nullptr;
   SimpleEvent& _onLevelCompletedEvent;
   SimpleEvent& _onWordDirectionChangedEvent;
-  SimpleEvent& _onBoosterUsedEvent;
+  SimpleEvent& _onBoosterUsedEvent;  // raised by UseBooster
   HiddenTilesProcessor _processHiddenTiles;
   std::function<void(const std::string&)> _markPackPurchased;
   bool _initPools = false;
