@@ -33,6 +33,8 @@ struct KeyEvent {
   std::string text;
   // A key held down repeating.
   bool repeat = false;
+  // Shift was held (Shift+Tab goes back a word).
+  bool shift = false;
 };
 
 }  // namespace cw

@@ -22,6 +22,7 @@ KeyEvent ToKeyEvent(const SDL_KeyboardEvent& e) {
   KeyEvent key;
   key.type = e.type == SDL_KEYDOWN ? KeyEvent::Type::Down : KeyEvent::Type::Up;
   key.repeat = e.repeat != 0;
+  key.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
   const SDL_Keycode code = e.keysym.sym;
   switch (code) {
     case SDLK_BACKSPACE: key.key = Key::Backspace; break;

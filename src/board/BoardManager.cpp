@@ -1,0 +1,423 @@
+#include "board/BoardManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/AnimatedTileView.h"
+#include "board/TileView.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutGroup.h"
+#include "framework/AbstractLogger.h"
+#include "framework/Facade.h"
+#include "framework/ui/UIState.h"
+
+namespace cw {
+
+namespace {
+
+constexpr std::string_view kLogChannel = "BoardManager";
+
+void Log(const std::string& message, LogSeverity severity = LogSeverity::Info) {
+  AbstractLogger::Log(kLogChannel, [&] { return message; }, severity);
+}
+
+// The position of `tile` in `tiles`, by ID; -1 when it is not there.
+int PositionOf(const std::vector<Tile*>& tiles, const Tile& tile) {
+  const int id = tile.ID();
+  for (std::size_t i = 0; i < tiles.size(); ++i)
+    if (tiles[i] && tiles[i]->ID() == id) return static_cast<int>(i);
+  return -1;
+}
+
+// The level's words in `direction` (same = true) or in any other direction, by number ascending.
+std::vector<Word*> WordsByNumber(const GameLevelData& level, WordDirection direction, bool same) {
+  std::vector<Word*> words;
+  for (const auto& word : level.Words)
+    if (word && (word->direction == direction) == same) words.push_back(word.get());
+  std::stable_sort(words.begin(), words.end(), [](const Word* a, const Word* b) { return a->number < b->number; });
+  return words;
+}
+
+}  // namespace
+
+BoardManager::BoardManager(BoardManagerLinks links)
+    : _levelManager(links.levelManager),
+      _scheduler(links.scheduler),
+      _tweens(links.tweens),
+      _seeWrongActivatedVariable(links.seeWrongActivatedVariable),
+      _processesVariable(links.processesVariable),
+      _hopScapeWordsFoundVariable(links.hopScapeWordsFoundVariable),
+      _almostCompleteDelayInLettersConfig(links.almostCompleteDelayInLettersConfig),
+      _onLevelCompletedEvent(links.onLevelCompletedEvent),
+      _onWordDirectionChangedEvent(links.onWordDirectionChangedEvent),
+      _onBoosterUsedEvent(links.onBoosterUsedEvent) {}
+
+BoardManager::~BoardManager() = default;
+
+GameLevelData& BoardManager::Level() const { return *_levelManager.ActiveLevelData(); }
+
+// ---- Board set-up ------------------------------------------------------------------------------
+
+void BoardManager::GeneratePuzzle(bool isCompleted) {
+  InitializePools();
+  InitializeTileViews();
+  DestroyBoard();
+  SetupBoard(isCompleted);
+  SelectTile();
+}
+
+void BoardManager::InitializePools() {
+  if (_initPools) return;
+  if (!_animatedTilesContainerReference) {
+    Log("no animated-tiles container yet; the pool is made with the next board", LogSeverity::Warning);
+    return;
+  }
+  _poolAnimatedTile = std::make_unique<PoolAnimatedTile>(*_animatedTilesContainerReference, _tweens, _scheduler,
+                                                         kInitialAnimatedTiles);
+  _initPools = true;
+}
+
+void BoardManager::InitializeTileViews() {
+  if (!_tilesContainer) {
+    Log("no tiles container: the board has no views", LogSeverity::Error);
+    return;
+  }
+  std::size_t n = 0;
+  if (_tileViews.empty() || _tileViews.front().empty()) {
+    std::vector<TileView*> found = _tilesContainer->GetComponentsInChildren<TileView>(true);
+    n = static_cast<std::size_t>(std::sqrt(static_cast<double>(found.size())));
+    _tileViews.assign(n, std::vector<TileView*>(n, nullptr));
+    for (std::size_t row = 0; row < n; ++row) {
+      for (std::size_t column = 0; column < n; ++column) {
+        TileView* view = found[row * n + column];
+        _tileViews[column][row] = view;
+        view->GetNode().SetSiblingIndex(row * n + column);
+      }
+    }
+  }
+  const GameLevelData& level = Level();
+  const std::size_t columns = std::max(_tileViews.size(), static_cast<std::size_t>(std::max(0, level.W)));
+  const std::size_t rows =
+      std::max(_tileViews.empty() ? 0 : _tileViews.front().size(), static_cast<std::size_t>(std::max(0, level.H)));
+  _tileViews.resize(columns);
+  for (auto& column : _tileViews) column.resize(rows, nullptr);
+}
+
+void BoardManager::DestroyBoard() {
+  for (auto& column : _tileViews)
+    for (TileView* view : column)
+      if (view) view->SetStateOnGrid(false);
+}
+
+void BoardManager::SetupBoard(bool isCompleted) {
+  GameLevelData& level = Level();
+  level.CreateTiles();
+  int missing = 0;
+  for (int y = 0; y < level.H; ++y) {
+    for (int x = 0; x < level.W; ++x) {
+      Tile* tile = level.GetTile(x, y);
+      if (!tile) continue;
+      if (TileView* view = GetTileView(*tile))
+        view->Initialize(*tile);
+      else
+        ++missing;
+    }
+  }
+  if (missing > 0)
+    Log("the board's block of views is smaller than the level " + level.Id + ": " + std::to_string(missing) +
+            " cells are not shown",
+        LogSeverity::Error);
+  SetupTilesSize();
+  level.ApplyWordsToTiles(false);
+  if (isCompleted) {
+    for (const auto& word : level.Words)
+      if (word)
+        for (Tile* tile : level.GetWordTiles(*word)) SetCorrectLetterTile(*tile);
+  }
+}
+
+float BoardManager::GetTileSize() const {
+  const GameLevelData& level = Level();
+  if (!_tilesContainer || level.W <= 0 || level.H <= 0) return 0.0f;
+  const SizeF area = _tilesContainer->Size();
+  Vec2 spacing{0.0f, 0.0f};
+  if (const auto* grid = _tilesContainer->GetComponent<GridLayout>()) spacing = grid->Settings().spacing;
+  const auto w = static_cast<float>(level.W);
+  const auto h = static_cast<float>(level.H);
+  const float size = std::min((area.width - spacing.x * (w - 1.0f)) / w, (area.height - spacing.y * (h - 1.0f)) / h);
+  return std::max(0.0f, size);
+}
+
+void BoardManager::SetupTilesSize() {
+  const float size = GetTileSize();
+  for (auto& column : _tileViews)
+    for (TileView* view : column)
+      if (view) view->SetSize(size);
+  if (!_tilesContainer) return;
+  if (auto* grid = _tilesContainer->GetComponent<GridLayout>()) {
+    GridLayoutSettings settings = grid->Settings();
+    settings.constraint = GridConstraint::FixedColumnCount;
+    settings.constraintCount = std::max(1, Level().W);
+    settings.cellSize = {size, size};
+    grid->SetSettings(settings);
+  }
+}
+
+TileView* BoardManager::GetTileView(const Tile& tile) const {
+  const int column = tile.Column();
+  const int row = tile.Row();
+  if (column < 0 || row < 0 || static_cast<std::size_t>(column) >= _tileViews.size()) return nullptr;
+  const auto& views = _tileViews[static_cast<std::size_t>(column)];
+  if (static_cast<std::size_t>(row) >= views.size()) return nullptr;
+  return views[static_cast<std::size_t>(row)];
+}
+
+// ---- Selection and navigation ------------------------------------------------------------------
+
+void BoardManager::SelectTile() {
+  GameLevelData& level = Level();
+  if (level.SelectedTile()) return;
+  Tile* found = nullptr;
+  const bool completed = level.IsCompleted();
+  const bool hasEmpty = level.HasEmptyTile();
+  for (const auto& tile : level.Tiles) {
+    if (!tile->IsActivated()) continue;
+    if (completed || (hasEmpty ? tile->IsEmpty() : !tile->IsCorrect())) {
+      found = tile.get();
+      break;
+    }
+  }
+  if (found) level.SetSelectedTile(*found);
+}
+
+void BoardManager::SetDirection(WordDirection direction) {
+  GameLevelData& level = Level();
+  Tile* selected = level.SelectedTile();
+  if (!selected || !selected->HasWord(direction)) return;
+  level.SetDirection(direction);
+  _onWordDirectionChangedEvent.Invoke();
+}
+
+void BoardManager::SwitchDirection() {
+  SetDirection(Level().D == WordDirection::Across ? WordDirection::Down : WordDirection::Across);
+}
+
+int BoardManager::CurrentWordNumber(const Tile& tile) const {
+  const GameLevelData& level = Level();
+  const Word* word = level.GetWord(tile, level.D);
+  return word ? word->number : 0;
+}
+
+Tile* BoardManager::FirstEmptyTileOfWords(const std::function<bool(int)>& accept, bool ascending) const {
+  const GameLevelData& level = Level();
+  std::vector<Word*> words = WordsByNumber(level, level.D, true);
+  if (!ascending) std::reverse(words.begin(), words.end());
+  for (const Word* word : words) {
+    if (!accept(word->number)) continue;
+    for (Tile* tile : level.GetWordTiles(*word))
+      if (tile->IsEmpty()) return tile;
+  }
+  return nullptr;
+}
+
+// Where the selection goes after a letter. While the board has empty cells it hunts for the next
+// empty one (this word after the cursor, then later words, then the other direction); once the
+// board is full it walks on to the next cell that can still change, word after word.
+Tile* BoardManager::GetNextTile(Tile* selectedTile) {
+  GameLevelData& level = Level();
+  if (!selectedTile) return nullptr;
+  if (level.HasEmptyTile()) {
+    auto wordTiles = level.GetWordTiles(selectedTile, level.D);
+    if (!wordTiles || wordTiles->empty()) return nullptr;
+    for (std::size_t i = static_cast<std::size_t>(PositionOf(*wordTiles, *selectedTile) + 1); i < wordTiles->size(); ++i)
+      if ((*wordTiles)[i]->IsEmpty()) return (*wordTiles)[i];
+    const int current = CurrentWordNumber(*selectedTile);
+    if (Tile* later = FirstEmptyTileOfWords([current](int n) { return n > current; }, true)) return later;
+    SwitchDirection();
+    return FirstEmptyTileOfWords([](int n) { return n > 0; }, true);
+  }
+
+  const bool completed = level.IsCompleted();
+  Tile* current = selectedTile;
+  // Every pass moves on by one word; more passes than twice the words means we are going round.
+  const std::size_t maxPasses = 2 * level.Words.size() + 2;
+  for (std::size_t pass = 0; pass < maxPasses && current; ++pass) {
+    auto wordTiles = level.GetWordTiles(current, level.D);
+    if (!wordTiles) return nullptr;
+    int start = PositionOf(*wordTiles, *current);
+    if (pass == 0) ++start;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, start)); i < wordTiles->size(); ++i)
+      if (completed || (*wordTiles)[i]->IsEditable()) return (*wordTiles)[i];
+    current = FindNewWordTile(current, true, true);
+  }
+  return nullptr;
+}
+
+Tile* BoardManager::GetPreviousTile(Tile* selectedTile, bool findEmptyTile) {
+  GameLevelData& level = Level();
+  if (!selectedTile) return nullptr;
+  if (findEmptyTile && level.HasEmptyTile()) {
+    const int current = CurrentWordNumber(*selectedTile);
+    if (Tile* earlier = FirstEmptyTileOfWords([current](int n) { return n < current; }, false)) return earlier;
+    SwitchDirection();
+    return FirstEmptyTileOfWords([](int n) { return n < 9999; }, false);
+  }
+
+  const bool completed = level.IsCompleted();
+  Tile* current = selectedTile;
+  const std::size_t maxPasses = 2 * level.Words.size() + 2;
+  for (std::size_t pass = 0; pass < maxPasses && current; ++pass) {
+    auto wordTiles = level.GetWordTiles(current, level.D);
+    if (!wordTiles) return nullptr;
+    int start = PositionOf(*wordTiles, *current);
+    if (start < 0) start = static_cast<int>(wordTiles->size());
+    if (pass == 0) --start;
+    for (int i = std::min(start, static_cast<int>(wordTiles->size()) - 1); i >= 0; --i) {
+      Tile* tile = (*wordTiles)[static_cast<std::size_t>(i)];
+      if (completed || tile->IsEditable()) return tile;
+    }
+    current = FindNewWordTile(current, false, true);
+  }
+  return nullptr;
+}
+
+Tile* BoardManager::FindNewWordTile(Tile* selectedTile, bool forward, bool selectCorrespondingTile) {
+  GameLevelData& level = Level();
+  if (!selectedTile) return nullptr;
+  const int current = CurrentWordNumber(*selectedTile);
+  const std::vector<Word*> same = WordsByNumber(level, level.D, true);
+  const std::vector<Word*> other = WordsByNumber(level, level.D, false);
+  const Word* word = nullptr;
+  if (forward) {
+    if (!same.empty() && current < same.back()->number) {
+      for (const Word* w : same)
+        if (w->number > current) {
+          word = w;
+          break;
+        }
+    } else if (!other.empty()) {
+      word = other.front();
+      TurnTo(word->direction);
+    }
+  } else {
+    if (!same.empty() && same.front()->number < current) {
+      for (auto it = same.rbegin(); it != same.rend(); ++it)
+        if ((*it)->number < current) {
+          word = *it;
+          break;
+        }
+    } else if (!other.empty()) {
+      word = other.back();
+      TurnTo(word->direction);
+    }
+  }
+  if (!word) return nullptr;
+  std::vector<Tile*> tiles = level.GetWordTiles(*word);
+  if (tiles.empty()) return nullptr;
+  return (selectCorrespondingTile && !forward) ? tiles.back() : tiles.front();
+}
+
+// Moving on to a word of the other direction. The switch is tested on the selected tile; when
+// that tile has no word the other way (the last cell of a Down word that crosses nothing), the
+// direction still has to follow the word we move to, or the walk stops there for good with the
+// cursor stuck on a full board.
+void BoardManager::TurnTo(WordDirection direction) {
+  SwitchDirection();
+  GameLevelData& level = Level();
+  if (level.D == direction || direction == WordDirection::Unknown) return;
+  level.D = direction;
+  if (level.SelectedTile()) level.SetSelectedWord();
+  _onWordDirectionChangedEvent.Invoke();
+}
+
+bool BoardManager::SelectNeighbourWord(bool findNext) {
+  GameLevelData& level = Level();
+  if (!level.SelectedTile()) return false;
+  std::vector<Tile*> word = level.SelectedWordTiles();
+  if (word.empty()) return false;
+  Tile* target = findNext ? GetNextTile(word.back()) : GetPreviousTile(word.front(), true);
+  if (!target) return false;
+  level.SetSelectedTile(*target);
+  return true;
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void BoardManager::TileInputEntered(Tile& tileEntry, WordDirection direction) {
+  OnTileInputChanged.Invoke(tileEntry, direction);
+  GameLevelData& level = Level();
+  if (!level.CheckWordCorrect(&tileEntry, direction)) {
+    CheckBoardAlmostCompleted();
+    return;
+  }
+  // Only the word in the direction of entry counts here; a crossing word completed by the same
+  // letter is picked up by AddFoundedWords in the completion check.
+  ++level.UFWC;
+  if (_processHiddenTiles)
+    _processHiddenTiles(GetTileView(tileEntry), [this] { CheckBoardCompleted(); });
+  else
+    CheckBoardCompleted();
+  if (level.P && _markPackPurchased) _markPackPurchased(level.C);
+}
+
+void BoardManager::TileInputDeleted(Tile& tileEntry, WordDirection direction) {
+  OnTileInputChanged.Invoke(tileEntry, direction);
+}
+
+void BoardManager::SetCorrectLetterTile(Tile& tile) {
+  tile.SetCorrectLetter();
+  OnTileInputChanged.Invoke(tile, Level().D);
+}
+
+// ---- Completion --------------------------------------------------------------------------------
+
+void BoardManager::CheckBoardCompleted() {
+  GameLevelData& level = Level();
+  const int found = level.AddFoundedWords();
+  if (found > 0) _hopScapeWordsFoundVariable.SetValue(_hopScapeWordsFoundVariable.Value() + found);
+  if (_hopScapeWordsFoundVariable.Value() >= kWordsPerMilestone) {
+    _hopScapeWordsFoundVariable.SetValue(_hopScapeWordsFoundVariable.Value() % kWordsPerMilestone);
+    Facade& facade = Facade::Instance();
+    if (facade.HasReceiver(HopscapeCommands::FireMilestone))
+      facade.Execute(HopscapeCommands::FireMilestone, {std::string(kWordsMilestone)});
+    else
+      Log("companion milestone " + std::string(kWordsMilestone) + " (no companion app to tell)");
+  }
+  if (level.IsCompleted())
+    _onLevelCompletedEvent.Invoke();
+  else
+    CheckBoardAlmostCompleted();
+}
+
+void BoardManager::CheckBoardAlmostCompleted() {
+  GameLevelData& level = Level();
+  if (level.BSeeP || level.Completion() < 1.0f) return;
+  int wrong = 0;
+  for (const auto& tile : level.Tiles)
+    if (tile->IsActivated() && !tile->IsCorrect()) ++wrong;
+  // A full and correct board is a win, not a prompt.
+  if (wrong == 0) return;
+  if (level.ACL != 0 && level.ACL - _almostCompleteDelayInLettersConfig.Value() < wrong) return;
+  level.ACL = wrong;
+  if (_almostCompletedState)
+    _almostCompletedState->Activate();
+  else
+    Log("the board is full with " + std::to_string(wrong) + " wrong letters; no almost-completed popup is wired",
+        LogSeverity::Warning);
+}
+
+void BoardManager::CompleteBoard() {
+  Level().CompleteLevel();
+  _scheduler.NextFrame([this] { CheckBoardCompleted(); });
+}
+
+void BoardManager::Debug_FindWord() {
+  GameLevelData& level = Level();
+  Tile* selected = level.SelectedTile();
+  if (!selected) return;
+  for (Tile* tile : level.SelectedWordTiles()) SetCorrectLetterTile(*tile);
+  TileInputEntered(*selected, level.D);
+  if (Tile* next = GetNextTile(selected)) level.SetSelectedTile(*next);
+}
+
+}  // namespace cw

@@ -1,0 +1,164 @@
+#pragma once
+// The in-level play controller: builds the board of the crossword in play (its tiles, the tile
+// views in a grid sized to the level, the first selection), answers where the selection goes
+// after a letter, a deletion and on the word arrows, switches the word direction, and reacts to
+// every entered or deleted letter (completed words, the completed board, the almost-completed
+// prompt).
+//
+// One shared object for the run, created and wired in src/app; everything it references (the
+// level in play, the scheduler, the variables and events in BoardManagerLinks, the scene nodes
+// and the UI state set later) outlives it. The tile views live in the scene under the tiles
+// container and are reused for every level; the animated-tile pool is made once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameScheduler.h"
+#include "engine/core/Tween.h"
+#include "framework/Event.h"
+#include "framework/ProcessesVariable.h"
+#include "framework/variables/ConfigurableVariable.h"
+#include "framework/variables/ScalarVariables.h"
+#include "levels/LevelInPlay.h"
+#include "model/GameLevelData.h"
+
+namespace cw {
+
+class Node;
+class PoolAnimatedTile;
+class TileView;
+class UIStateBase;
+struct Word;
+
+// The shared objects the board manager works with; all are owned elsewhere and outlive it.
+struct BoardManagerLinks {
+  ILevelInPlay& levelManager;
+  FrameScheduler& scheduler;
+  TweenManager& tweens;
+  ProcessesVariable& processesVariable;
+  BoolVariable& seeWrongActivatedVariable;
+  // Found words not yet reported to the companion app.
+  IntVariable& hopScapeWordsFoundVariable;
+  // Wrong letters to fix before the almost-completed prompt may open again.
+  IntVariable_Configurable& almostCompleteDelayInLettersConfig;
+  SimpleEvent& onLevelCompletedEvent;
+  SimpleEvent& onWordDirectionChangedEvent;
+  SimpleEvent& onBoosterUsedEvent;
+};
+
+class BoardManager : public IPuzzleBoard {
+ public:
+  // Animated tiles made up front; the pool grows when they are all in flight.
+  static constexpr std::size_t kInitialAnimatedTiles = 11;
+  static constexpr std::string_view kWordsMilestone = "10_words_found";
+  static constexpr int kWordsPerMilestone = 10;
+
+  // Runs the found-word effects of the hidden and special words for the view of the tile that
+  // completed a word, then calls `onComplete` (the completion check) when they are done.
+  using HiddenTilesProcessor = std::function<void(TileView* view, std::function<void()> onComplete)>;
+
+  explicit BoardManager(BoardManagerLinks links);
+  ~BoardManager() override;
+  BoardManager(const BoardManager&) = delete;
+  BoardManager& operator=(const BoardManager&) = delete;
+
+  // ---- Wiring (the game screen and src/app) ----------------------------------------------------
+  // The node holding the square block of tile views and the grid layout; it outlives the manager
+  // or is reset to null before it goes.
+  void SetTilesContainer(Node* container) { _tilesContainer = container; }
+  [[nodiscard]] Node* TilesContainer() const { return _tilesContainer; }
+  // The node that parents animated tiles in flight and parks the pooled ones.
+  void SetAnimatedTilesContainer(Node* container) { _animatedTilesContainerReference = container; }
+  // The almost-completed popup; without one the prompt is only logged.
+  void SetAlmostCompletedState(UIStateBase* state) { _almostCompletedState = state; }
+  // Hook for the hidden and special words. Without one a completed word goes straight on to
+  // CheckBoardCompleted.
+  void SetHiddenTilesProcessor(HiddenTilesProcessor processor) { _processHiddenTiles = std::move(processor); }
+  // Hook for pack progress: marks the pack (by category) of a pack level as bought once the player
+  // completes a word in it. Without one nothing is marked.
+  void SetPackPurchasedMarker(std::function<void(const std::string& category)> marker) {
+    _markPackPurchased = std::move(marker);
+  }
+
+  // Raised whenever a tile's letter is entered, deleted or set to its correct letter by the board.
+  Event<Tile&, WordDirection> OnTileInputChanged;
+
+  // ---- Board set-up and geometry ---------------------------------------------------------------
+  // InitializePools, InitializeTileViews, DestroyBoard, SetupBoard, SelectTile.
+  void GeneratePuzzle(bool isCompleted) override;
+  void InitializePools();
+  void InitializeTileViews();
+  void DestroyBoard();
+  void SetupBoard(bool isCompleted);
+  // The largest square tile that fits the container with the grid's spacing; 0 without a level.
+  [[nodiscard]] float GetTileSize() const;
+  void SetupTilesSize();
+  // The view at the tile's column and row; null when the block has none there.
+  [[nodiscard]] TileView* GetTileView(const Tile& tile) const;
+  // The block of views as [column][row] (entries beyond the scene's block are null).
+  [[nodiscard]] const std::vector<std::vector<TileView*>>& TileViews() const { return _tileViews; }
+  // Null until InitializePools ran with an animated-tiles container.
+  [[nodiscard]] PoolAnimatedTile* AnimatedTilePool() const { return _poolAnimatedTile.get(); }
+
+  // ---- Selection and navigation ----------------------------------------------------------------
+  // Selects the first tile to play when nothing is selected.
+  void SelectTile();
+  // Ignored when the selected tile has no word in `direction`.
+  void SetDirection(WordDirection direction);
+  void SwitchDirection();
+  // These three do not select; they may switch the level's direction on the way.
+  [[nodiscard]] Tile* GetNextTile(Tile* selectedTile);
+  [[nodiscard]] Tile* GetPreviousTile(Tile* selectedTile, bool findEmptyTile);
+  [[nodiscard]] Tile* FindNewWordTile(Tile* selectedTile, bool forward, bool selectCorrespondingTile);
+  // The next-word (`findNext`) or previous-word arrow: moves the selection to the neighbouring
+  // word. Returns whether a tile was selected; with no such tile the selection stays.
+  bool SelectNeighbourWord(bool findNext);
+
+  // ---- Input -----------------------------------------------------------------------------------
+  // After the keyboard stored a letter in `tileEntry`.
+  void TileInputEntered(Tile& tileEntry, WordDirection direction);
+  void TileInputDeleted(Tile& tileEntry, WordDirection direction);
+  void SetCorrectLetterTile(Tile& tile);
+
+  // ---- Completion ------------------------------------------------------------------------------
+  void CheckBoardCompleted();
+  void CheckBoardAlmostCompleted();
+  // Debug actions for a debug control.
+  void CompleteBoard();
+  void Debug_FindWord();
+
+ private:
+  [[nodiscard]] GameLevelData& Level() const;
+  // The empty tiles, in word order, of the words in the current direction whose number passes
+  // `accept`, words taken by number ascending or descending; the first one found.
+  [[nodiscard]] Tile* FirstEmptyTileOfWords(const std::function<bool(int)>& accept, bool ascending) const;
+  [[nodiscard]] int CurrentWordNumber(const Tile& tile) const;
+  // Switches the direction towards the word the navigation moves to.
+  void TurnTo(WordDirection direction);
+
+  std::vector<std::vector<TileView*>> _tileViews;  // [column][row]
+  std::unique_ptr<PoolAnimatedTile> _poolAnimatedTile;
+  ILevelInPlay& _levelManager;
+  FrameScheduler& _scheduler;
+  TweenManager& _tweens;
+  Node* _tilesContainer = nullptr;
+  Node* _animatedTilesContainerReference = nullptr;
+  // The booster effects hosted here (see wrong, show word, show letter, add letters) and the
+  // special-word celebration use these three; they come with the boosters.
+  BoolVariable& _seeWrongActivatedVariable;
+  ProcessesVariable& _processesVariable;
+  IntVariable& _hopScapeWordsFoundVariable;
+  IntVariable_Configurable& _almostCompleteDelayInLettersConfig;
+  UIStateBase* _almostCompletedState = nullptr;
+  SimpleEvent& _onLevelCompletedEvent;
+  SimpleEvent& _onWordDirectionChangedEvent;
+  SimpleEvent& _onBoosterUsedEvent;  // raised by UseBooster
+  HiddenTilesProcessor _processHiddenTiles;
+  std::function<void(const std::string&)> _markPackPurchased;
+  bool _initPools = false;
+};
+
+}  // namespace cw
