@@ -10,8 +10,8 @@
 
 namespace cw::test {
 
-struct FakeLevelInPlay : ILevelInPlay {
-  FakeLevelInPlay() : level(std::make_shared<GameLevelData>()) {}
+struct StarsLevelInPlay : ILevelInPlay {
+  StarsLevelInPlay() : level(std::make_shared<GameLevelData>()) {}
   const std::shared_ptr<GameLevelData>& ActiveLevelData() override { return level; }
   std::optional<DailyChallengeType> ActiveDailyChallengeType() override { return std::nullopt; }
   void ForceSerialize() override { ++saves; }
@@ -35,7 +35,7 @@ struct StarsFixture {
   static constexpr int kMini = 5;      // 5 x 5
 
   FrameScheduler scheduler;
-  FakeLevelInPlay levels;
+  StarsLevelInPlay levels;
   LevelInPlayTimeSource levelTime{levels};
   IntVariable currentStars{scheduler, IntVariable::Config{.key = "current_stars"}};
   IntArrayVariable classic{scheduler, IntArrayVariable::Config{.key = "stars_classic", .defaultValue = {20, 15, 10}}};
