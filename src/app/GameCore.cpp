@@ -109,6 +109,21 @@ GameCore::GameCore(GameCoreOptions options)
   _singleGameCost =
       std::make_unique<IntVariable_Configurable>(_scheduler, _config.ConfigFor<IntVariable>("SingleGameCost"), remote);
 
+  // Board play.
+  _seeWrongActivated =
+      std::make_unique<BoolVariable>(_scheduler, _config.ConfigFor<BoolVariable>("SeeWrongActivated"));
+  _hopScapeWordsFound =
+      std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("HopScapeWordsFound"));
+  _almostCompleteDelayInLetters = std::make_unique<IntVariable_Configurable>(
+      _scheduler, _config.ConfigFor<IntVariable>("AlmostCompleteDelayInLetters"), remote);
+  _debugModeEnabled = std::make_unique<BoolVariable>(_scheduler, _config.ConfigFor<BoolVariable>("DebugModeEnabled"));
+  _starsClassicConfig = std::make_unique<IntArrayVariable_Configurable>(
+      _scheduler, _config.ConfigFor<IntArrayVariable>("StarsClassicCrosswordConfig"), remote);
+  _starsMiniConfig = std::make_unique<IntArrayVariable_Configurable>(
+      _scheduler, _config.ConfigFor<IntArrayVariable>("StarsMiniCrosswordConfig"), remote);
+  _currentStars = std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("CurrentStars"));
+  _gamePaused = std::make_unique<BoolVariable>(_scheduler, _config.ConfigFor<BoolVariable>("GamePaused"));
+
   _socialProofingTagPercent =
       std::make_unique<IntVariable>(_scheduler, _config.ConfigFor<IntVariable>("SocialProofingTagPercent"));
   _hasInternetConnection =
@@ -208,7 +223,9 @@ std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
           _playedCalendarGames.get(), _purchasedCrosswords.get(), _purchasableCrossword.get(), _overriddenLevels.get(),
           _attributionData.get(), _levelsDataOnboarding.get(), _levelsDataOnboardingOrder.get(),
           _levelsOnboardingOverrides.get(), _levelsDataOnboardingEnabled.get(), _levelsOnboardingWaitAttribution.get(),
-          _singleGameCost.get()};
+          _singleGameCost.get(), _seeWrongActivated.get(), _hopScapeWordsFound.get(),
+          _almostCompleteDelayInLetters.get(), _debugModeEnabled.get(), _starsClassicConfig.get(),
+          _starsMiniConfig.get(), _currentStars.get(), _gamePaused.get()};
 }
 
 void GameCore::Start() {
@@ -220,8 +237,12 @@ void GameCore::Start() {
   // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.
   if (_options.contentRoot.empty() && _remoteLevelsRootPath->Value() == RemoteLevelsSystem::DefaultContentRoot()) {
     _offlineDaily = std::make_unique<OfflineDailyContent>(_scheduler, *_remoteLevels,
-                                                          OfflineDailyContentSettings{.dataDir = _dataDir,
-                                                                                      .assetsDir = _config.AssetsDir()});
+                                                          OfflineDailyContentSettings{
+                                                              .dataDir = _dataDir,
+                                                              .assetsDir = _config.AssetsDir(),
+                                                              .idsInUse = [this] {
+                                                                return _levelManager->GetUncompletedLevelIdsByLastPlayed();
+                                                              }});
     if (auto root = _offlineDaily->Prepare()) {
       _remoteLevelsRootPath->SetValue(*root);
       _offlineDaily->Start(GameTimeSystem::Today());

@@ -123,6 +123,17 @@ class GameCore {
   BoolVariable& HasInternetConnection() { return *_hasInternetConnection; }
   BoolVariable_Configurable& SocialProofingTagEnabled() { return *_socialProofingTagEnabled; }
   DateTimeFormatVariable_Configurable& UIDateTimeFormat() { return *_uiDateTimeFormat; }
+  // Board play: the see-wrong switch, found words not yet reported to the companion app, wrong
+  // letters to fix before the almost-completed prompt returns, show answers (debug), the stars'
+  // minute limits, the stars collected, and the level timer's pause flag.
+  BoolVariable& SeeWrongActivated() { return *_seeWrongActivated; }
+  IntVariable& HopScapeWordsFound() { return *_hopScapeWordsFound; }
+  IntVariable_Configurable& AlmostCompleteDelayInLetters() { return *_almostCompleteDelayInLetters; }
+  BoolVariable& DebugModeEnabled() { return *_debugModeEnabled; }
+  IntArrayVariable_Configurable& StarsClassicConfig() { return *_starsClassicConfig; }
+  IntArrayVariable_Configurable& StarsMiniConfig() { return *_starsMiniConfig; }
+  IntVariable& CurrentStars() { return *_currentStars; }
+  BoolVariable& GamePaused() { return *_gamePaused; }
   // Saved games, per language.
   LatestGameDataVariable& LatestGame() { return *_latestGame; }
   ActiveGamesDataVariable& ActiveGames() { return *_activeGames; }
@@ -171,6 +182,14 @@ class GameCore {
   std::unique_ptr<BoolVariable> _hasInternetConnection;
   std::unique_ptr<BoolVariable_Configurable> _socialProofingTagEnabled;
   std::unique_ptr<DateTimeFormatVariable_Configurable> _uiDateTimeFormat;
+  std::unique_ptr<BoolVariable> _seeWrongActivated;
+  std::unique_ptr<IntVariable> _hopScapeWordsFound;
+  std::unique_ptr<IntVariable_Configurable> _almostCompleteDelayInLetters;
+  std::unique_ptr<BoolVariable> _debugModeEnabled;
+  std::unique_ptr<IntArrayVariable_Configurable> _starsClassicConfig;
+  std::unique_ptr<IntArrayVariable_Configurable> _starsMiniConfig;
+  std::unique_ptr<IntVariable> _currentStars;
+  std::unique_ptr<BoolVariable> _gamePaused;
   // The content root is not stored: each run takes it from the command line or the build.
   std::unique_ptr<StringVariable> _remoteLevelsRootPath;
   std::unique_ptr<StringVariable> _remoteLevelsUrlHash;

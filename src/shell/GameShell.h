@@ -27,7 +27,11 @@
 #include "shell/ShellConfig.h"
 #include "shell/UIBehaviour_Home.h"
 #include "shell/UIDecoratorHandler.h"
+#include "board/BoardManager.h"
+#include "board/KeyboardInputController.h"
 #include "board/KeyboardInputEvent.h"
+#include "board/LevelInPlayTimeSource.h"
+#include "board/StarsHandler.h"
 #include "model/GameLevelData.h"
 
 namespace cw {
@@ -68,6 +72,10 @@ class GameShell {
   [[nodiscard]] UISystem& UI() { return *_uiSystem; }
   [[nodiscard]] UIState& MainState() { return *_mainState; }
   [[nodiscard]] UIState& GameState() { return *_gameState; }
+  [[nodiscard]] UIStatePopup& AlmostCompletedState() { return *_almostCompletedState; }
+  // Null until the main scene is loaded.
+  [[nodiscard]] BoardManager* Board() { return _board.get(); }
+  [[nodiscard]] StarsHandler* Stars() { return _stars.get(); }
   [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
   [[nodiscard]] UIDecoratorHandler& Decorator() { return *_decorator; }
   [[nodiscard]] const ShellConfig& Config() const { return _config; }
@@ -90,6 +98,13 @@ class GameShell {
  private:
   void BuildSplash();
   void LoadMainScene();
+  void BuildGameScreen(Node& root);
+  void BuildAlmostCompletedPopup(Node& root);
+  void OnKey(const KeyEvent& event);
+  void OpenToday(DailyChallengeType type);
+  void OpenGame(const std::string& id);
+  [[nodiscard]] std::vector<HomeGameInProgress> GamesInProgress();
+  [[nodiscard]] std::string GameTitle(const GameLevelData& game);
   void Draw();
   // What the home screen shows for today's crossword of a type; empty when it is not cached.
   [[nodiscard]] HomeRowInfo TodayRow(DailyChallengeType type);
@@ -109,6 +124,19 @@ class GameShell {
   std::unique_ptr<UISystem> _uiSystem;
   std::unique_ptr<UIState> _mainState;
   std::unique_ptr<UIState> _gameState;
+  std::unique_ptr<UIStatePopup> _almostCompletedState;
+  // Board play, wired when the main scene loads; the screens' views refer to these.
+  SimpleEvent _onWordDirectionChangedEvent;
+  SimpleEvent _onBoosterUsedEvent;
+  SimpleEvent _onGameTimeChangedEvent;
+  SimpleEvent _gameplayStartedEvent;
+  SimpleEvent _gameplayFinishedEvent;
+  std::unique_ptr<BoolVariable> _animateCoinsMidScreen;
+  std::unique_ptr<LevelInPlayTimeSource> _levelTimeSource;
+  std::unique_ptr<BoardManager> _board;
+  std::unique_ptr<StarsHandler> _stars;
+  KeyboardInputController* _keyboardController = nullptr;
+  Node* _homeScreen = nullptr;
   SimpleEvent _onMainSystemsStart;
   KeyboardInputEvent _keyboardEvent;
   StdRandom _random;

@@ -158,6 +158,12 @@ void GameTimeSystem::SetLevelTimer(LevelTimerFields fields) {
   if (_enabled) SubscribeLevelTimer();
 }
 
+void GameTimeSystem::ClearLevelTimer() {
+  StopGameTimer();
+  if (_enabled) UnsubscribeLevelTimer();
+  _levelTimer.reset();
+}
+
 void GameTimeSystem::SubscribeLevelTimer() {
   if (!_levelTimer) return;
   _levelTimer->onNewGameStartedEvent.Subscribe(this, &GameTimeSystem::RestartGameTimer);

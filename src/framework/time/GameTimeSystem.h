@@ -126,6 +126,8 @@ class GameTimeSystem : public _OrbynSystem {
   // fields and stops a timer that was running on the old ones.
   void SetLevelTimer(LevelTimerFields fields);
   [[nodiscard]] bool HasLevelTimer() const { return _levelTimer.has_value(); }
+  // Stops the timer and lets go of the level timer's inputs (their owner is going away).
+  void ClearLevelTimer();
 
   // The level timer. Start begins the counting routine (announcing the current time on the
   // next frame, then adding a second after each whole second that passes while not paused);

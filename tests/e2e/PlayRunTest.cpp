@@ -1,0 +1,151 @@
+// Plays crosswords through the built game executable, headless: the whole road from the home
+// screen through the keyboard to the solved banner, and a game killed mid-play.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TestSupport.h"
+
+extern char** environ;
+
+namespace cw {
+namespace {
+
+int RunGame(const std::string& arguments, const std::filesystem::path& log) {
+  std::string command = std::string("'") + CW_CROSSWISE_EXE + "' " + arguments + " >'" + log.string() + "' 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path WriteScript(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
+  std::filesystem::path path = dir / name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+class PlayRunTest : public ::testing::Test {
+ protected:
+  std::string Args(const std::filesystem::path& script) const {
+    return "--headless --debug --script '" + script.string() + "' --data-dir '" + (dir.Path() / "data").string() +
+           "' --now 2026-12-24T09:00";
+  }
+  test::TempDir dir;
+};
+
+TEST_F(PlayRunTest, TodaysClassicIsSolvedThroughTheKeyboardAndStaysSolved) {
+  auto play = WriteScript(dir.Path(), "play.txt",
+                          "wait 2\n"
+                          "expect-state Main\n"
+                          "tap TodayClassic\n"
+                          "wait 1\n"
+                          "expect-state Game\n"
+                          "answer\n"
+                          "expect-filled 3\n"
+                          "answer-all\n"
+                          "wait 1\n"
+                          "expect-solved\n"
+                          "tap SolvedBanner\n"  // the banner is there and active
+                          "screenshot " + (dir.Path() / "solved.png").string() + "\n"
+                          "tap SolvedHome\n"
+                          "wait 1\n"
+                          "expect-state Main\n"
+                          "quit\n");
+  ASSERT_EQ(RunGame(Args(play), dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "solved.png"));
+
+  // A second run on the same data: the crossword opens solved, with its banner, stars and time.
+  auto again = WriteScript(dir.Path(), "again.txt",
+                           "wait 2\n"
+                           "tap TodayClassic\n"
+                           "wait 1\n"
+                           "expect-state Game\n"
+                           "expect-solved\n"
+                           "tap SolvedStars\n"
+                           "tap SolvedTime\n"
+                           "quit\n");
+  EXPECT_EQ(RunGame(Args(again), dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
+}
+
+TEST_F(PlayRunTest, DebugCommandsNeedTheDebugFlag) {
+  auto script = WriteScript(dir.Path(), "answer.txt", "wait 2\ntap TodayMini\nwait 1\nanswer\n");
+  std::string args = "--headless --script '" + script.string() + "' --data-dir '" + (dir.Path() / "data").string() +
+                     "' --now 2026-12-24T09:00";
+  EXPECT_EQ(RunGame(args, dir.Path() / "log.txt"), 1);
+  EXPECT_NE(ReadAll(dir.Path() / "log.txt").find("--debug"), std::string::npos);
+}
+
+TEST_F(PlayRunTest, ExpectFilledAndExpectSolvedFailWithExitThree) {
+  auto script = WriteScript(dir.Path(), "fresh.txt", "wait 2\ntap TodayMini\nwait 1\nexpect-filled 1\n");
+  EXPECT_EQ(RunGame(Args(script), dir.Path() / "log1.txt"), 3) << ReadAll(dir.Path() / "log1.txt");
+  auto unsolved = WriteScript(dir.Path(), "unsolved.txt", "wait 2\ntap TodayMini\nwait 1\nanswer\nexpect-solved\n");
+  EXPECT_EQ(RunGame(Args(unsolved), dir.Path() / "log2.txt"), 3) << ReadAll(dir.Path() / "log2.txt");
+}
+
+// The game killed with SIGKILL mid-play keeps every letter typed more than a second before.
+TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
+  std::filesystem::path marker = dir.Path() / "marker.png";
+  auto script = WriteScript(dir.Path(), "kill.txt",
+                            "wait 2\n"
+                            "tap TodayClassic\n"
+                            "wait 1\n"
+                            "answer\n"
+                            "answer\n"
+                            "expect-filled 5\n"
+                            "wait 1.5\n"
+                            "screenshot " + marker.string() + "\n"
+                            "answer\n"  // typed just before the kill: may be lost, must not corrupt
+                            "wait 600\n");
+  std::string data = (dir.Path() / "data").string();
+  std::string scriptPath = script.string();
+  std::vector<std::string> argv = {CW_CROSSWISE_EXE, "--headless", "--debug", "--realtime", "--script", scriptPath,
+                                   "--data-dir",     data,         "--now",   "2026-12-24T09:00"};
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  std::string logPath = (dir.Path() / "killed.txt").string();
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, CW_CROSSWISE_EXE, &actions, nullptr, cargv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the game ended early: " << ReadAll(logPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(std::filesystem::exists(marker)) << ReadAll(logPath);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  auto resume = WriteScript(dir.Path(), "resume.txt",
+                            "wait 2\n"
+                            "tap Continue1\n"
+                            "wait 1\n"
+                            "expect-state Game\n"
+                            "expect-filled 5\n"
+                            "answer-all\n"
+                            "expect-solved\n"
+                            "quit\n");
+  EXPECT_EQ(RunGame(Args(resume), dir.Path() / "resumed.txt"), 0) << ReadAll(dir.Path() / "resumed.txt");
+}
+
+}  // namespace
+}  // namespace cw
