@@ -252,6 +252,8 @@ bool ScriptRunner::AnswerSelectedWord(GameShell& shell, std::string* why) {
     auto it = std::find_if(level->Tiles.begin(), level->Tiles.end(), [&](const auto& t) { return wrong(t.get()); });
     if (it == level->Tiles.end()) return true;
     shell.TapTile(**it);
+    // A popup over the board (the almost-completed prompt) takes the tap: select it directly.
+    if (level->SelectedTile() != it->get()) level->SetSelectedTile(**it);
     word = level->SelectedWordTiles();
     if (word.empty()) word = {it->get()};
   }

@@ -94,6 +94,24 @@ TEST_F(PlayRunTest, ExpectFilledAndExpectSolvedFailWithExitThree) {
   EXPECT_EQ(RunGame(Args(unsolved), dir.Path() / "log2.txt"), 3) << ReadAll(dir.Path() / "log2.txt");
 }
 
+// A full board with wrong letters opens the almost-completed popup; its button goes back to the game.
+TEST_F(PlayRunTest, AFullBoardWithMistakesAsksToKeepGoing) {
+  auto script = WriteScript(dir.Path(), "wrong.txt",
+                            "wait 2\n"
+                            "tap TodayMini\n"
+                            "wait 1\n"
+                            "type QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ\n"
+                            "wait 1\n"
+                            "expect-state AlmostCompleted\n"
+                            "tap AlmostCompletedOk\n"
+                            "wait 1\n"
+                            "expect-state Game\n"
+                            "answer-all\n"
+                            "expect-solved\n"
+                            "quit\n");
+  EXPECT_EQ(RunGame(Args(script), dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+}
+
 // The game killed with SIGKILL mid-play keeps every letter typed more than a second before.
 TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
   std::filesystem::path marker = dir.Path() / "marker.png";
