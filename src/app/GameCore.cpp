@@ -73,6 +73,9 @@ GameCore::GameCore(GameCoreOptions options)
   else if (rootConfig.defaultValue.empty())
     rootConfig.defaultValue = RemoteLevelsSystem::DefaultContentRoot();
   _remoteLevelsRootPath = std::make_unique<StringVariable>(_scheduler, std::move(rootConfig));
+  _remoteLevelsRootConfig = std::make_unique<StringVariable_Configurable>(
+      _scheduler, _config.ConfigFor<StringVariable>("RemoteLevelsRootConfig"),
+      RemoteConfigSource{_remoteConfig, onRemoteConfigFetched}, ConfigurableOptions{.syncOnLoad = false});
   _remoteLevelsUrlHash =
       std::make_unique<StringVariable>(_scheduler, _config.ConfigFor<StringVariable>("RemoteLevelsUrlHash"));
   _cachedRemoteLevels = std::make_unique<CachedRemoteLevelsVariable>(
@@ -206,6 +209,7 @@ GameCore::~GameCore() {
   for (_ReactiveVariable* v : AllVariables())
     if (v->IsLoaded()) v->Unload();
   _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
+  _storage->onSystemInitialized.Unsubscribe(this, &GameCore::ChooseContentRoot);
   Facade::Instance().UnregisterCommands(this);
   _gameTime->OnDisable();
   _localization->BindLanguageVariable(nullptr);
@@ -225,7 +229,7 @@ std::vector<_ReactiveVariable*> GameCore::AllVariables() const {
           _levelsOnboardingOverrides.get(), _levelsDataOnboardingEnabled.get(), _levelsOnboardingWaitAttribution.get(),
           _singleGameCost.get(), _seeWrongActivated.get(), _hopScapeWordsFound.get(),
           _almostCompleteDelayInLetters.get(), _debugModeEnabled.get(), _starsClassicConfig.get(),
-          _starsMiniConfig.get(), _currentStars.get(), _gamePaused.get()};
+          _starsMiniConfig.get(), _currentStars.get(), _gamePaused.get(), _remoteLevelsRootConfig.get()};
 }
 
 void GameCore::Start() {
@@ -234,6 +238,16 @@ void GameCore::Start() {
   for (_ReactiveVariable* v : AllVariables()) v->Load();
   _gameTime->OnEnable();
   _levelManager->OnEnable();
+  // The stored server address is known once storage has read the store, before the remote level
+  // store starts (it waits for storage).
+  _storage->onSystemInitialized.Subscribe(this, &GameCore::ChooseContentRoot);
+  _initializer->Begin();
+}
+
+void GameCore::ChooseContentRoot() {
+  _storage->onSystemInitialized.Unsubscribe(this, &GameCore::ChooseContentRoot);
+  if (_options.contentRoot.empty() && !_remoteLevelsRootConfig->Value().empty())
+    _remoteLevelsRootPath->SetValue(_remoteLevelsRootConfig->Value());
   // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.
   if (_options.contentRoot.empty() && _remoteLevelsRootPath->Value() == RemoteLevelsSystem::DefaultContentRoot()) {
     _offlineDaily = std::make_unique<OfflineDailyContent>(_scheduler, *_remoteLevels,
@@ -248,7 +262,6 @@ void GameCore::Start() {
       _offlineDaily->Start(GameTimeSystem::Today());
     }
   }
-  _initializer->Begin();
 }
 
 void GameCore::OnSystemsHandled() {

@@ -134,6 +134,7 @@ class GameCore {
   IntArrayVariable_Configurable& StarsMiniConfig() { return *_starsMiniConfig; }
   IntVariable& CurrentStars() { return *_currentStars; }
   BoolVariable& GamePaused() { return *_gamePaused; }
+  StringVariable_Configurable& RemoteLevelsRootConfig() { return *_remoteLevelsRootConfig; }
   // Saved games, per language.
   LatestGameDataVariable& LatestGame() { return *_latestGame; }
   ActiveGamesDataVariable& ActiveGames() { return *_activeGames; }
@@ -154,6 +155,8 @@ class GameCore {
  private:
   std::vector<_ReactiveVariable*> AllVariables() const;
   void OnSystemsHandled();
+  // The content root of this run, and the device's own tree when that is the bundled one.
+  void ChooseContentRoot();
 
   GameCoreOptions _options;
   std::filesystem::path _dataDir;
@@ -190,8 +193,12 @@ class GameCore {
   std::unique_ptr<IntArrayVariable_Configurable> _starsMiniConfig;
   std::unique_ptr<IntVariable> _currentStars;
   std::unique_ptr<BoolVariable> _gamePaused;
-  // The content root is not stored: each run takes it from the command line or the build.
+  // The content root in use: --content-root, else the server remote configuration named at an
+  // earlier run, else the build's bundled tree (which the game then keeps filled itself).
   std::unique_ptr<StringVariable> _remoteLevelsRootPath;
+  // The content server address remote configuration delivers. Stored, and taken at the next start:
+  // switching servers under a running game would mix the two servers' crosswords in the cache.
+  std::unique_ptr<StringVariable_Configurable> _remoteLevelsRootConfig;
   std::unique_ptr<StringVariable> _remoteLevelsUrlHash;
   std::unique_ptr<CachedRemoteLevelsVariable> _cachedRemoteLevels;
   std::unique_ptr<LatestGameDataVariable> _latestGame;

@@ -45,5 +45,50 @@ TEST(GameCoreRemoteLevelsTest, WithoutAContentRootTheBundledTreeIsUsed) {
   EXPECT_EQ(game.RemoteLevels().GetURL("Config"), RemoteLevelsSystem::DefaultContentRoot() + "/Config.json");
 }
 
+// A content server named by remote configuration is remembered and used from the next start on;
+// the command line's --content-root still wins.
+TEST(GameCoreRemoteLevelsTest, AContentServerFromRemoteConfigurationIsUsedFromTheNextStart) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  OrbynUtility_Encryption cipher{test::BuildKeys()};
+  const auto tree = dir.Path() / "server";
+  Write(tree / "Config.json", test::CatalogueText({{"Daily", "2026_12", "2026_12_24_Mini", 1}}));
+  Write(tree / "Daily/2026_12/2026_12_24_Mini.json", test::LevelFileText(cipher, "2026_12_24_Mini", "2026_12", "SNOW"));
+  const std::string server = "file://" + tree.string();
+  Write(dir.Path() / "remote.json", "{\"remote_levels_root_url\": \"" + server + "\"}");
+  const auto data = dir.Path() / "data";
+  {
+    GameCore game({.dataDir = data, .remoteConfigUrl = "file://" + (dir.Path() / "remote.json").string(),
+                   .fixedNow = "2026-12-24T09:00"});
+    bool fetched = false;
+    game.onRemoteConfigFetched.Subscribe(static_cast<const void*>(&fetched),
+                                         BoolEvent::Callback([&](bool ok) { fetched = ok; }));
+    test::StartUntilReady(game);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fetched && std::chrono::steady_clock::now() < deadline) {
+      game.Step(1.0 / 60.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(game.RemoteLevelsRootConfig().Value(), server);
+    EXPECT_NE(game.OfflineDaily(), nullptr) << "this run keeps the root it started with";
+    game.onRemoteConfigFetched.Unsubscribe(static_cast<const void*>(&fetched));
+    game.Shutdown();
+  }
+  {
+    GameCore game({.dataDir = data, .fixedNow = "2026-12-24T09:00"});
+    test::StartUntilReady(game);
+    EXPECT_EQ(game.RemoteLevels().GetURL("Config"), server + "/Config.json");
+    EXPECT_EQ(game.OfflineDaily(), nullptr) << "a real server: the device builds no crosswords";
+    auto level = game.RemoteLevels().GetLevelData(RemoteLevelType::Daily, "2026_12_24_Mini");
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->Words[0]->word, "SNOW");
+  }
+  {
+    GameCore game({.dataDir = data, .fixedNow = "2026-12-24T09:00", .contentRoot = "http://127.0.0.1:9/none"});
+    EXPECT_EQ(game.RemoteLevels().GetURL("Config"), "http://127.0.0.1:9/none/Config.json");
+  }
+}
+
 }  // namespace
 }  // namespace cw

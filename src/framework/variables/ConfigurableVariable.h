@@ -97,6 +97,11 @@ class BoolVariable_Configurable : public _ConfigurableVariable<BoolVariable> {
   using _ConfigurableVariable::_ConfigurableVariable;
 };
 
+class StringVariable_Configurable : public _ConfigurableVariable<StringVariable> {
+ public:
+  using _ConfigurableVariable::_ConfigurableVariable;
+};
+
 class IntVariable_Configurable : public _ConfigurableVariable<IntVariable> {
  public:
   using _ConfigurableVariable::_ConfigurableVariable;
