@@ -6,22 +6,14 @@
 #include <sys/wait.h>
 
 #include "engine/render/PixelImage.h"
+#include "e2e/E2ESupport.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
 
-// Runs the game with `arguments`; the exit code, or -1 when it did not exit normally.
-int RunGame(const std::string& arguments, const std::filesystem::path& log) {
-  std::string command = std::string("'") + CW_CROSSWISE_EXE + "' " + arguments + " >'" + log.string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadAll;
+using test::RunGame;
 
 TEST(CrosswiseRunTest, HeadlessRunReachesTheHomeScreenAndWritesItsPicture) {
   test::TempDir dir;

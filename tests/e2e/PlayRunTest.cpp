@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "e2e/E2ESupport.h"
 #include "support/TestSupport.h"
 
 extern char** environ;
@@ -19,16 +20,8 @@ extern char** environ;
 namespace cw {
 namespace {
 
-int RunGame(const std::string& arguments, const std::filesystem::path& log) {
-  std::string command = std::string("'") + CW_CROSSWISE_EXE + "' " + arguments + " >'" + log.string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadAll;
+using test::RunGame;
 
 std::filesystem::path WriteScript(const std::filesystem::path& dir, const std::string& name, const std::string& text) {
   std::filesystem::path path = dir / name;
