@@ -317,7 +317,7 @@ void ToolScene::OnImportButtonPressed() {
   if (RefuseWhileBusy()) return;
   _dialog->Open("Select level file", "", [this](const std::optional<std::string>& path) {
     if (!path) {
-      Log("Canceled", LogSeverity::Debug);
+      Log("Canceled", LogSeverity::Info);
       return;
     }
     (void)OnFileSelected(*path);
@@ -365,7 +365,7 @@ void ToolScene::OnExportPathButtonPressed() {
   SetExportPath("");
   _dialog->Open("Select export directory", previous, [this](const std::optional<std::string>& folder) {
     if (!folder) {
-      Log("Canceled", LogSeverity::Debug);
+      Log("Canceled", LogSeverity::Info);
       return;
     }
     SetExportPath(PickedFolder(*folder));
@@ -378,7 +378,7 @@ void ToolScene::OnBulkImportButtonPressed() {
   if (RefuseWhileBusy()) return;
   _dialog->Open("Select levels directory", "", [this](const std::optional<std::string>& folder) {
     if (!folder) {
-      Log("Canceled", LogSeverity::Debug);
+      Log("Canceled", LogSeverity::Info);
       return;
     }
     Log("Selected: " + *folder, LogSeverity::Debug);
@@ -452,7 +452,7 @@ void ToolScene::OnBulkImportOnboardingLevelsButtonPressed() {
       "Select onboarding levels directory", "",
       [this](const std::optional<std::string>& folder) {
         if (!folder) {
-          Log(std::string(kOnboardingPrefix) + "Dialog canceled!", LogSeverity::Debug);
+          Log(std::string(kOnboardingPrefix) + "Dialog canceled!", LogSeverity::Info);
           return;
         }
         (void)SaveOnboardingBulkData(PickedFolder(*folder));
@@ -484,7 +484,7 @@ void ToolScene::OnDownloadAndDecryptButtonPressed() {
   }
   _dialog->Open("Where to save the decrypted json", "", [this, url](const std::optional<std::string>& folder) {
     if (!folder) {
-      Log(std::string(kDownloadPrefix) + "Canceled!", LogSeverity::Debug);
+      Log(std::string(kDownloadPrefix) + "Canceled!", LogSeverity::Info);
       return;
     }
     _handler.downloadAndDecryptPath = PickedFolder(*folder);
@@ -511,7 +511,7 @@ void ToolScene::OnBulkCheckButtonPressed() {
   if (RefuseWhileBusy()) return;
   _dialog->Open("Select levels directory", "", [this](const std::optional<std::string>& folder) {
     if (!folder) {
-      Log("Canceled", LogSeverity::Debug);
+      Log("Canceled", LogSeverity::Info);
       return;
     }
     Log("Selected: " + *folder, LogSeverity::Debug);
