@@ -19,7 +19,7 @@ void UI_StatusPanel::OnCreate() {
   _container->Stretch();
   _container->AddComponent<Image>(Color::Rgba(0x061A3CB0));  // the panels below take no taps meanwhile
   Node& card = Card(*_container, "Card", {24.0f, 120.0f, look::kCanvasWidth - 48.0f, 720.0f});
-  Caption(card, "Title", {84.0f, 22.0f, 300.0f, 40.0f}, "Working", 28, look::kInk, TextAlign::Left, "Bold");
+  _title = &Caption(card, "Title", {84.0f, 22.0f, 300.0f, 40.0f}, "Working", 28, look::kInk, TextAlign::Left, "Bold");
   _image = &look::Place(card, "Spinner", {24.0f, 22.0f, 40.0f, 40.0f});
   _image->SetPivot({0.5f, 0.5f});
   _image->SetRect({24.0f, 22.0f, 40.0f, 40.0f});
@@ -71,6 +71,7 @@ void UI_StatusPanel::Refresh(double dt) {
   }
   const bool busy = _isBusy();
   if (_close->GetNode().ActiveSelf() == busy) _close->GetNode().SetActive(!busy);
+  _title->SetText(busy ? "Working" : "Status");
   if (busy && dt > 0.0)
     _image->SetLocalRotation(std::fmod(_image->LocalRotation() + _rotationSpeed * static_cast<float>(dt), 360.0f));
 }

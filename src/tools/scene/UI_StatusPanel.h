@@ -48,6 +48,7 @@ class UI_StatusPanel : public Component {
   Node* _container = nullptr;
   Node* _image = nullptr;
   Text* _statusText = nullptr;
+  Text* _title = nullptr;
   Button* _close = nullptr;
   RoutineHandle _everyFrame = 0;
   double _lastTime = 0.0;
