@@ -15,6 +15,7 @@
 #include "shell/ScriptRunner.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
+#include "tools/authoring/ContentTreeServer.h"
 #include "tools/scene/CategoryDataContainer.h"
 #include "tools/scene/UI_OptionSelector.h"
 #include "tools/scene/UI_PathDialog.h"
@@ -77,6 +78,8 @@ class ToolSceneTest : public ::testing::Test {
 
   test::LogCapture logs;
   test::TempDir dir;
+  // Goes after the scene, whose web client may still hold a connection to it.
+  std::unique_ptr<ContentTreeServer> server;
   ToolScene scene;
 };
 
@@ -347,6 +350,35 @@ TEST_F(ToolSceneTest, ScriptDrivesThePreviewAndStopsOnAFailedExpectation) {
   EXPECT_NE(runner.Error().find("script line 6"), std::string::npos);
   EXPECT_FALSE(runner.Load("tap\n", &error));
   EXPECT_EQ(error, "line 1: \"tap\" takes 1 argument(s)");
+}
+
+TEST_F(ToolSceneTest, DownloadAsksForItsFolderOnceAndWritesTheDecipheredLevel) {
+  const fs::path tree = dir.Path() / "tree";
+  ChildRun built = Author(dir.Path(), {"bulk-daily", (AuthoringData() / "daily").string(), "--out", tree.string()});
+  ASSERT_EQ(built.exitCode, 0) << built.err;
+  server = std::make_unique<ContentTreeServer>(tree);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server->Start());
+  const fs::path saved = dir.Path() / "decrypted";
+  fs::create_directories(saved);
+
+  Tap("DownloadAndDecryptButton");  // no address yet: nothing asked, nothing fetched
+  EXPECT_FALSE(scene.Dialog().IsOpen());
+  EXPECT_TRUE(logs.Contains("[RemoteLevelsHandler][OnDownloadAndDecryptButtonPressed] - Url is NULL or EMPTY!"));
+
+  Tap("AddressInput");
+  Type(base + "/Daily/2024_05/2024_05_12_Classic.json");
+  Tap("DownloadAndDecryptButton");
+  EXPECT_EQ(scene.Dialog().Prompt(), "Where to save the decrypted json");
+  ChoosePath(saved);
+  ASSERT_TRUE(StepUntil([&] { return scene.LastDownload().has_value(); }));
+  ASSERT_TRUE(*scene.LastDownload()) << scene.LastDownload()->Message();
+  EXPECT_EQ(test::ReadJson(saved / "2024-05-12_Classic_downloaded.json")["id"], "2024-05-12_Classic");
+
+  scene.AddressInput().SetValue(base + "/Daily/2024_02/2024_02_29_Mini.json");
+  Tap("DownloadAndDecryptButton");
+  EXPECT_FALSE(scene.Dialog().IsOpen());
+  ASSERT_TRUE(StepUntil([&] { return scene.LastDownload().has_value(); }));
+  EXPECT_TRUE(fs::exists(saved / "2024-02-29_Mini_downloaded.json"));
 }
 
 // Width and height from a PNG's header.
