@@ -23,6 +23,7 @@
 #include "tools/authoring/RemoteLevelsHandler.h"
 #include "tools/authoring/ToolLoop.h"
 #include "tools/generator/GeneratorCli.h"
+#include "tools/scene/ToolSceneRun.h"
 
 namespace fs = std::filesystem;
 
@@ -219,6 +220,11 @@ int main(int argc, char** argv) {
   bool json = false;
   int port = 8080;
 
+  std::string screenshot;
+  auto* preview = app.add_subcommand("preview", "show one crossword text file solved on the game board");
+  preview->add_option("FILE", file, "the crossword text file")->required();
+  preview->add_option("--screenshot", screenshot, "write the board as a PNG and exit, without a window");
+
   auto* import = app.add_subcommand("import", "parse one crossword text file and print its summary");
   import->add_option("FILE", file, "the crossword text file")->required();
   import->add_flag("--json", json, "print the level's dictionary form and its words as JSON");
@@ -255,6 +261,14 @@ int main(int argc, char** argv) {
   // Generator commands run from their callbacks inside the parse.
   cw::AddGeneratorCommands(app);
   CLI11_PARSE(app, argc, argv);
+
+  if (*preview) {
+    // The run reports a file that does not parse itself, once, naming the file and the line.
+    cw::AbstractLogger::SetStderrEnabled(false);
+    return cw::RunToolScene({.scene = {.headless = !screenshot.empty()}, .screenshot = screenshot,
+                             .previewFile = file, .program = "crosswise-author"},
+                            std::cerr);
+  }
 
   ToolOutput output;
   try {

@@ -8,6 +8,7 @@
 #include "framework/AbstractLogger.h"
 #include "shell/GameShell.h"
 #include "shell/ScriptRunner.h"
+#include "tools/scene/ToolSceneRun.h"
 
 namespace {
 // A headless run without --frames or a script ends at the home screen, or here when it never opens.
@@ -36,7 +37,13 @@ int main(int argc, char** argv) {
   cli.add_option("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
   cli.add_flag("--debug", debug, "debug logging");
   cli.add_flag("--realtime", options.realtime, "pace headless frames to the wall clock");
+  bool tools = false;
+  cli.add_flag("--tools", tools, "open the content team's level tools instead of the game");
   CLI11_PARSE(cli, argc, argv);
+  if (tools)
+    return cw::RunToolScene({.scene = {.headless = options.headless}, .frames = frames, .script = script,
+                             .screenshot = screenshot},
+                            std::cerr);
 
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
   options.debug = debug;
