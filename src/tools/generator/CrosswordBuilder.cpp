@@ -137,8 +137,10 @@ class Attempt {
     }
 
     // Tier masks, in order of preference: themed answers before the rest; familiar answers for
-    // everyday crosswords, rarer ones (then any) for Mastery.
+    // everyday crosswords, rarer ones (then any) for Mastery. The familiarity floor holds for
+    // themed answers too: a theme holds many more specialist words than everyday ones.
     std::array<std::pair<const AnswerBits*, bool>, 4> tiers{};
+    const AnswerBits* everyday = _settings.everydayOnly ? &_lexicon.Everyday(length) : nullptr;
     std::size_t tierCount = 0;
     const AnswerBits* themed = _settings.theme ? &_lexicon.Themed(length, *_settings.theme) : nullptr;
     for (const bool useTheme : {true, false}) {
@@ -158,6 +160,7 @@ class Attempt {
         std::uint64_t v = fit[b];
         if (mask != nullptr) v &= (*mask)[b];
         if (rareOnly) v &= ~familiar[b];
+        if (everyday != nullptr) v &= (*everyday)[b];
         _scratch[b] = v;
         count += std::popcount(v);
       }

@@ -111,6 +111,15 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
   ASSERT_NE(Find("PERSON"), nullptr);
   ASSERT_NE(Find("AOUDAD"), nullptr);
   EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
+  // Sense counts alone rank these alike; the glosses' use of the word tells them apart.
+  for (const char* known : {"GIRAFFE", "HYENA", "OTTER"}) {
+    ASSERT_NE(Find(known), nullptr) << known;
+    EXPECT_GE(Find(known)->familiarity, Lexicon::kEverydayFamiliarity) << known;
+  }
+  for (const char* obscure : {"GNATHOSTOME", "HIPPOBOSCID", "SALMONID"}) {
+    ASSERT_NE(Find(obscure), nullptr) << obscure;
+    EXPECT_LT(Find(obscure)->familiarity, Lexicon::kEverydayFamiliarity) << obscure;
+  }
 }
 
 TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -303,6 +304,38 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     return tags;
   };
 
+  // How often each word is used in the glosses and examples of the whole database: WordNet's
+  // own few million words of running text, and the one frequency list it has. Sense counts alone
+  // cannot tell GIRAFFE (used 8 times) from GNATHOSTOME (never): both were met once or not at all
+  // in the tagged corpus.
+  std::unordered_map<std::string, int> glossUses;
+  for (const auto& synsets : data)
+    for (const auto& [offset, synset] : synsets) {
+      const std::string& gloss = synset.gloss;
+      for (std::size_t i = 0; i < gloss.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(gloss[i]))) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        std::string word;
+        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end])))
+          word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(gloss[end++]))));
+        if (word.size() >= kMinAnswerLength) ++glossUses[word];
+        i = end;
+      }
+    }
+  // A word is used in its plural too ("giraffes", "foxes", "ponies").
+  auto usesOf = [&](const std::string& lemma) {
+    auto count = [&](const std::string& word) {
+      const auto it = glossUses.find(word);
+      return it == glossUses.end() ? 0 : it->second;
+    };
+    int uses = count(lemma) + count(lemma + "s") + count(lemma + "es");
+    if (lemma.size() > 3 && lemma.back() == 'y') uses += count(lemma.substr(0, lemma.size() - 1) + "ies");
+    return uses;
+  };
+
   std::unordered_set<std::string> lemmas;
   for (const auto& posIndex : index)
     for (const auto& [lemma, offsets] : posIndex)
@@ -334,6 +367,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     entry.answer = lemma;
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     for (const auto& sense : senses) entry.familiarity += sense.tagCount + 1;
+    entry.familiarity += usesOf(lemma);
 
     std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
       if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
