@@ -21,8 +21,9 @@ class Lexicon {
  public:
   // The familiarity floor of everyday answers. Familiarity adds one per sense, the sense's count
   // in WordNet's tagged corpus and the word's uses in WordNet's glosses, so a word below this was
-  // hardly ever met (SALMONID, GLOSSINA); GIRAFFE and HYENA are well above it.
-  static constexpr int kEverydayFamiliarity = 3;
+  // hardly ever met (GNATHOSTOME 1, SALMONID 1, TREMATODE 2); HYENA is 5, GIRAFFE 9. A lower
+  // floor let too many specialist words into themed packs, whose themes are full of them.
+  static constexpr int kEverydayFamiliarity = 5;
 
   // Takes entries in any order; drops the ones that break the lexicon's rules (length, letters,
   // a clue that gives the answer away) and repeated answers.

@@ -112,7 +112,7 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
   ASSERT_NE(Find("AOUDAD"), nullptr);
   EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
   // Sense counts alone rank these alike; the glosses' use of the word tells them apart.
-  for (const char* known : {"GIRAFFE", "HYENA", "OTTER"}) {
+  for (const char* known : {"GIRAFFE", "KITTEN", "OTTER"}) {
     ASSERT_NE(Find(known), nullptr) << known;
     EXPECT_GE(Find(known)->familiarity, Lexicon::kEverydayFamiliarity) << known;
   }

@@ -325,15 +325,23 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         i = end;
       }
     }
-  // A word is used in its plural too ("giraffes", "foxes", "ponies").
+  // A word is used in its plural too ("giraffes", "foxes", "ponies"); only the plural its ending
+  // takes, or GAM would be credited with every "games".
   auto usesOf = [&](const std::string& lemma) {
     auto count = [&](const std::string& word) {
       const auto it = glossUses.find(word);
       return it == glossUses.end() ? 0 : it->second;
     };
-    int uses = count(lemma) + count(lemma + "s") + count(lemma + "es");
-    if (lemma.size() > 3 && lemma.back() == 'y') uses += count(lemma.substr(0, lemma.size() - 1) + "ies");
-    return uses;
+    auto endsWith = [&](std::string_view tail) { return lemma.ends_with(tail); };
+    const bool sibilant = endsWith("s") || endsWith("x") || endsWith("z") || endsWith("ch") || endsWith("sh");
+    const bool consonantY = lemma.size() > 2 && lemma.back() == 'y' &&
+                            std::string_view("aeiou").find(lemma[lemma.size() - 2]) == std::string_view::npos;
+    const std::string plural = sibilant     ? lemma + "es"
+                               : consonantY ? lemma.substr(0, lemma.size() - 1) + "ies"
+                                            : lemma + "s";
+    // A plural that is a word of its own ("species" beside "specie") says nothing of the lemma.
+    const bool ownWord = std::any_of(index.begin(), index.end(), [&](const auto& i) { return i.count(plural) > 0; });
+    return count(lemma) + (ownWord ? 0 : count(plural));
   };
 
   std::unordered_set<std::string> lemmas;
