@@ -420,6 +420,8 @@ void RemoteLevelsSystem::SaveRecordSoon() {
     SaveRecordNow();
     return;
   }
+  // Dirty already, so a save-all before the interval ends (the game paused or closed) writes it.
+  _cachedLevels.MarkDirty();
   _pendingRecordSave = _scheduler.CallAfter(*_lastRecordSave + interval - now, [this] {
     _pendingRecordSave = 0;
     SaveRecordNow();

@@ -53,7 +53,8 @@ struct RemoteLevelsSettings {
   // it per crossword made a full sync quadratic and spent that time inside frames. Between writes
   // the record in memory is already up to date; a crash loses only flags of files that are then
   // fetched again. The first crossword of a burst (today's Mini on a first launch) is written at
-  // once, the last when the downloads end.
+  // once, the last when the downloads end; a put-off save is marked dirty at once, so a save of
+  // everything on pause or exit still writes it.
   double recordSaveIntervalSeconds = 1.0;
 };
 

@@ -272,15 +272,22 @@ TEST_F(RemoteLevelsSystemTest, RecordSavesAfterDownloadsAreCoalescedButNeverLost
   }
 }
 
-TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenWhenTheSystemGoesAway) {
+TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenBySaveAllAndWhenTheSystemGoesAway) {
   recordSaveInterval = 24 * 3600.0;
   Publish({{kPack, "category_animals", "animals_1", 1}, {kPack, "category_animals", "animals_2", 1},
-           {kPack, "category_animals", "animals_3", 1}});
+           {kPack, "category_animals", "animals_3", 1}, {kPack, "category_animals", "animals_4", 1}});
   int saves = 0;
   recordVariable->Subscribe(&saves, [&] { ++saves; });
   Start();
-  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 2; }));
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 1; }));
+  // The storage writes the record (which leaves it clean); the next download is put off but
+  // leaves the record dirty, which is what a save of everything on pause or exit looks at.
+  (void)recordVariable->Serialized_Save();
+  ASSERT_FALSE(recordVariable->IsDirty());
   const int savesBefore = saves;
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 2; }));
+  EXPECT_EQ(saves, savesBefore);
+  EXPECT_TRUE(recordVariable->IsDirty());
   system.reset();
   EXPECT_EQ(saves, savesBefore + 1);
   const CachedRemoteLevel* second = Recorded(kPack, "category_animals", "animals_2");
