@@ -80,6 +80,7 @@ RemoteLevelsSystem::RemoteLevelsSystem(FrameScheduler& scheduler, IWebClient& we
 
 RemoteLevelsSystem::~RemoteLevelsSystem() {
   *_alive = false;
+  FlushRecordSave();
   if (_startUp) _scheduler.Kill(_startUp);
   if (_resync) _scheduler.Kill(_resync);
   for (RoutineHandle child : _children) _scheduler.Kill(child);
@@ -109,6 +110,8 @@ void RemoteLevelsSystem::Initialize() {
 }
 
 void RemoteLevelsSystem::Reset() {
+  FlushRecordSave();
+  _lastRecordSave.reset();
   if (_startUp) _scheduler.Kill(_startUp);
   _startUp = 0;
   for (RoutineHandle child : _children) _scheduler.Kill(child);
@@ -206,6 +209,7 @@ Routine RemoteLevelsSystem::StartUp() {
     Until wait{Run(CacheRemainingLevels())};
     co_await wait;
   }
+  FlushRecordSave();
   _backgroundDone = true;
 }
 
@@ -295,6 +299,7 @@ Routine RemoteLevelsSystem::ResyncRoutine() {
       Until wait{Run(CacheRemainingLevels())};
       co_await wait;
     }
+    FlushRecordSave();
   } while (_resyncAgain);
 }
 
@@ -369,6 +374,9 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
     co_return;
   }
 
+  // The pause runs from here: the synced write on the file worker takes about a millisecond that
+  // the main thread spends waiting anyway, so it counts towards the pause instead of adding to it.
+  const double pauseEnds = _scheduler.Time() + _settings.pauseAfterDownloadSeconds;
   auto write = std::make_shared<PendingWrite>();
   _cacheFiles->WriteAsync(std::string(kCacheFolder) + "/" + id + ".json", std::move(body),
                           [write](bool ok, const std::string& error) {
@@ -393,15 +401,43 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
     co_return;
   }
   level->IsCached = true;
-  _cachedLevels.ForceSerialize();
+  SaveRecordSoon();
   OnLevelDownloaded.Invoke();
-  co_await Seconds{_settings.pauseAfterDownloadSeconds};
+  if (const double left = pauseEnds - _scheduler.Time(); left > 0.0) co_await Seconds{left};
 }
 
 void RemoteLevelsSystem::SyncCachedLevelsVariable(bool differentUrls) {
   if (!_remoteLevelsConfig) return;
   MergeCatalogueIntoRecord(*_remoteLevelsConfig, _cachedLevels.MutableValue(), differentUrls);
   _cachedLevels.ForceSerialize();
+}
+
+void RemoteLevelsSystem::SaveRecordSoon() {
+  if (_pendingRecordSave) return;
+  const double now = _scheduler.Time();
+  const double interval = _settings.recordSaveIntervalSeconds;
+  if (!_lastRecordSave || interval <= 0.0 || now - *_lastRecordSave >= interval) {
+    SaveRecordNow();
+    return;
+  }
+  // Dirty already, so a save-all before the interval ends (the game paused or closed) writes it.
+  _cachedLevels.MarkDirty();
+  _pendingRecordSave = _scheduler.CallAfter(*_lastRecordSave + interval - now, [this] {
+    _pendingRecordSave = 0;
+    SaveRecordNow();
+  });
+}
+
+void RemoteLevelsSystem::FlushRecordSave() {
+  if (!_pendingRecordSave) return;
+  _scheduler.Kill(_pendingRecordSave);
+  _pendingRecordSave = 0;
+  SaveRecordNow();
+}
+
+void RemoteLevelsSystem::SaveRecordNow() {
+  _cachedLevels.ForceSerialize();
+  _lastRecordSave = _scheduler.Time();
 }
 
 std::string RemoteLevelsSystem::GetURL(std::string_view path) const {

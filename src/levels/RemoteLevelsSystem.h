@@ -45,8 +45,17 @@ struct RemoteLevelsSettings {
   // Requests the game sends "without a time-out" (catalogue retries, crossword files) still give up
   // on a server that stalls this long, so one stuck request cannot hold the shared web client.
   double stallTimeoutSeconds = 120.0;
-  // Pause after each stored crossword, so background downloads leave the frames alone.
+  // Pause after each stored crossword, so background downloads leave the frames alone. It starts
+  // when the crossword's file is handed to the file worker, so the write falls inside it.
   double pauseAfterDownloadSeconds = 0.01;
+  // The record is written again after a stored crossword at most this often: each write
+  // serialises the whole record, which for a thousand crosswords costs milliseconds, so writing
+  // it per crossword made a full sync quadratic and spent that time inside frames. Between writes
+  // the record in memory is already up to date; a crash loses only flags of files that are then
+  // fetched again. The first crossword of a burst (today's Mini on a first launch) is written at
+  // once, the last when the downloads end; a put-off save is marked dirty at once, so a save of
+  // everything on pause or exit still writes it.
+  double recordSaveIntervalSeconds = 1.0;
 };
 
 class RemoteLevelsSystem : public _OrbynSystem {
@@ -147,6 +156,11 @@ class RemoteLevelsSystem : public _OrbynSystem {
 
   std::shared_ptr<PendingRequest> SendWebRequestAsync(WebRequest request);
   void SyncCachedLevelsVariable(bool differentUrls);
+  // After a stored crossword: the record now, or at the end of the current save interval.
+  void SaveRecordSoon();
+  // Writes a save that SaveRecordSoon put off (nothing when none is pending).
+  void FlushRecordSave();
+  void SaveRecordNow();
   void SendLevelError(RemoteLevelType type, std::string_view category, std::string_view id) const;
   [[nodiscard]] std::optional<LevelData> ReadLevelFile(const std::filesystem::path& path, std::string_view id);
   [[nodiscard]] std::string RootPath() const { return _remoteLevelsRootPath ? _remoteLevelsRootPath->Value() : ""; }
@@ -174,6 +188,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   std::vector<std::weak_ptr<PendingRequest>> _requests;
   bool _started = false;
   bool _backgroundDone = false;
+  RoutineHandle _pendingRecordSave = 0;
+  std::optional<double> _lastRecordSave;
   // Shared with posted completions, which must do nothing once this object is gone.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -71,6 +71,7 @@ class RemoteLevelsSystemTest : public ::testing::Test {
     RemoteLevelsSettings settings;
     settings.persistentDataPath = dir.Path() / "data";
     settings.resourcesPath = dir.Path() / "resources";
+    settings.recordSaveIntervalSeconds = recordSaveInterval;
     system = std::make_unique<RemoteLevelsSystem>(scheduler, client, cipher, &root, hash, *recordVariable, settings);
     initializedAtRequest = -1;
     system->onSystemInitialized.Subscribe(this,
@@ -124,6 +125,7 @@ class RemoteLevelsSystemTest : public ::testing::Test {
   std::unique_ptr<RemoteLevelsSystem> system;
   int initializedAtRequest = -1;
   int downloaded = 0;
+  double recordSaveInterval = RemoteLevelsSettings{}.recordSaveIntervalSeconds;
 };
 
 TEST_F(RemoteLevelsSystemTest, FirstLaunchDownloadsTodayFirstThenTheWindowThenTheRest) {
@@ -232,6 +234,65 @@ TEST_F(RemoteLevelsSystemTest, VersionBumpRedownloadsOnlyChangedLevelsAndKeepsRe
   EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V2");
   // No longer published, still recorded and playable.
   EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_2"), "V1");
+}
+
+// Writing the whole record after every stored crossword made a long sync quadratic, so saves
+// within the interval are put off; the first of a burst and the end of the downloads are not.
+TEST_F(RemoteLevelsSystemTest, RecordSavesAfterDownloadsAreCoalescedButNeverLost) {
+  const std::vector<CatalogueRow> rows = {{kPack, "category_animals", "animals_1", 1},
+                                          {kPack, "category_animals", "animals_2", 1},
+                                          {kPack, "category_animals", "animals_3", 1},
+                                          {kPack, "category_animals", "animals_4", 1}};
+  struct Case {
+    double interval;
+    // Saves seen by each download's event, counting the one of the first download as 1.
+    std::vector<int> savesSeenAtEachDownload;
+    int savesAtEnd;
+  };
+  // The test's frames are far shorter than a day, so "a day" means: no interval ends in the run.
+  for (const Case& c : {Case{0.0, {1, 2, 3, 4}, 4}, Case{24 * 3600.0, {1, 1, 1, 1}, 2}}) {
+    SCOPED_TRACE(c.interval);
+    system.reset();
+    fs::remove_all(dir.Path() / "data");
+    recordVariable = std::make_unique<CachedRemoteLevelsVariable>(
+        scheduler, CachedRemoteLevelsVariable::Config{.key = "cached_remote_levels"});
+    recordSaveInterval = c.interval;
+    Publish(rows);
+    int saves = 0;
+    std::vector<int> seen;
+    recordVariable->Subscribe(&saves, [&] { ++saves; });
+    Make().OnLevelDownloaded.Subscribe(&seen, [&] { seen.push_back(saves); });
+    system->Initialize();
+    ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->BackgroundDownloadsDone(); }));
+    ASSERT_EQ(seen.size(), rows.size());
+    const int base = seen[0] - 1;
+    for (int& count : seen) count -= base;
+    EXPECT_EQ(seen, c.savesSeenAtEachDownload);
+    EXPECT_EQ(saves - base, c.savesAtEnd);
+  }
+}
+
+TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenBySaveAllAndWhenTheSystemGoesAway) {
+  recordSaveInterval = 24 * 3600.0;
+  Publish({{kPack, "category_animals", "animals_1", 1}, {kPack, "category_animals", "animals_2", 1},
+           {kPack, "category_animals", "animals_3", 1}, {kPack, "category_animals", "animals_4", 1}});
+  int saves = 0;
+  recordVariable->Subscribe(&saves, [&] { ++saves; });
+  Start();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 1; }));
+  // The storage writes the record (which leaves it clean); the next download is put off but
+  // leaves the record dirty, which is what a save of everything on pause or exit looks at.
+  (void)recordVariable->Serialized_Save();
+  ASSERT_FALSE(recordVariable->IsDirty());
+  const int savesBefore = saves;
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 2; }));
+  EXPECT_EQ(saves, savesBefore);
+  EXPECT_TRUE(recordVariable->IsDirty());
+  system.reset();
+  EXPECT_EQ(saves, savesBefore + 1);
+  const CachedRemoteLevel* second = Recorded(kPack, "category_animals", "animals_2");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->IsCached);
 }
 
 TEST_F(RemoteLevelsSystemTest, ChangedRootWipesTheCacheAndMarksEverythingStale) {

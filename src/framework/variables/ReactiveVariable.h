@@ -104,6 +104,9 @@ class _ReactiveVariable {
   virtual void SetDefaultValue() = 0;
   // Marks dirty and notifies subscribers now, without changing the value.
   void ForceSerialize();
+  // Marks dirty only: for a change in place that may wait for the next save of the variable's set
+  // (a save-all on pause or exit writes it) rather than cause one now.
+  void MarkDirty() { _isDirty = true; }
   // The save-later idioms: ForceSerialize after `seconds`. Each call of the first schedules its
   // own; the second first stops the call it scheduled before, so a burst of changes is written
   // once, `seconds` after the last.

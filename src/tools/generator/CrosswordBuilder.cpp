@@ -137,27 +137,40 @@ class Attempt {
     }
 
     // Tier masks, in order of preference: themed answers before the rest; familiar answers for
-    // everyday crosswords, rarer ones (then any) for Mastery.
-    std::array<std::pair<const AnswerBits*, bool>, 4> tiers{};
+    // everyday crosswords, rarer ones (then any) for Mastery. The familiarity floor holds for
+    // themed answers too: a theme holds many more specialist words than everyday ones.
+    struct Tier {
+      const AnswerBits* mask;
+      bool rareOnly;
+      bool familiarOnly;
+    };
+    std::array<Tier, 4> tiers{};
+    const AnswerBits* everyday = _settings.everydayOnly ? &_lexicon.Everyday(length) : nullptr;
     std::size_t tierCount = 0;
     const AnswerBits* themed = _settings.theme ? &_lexicon.Themed(length, *_settings.theme) : nullptr;
     for (const bool useTheme : {true, false}) {
       if (useTheme && themed == nullptr) continue;
       if (!useTheme && themedOnly) break;
       if (_settings.rareWords) {
-        tiers[tierCount++] = {useTheme ? themed : nullptr, true};
-        tiers[tierCount++] = {useTheme ? themed : nullptr, false};
+        tiers[tierCount++] = {useTheme ? themed : nullptr, true, false};
+        tiers[tierCount++] = {useTheme ? themed : nullptr, false, false};
+      } else if (useTheme) {
+        // The theme's well-known answers before the rest of it.
+        tiers[tierCount++] = {themed, false, true};
+        tiers[tierCount++] = {themed, false, false};
       } else {
-        tiers[tierCount++] = {useTheme ? themed : &familiar, false};
+        tiers[tierCount++] = {&familiar, false, false};
       }
     }
     for (std::size_t t = 0; t < tierCount; ++t) {
-      const auto [mask, rareOnly] = tiers[t];
+      const auto [mask, rareOnly, familiarOnly] = tiers[t];
       int count = 0;
       for (std::size_t b = 0; b < blocks; ++b) {
         std::uint64_t v = fit[b];
         if (mask != nullptr) v &= (*mask)[b];
         if (rareOnly) v &= ~familiar[b];
+        if (familiarOnly) v &= familiar[b];
+        if (everyday != nullptr) v &= (*everyday)[b];
         _scratch[b] = v;
         count += std::popcount(v);
       }

@@ -18,6 +18,7 @@ struct BuildSettings {
   int height = 5;
   double minFill = 0.6;           // a crossword below this is never returned
   bool rareWords = false;         // prefer answers outside the familiar head (Mastery)
+  bool everydayOnly = true;       // no answer below the lexicon's familiarity floor, themed or not
   bool hardClues = false;         // clue from a rarer sense when the lexicon has one
   std::optional<Theme> theme;     // draw answers from the theme first
   double minThemedShare = 0.5;    // with a theme: more than this share of answers is themed

@@ -84,6 +84,7 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
   }
   if (kind == GeneratedKind::Mastery) {
     settings.rareWords = true;
+    settings.everydayOnly = false;
     settings.hardClues = true;
   }
   return settings;

@@ -39,6 +39,7 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
     const std::size_t blocks = (index.ids.size() + 63) / 64;
     index.letters.assign(length * 26, AnswerBits(blocks, 0));
     index.familiar.assign(blocks, 0);
+    index.everyday.assign(blocks, 0);
     index.all.assign(blocks, 0);
     index.themes.assign(kThemeCount, AnswerBits(blocks, 0));
     const std::size_t familiarCount =
@@ -48,6 +49,7 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
       for (std::size_t p = 0; p < length; ++p) SetBit(index.letters[p * 26 + static_cast<std::size_t>(e.answer[p] - 'A')], slot);
       SetBit(index.all, slot);
       if (slot < familiarCount) SetBit(index.familiar, slot);
+      if (e.familiarity >= kEverydayFamiliarity) SetBit(index.everyday, slot);
       for (std::size_t t = 0; t < kThemeCount; ++t)
         if (e.tags & ThemeBit(static_cast<Theme>(t))) {
           SetBit(index.themes[t], slot);
@@ -75,6 +77,8 @@ const AnswerBits& Lexicon::WithLetter(int length, int position, char letter) con
 const AnswerBits& Lexicon::All(int length) const { return _byLength[static_cast<std::size_t>(length)].all; }
 
 const AnswerBits& Lexicon::Familiar(int length) const { return _byLength[static_cast<std::size_t>(length)].familiar; }
+
+const AnswerBits& Lexicon::Everyday(int length) const { return _byLength[static_cast<std::size_t>(length)].everyday; }
 
 const AnswerBits& Lexicon::Themed(int length, Theme theme) const {
   return _byLength[static_cast<std::size_t>(length)].themes[static_cast<std::size_t>(theme)];

@@ -19,6 +19,12 @@ using AnswerBits = std::vector<std::uint64_t>;
 
 class Lexicon {
  public:
+  // The familiarity floor of everyday answers. Familiarity adds one per sense, the sense's count
+  // in WordNet's tagged corpus and the word's uses in WordNet's glosses, so a word below this was
+  // hardly ever met (GNATHOSTOME 1, SALMONID 1, TREMATODE 2); HYENA is 5, GIRAFFE 9. A lower
+  // floor let too many specialist words into themed packs, whose themes are full of them.
+  static constexpr int kEverydayFamiliarity = 5;
+
   // Takes entries in any order; drops the ones that break the lexicon's rules (length, letters,
   // a clue that gives the answer away) and repeated answers.
   explicit Lexicon(std::vector<LexiconEntry> entries);
@@ -40,6 +46,9 @@ class Lexicon {
   [[nodiscard]] const AnswerBits& All(int length) const;
   // Slots of `length` among the well-known answers (the familiar head of each length).
   [[nodiscard]] const AnswerBits& Familiar(int length) const;
+  // Slots of `length` at or above the familiarity floor: the answers an everyday crossword may
+  // use at all, whatever the length or theme.
+  [[nodiscard]] const AnswerBits& Everyday(int length) const;
   // Slots of `length` tagged with the theme.
   [[nodiscard]] const AnswerBits& Themed(int length, Theme theme) const;
   [[nodiscard]] std::size_t ThemedCount(Theme theme) const;
@@ -50,6 +59,7 @@ class Lexicon {
     std::vector<AnswerBits> letters;  // position * 26 + letter
     AnswerBits all;
     AnswerBits familiar;
+    AnswerBits everyday;
     std::vector<AnswerBits> themes;
   };
 

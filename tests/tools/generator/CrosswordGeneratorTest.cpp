@@ -62,6 +62,12 @@ TEST_P(GeneratedRunTest, FilesReadBackAndMeetEveryRule) {
     if (param.theme) {
       EXPECT_GT(crossword.ThemedShare(), 0.5);
     }
+    // Everyday crosswords, themed ones included, never reach below the familiarity floor.
+    if (param.kind != GeneratedKind::Mastery) {
+      for (const auto& answer : crossword.answers) {
+        EXPECT_GE(answer.familiarity, Lexicon::kEverydayFamiliarity) << answer.answer;
+      }
+    }
 
     const auto report = CrosswordQualityCheck::CheckFile(file.path, encryption);
     EXPECT_TRUE(report.Ok()) << report.Summary();

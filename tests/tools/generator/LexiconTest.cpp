@@ -33,6 +33,9 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       {"characterized by habitual skepticism and a disagreeable tendency to deny or oppose or resist suggestions",
        "NEGATIVENESS", true, std::nullopt},
       {"a period marked by distinctive character or reckoned from a fixed point or event", "ERA", true, std::nullopt},
+      {"distinguished from Bovidae by the male's having solid deciduous antlers", "DEER", true, std::nullopt},
+      {"a wooden hut that stands beside the old shepherd's having room enough to shelter several lambs", "BOTHY", true,
+       "A wooden hut"},
       {"a group of independent but interrelated elements comprising a unified whole", "SYSTEM", true,
        "A group of independent but interrelated elements"},
       {"bug of temperate regions that infests especially beds and feeds on human blood", "BEDBUG", true,
@@ -111,6 +114,15 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
   ASSERT_NE(Find("PERSON"), nullptr);
   ASSERT_NE(Find("AOUDAD"), nullptr);
   EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
+  // Sense counts alone rank these alike; the glosses' use of the word tells them apart.
+  for (const char* known : {"GIRAFFE", "KITTEN", "OTTER"}) {
+    ASSERT_NE(Find(known), nullptr) << known;
+    EXPECT_GE(Find(known)->familiarity, Lexicon::kEverydayFamiliarity) << known;
+  }
+  for (const char* obscure : {"GNATHOSTOME", "HIPPOBOSCID", "SALMONID"}) {
+    ASSERT_NE(Find(obscure), nullptr) << obscure;
+    EXPECT_LT(Find(obscure)->familiarity, Lexicon::kEverydayFamiliarity) << obscure;
+  }
 }
 
 TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {

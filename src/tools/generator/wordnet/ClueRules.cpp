@@ -133,7 +133,8 @@ bool EndsOnDanglingWord(std::string_view clue) {
   const std::string last = LowerText(space == std::string_view::npos ? clue : clue.substr(space + 1));
   for (auto word : kDangling)
     if (last == word) return true;
-  return false;
+  // A possessive waits for what is owned: "by the male's".
+  return last.ends_with("'s") || last.ends_with("s'");
 }
 
 // After a cut, a last word such as "found", "caused" or "marked" waits for its complement
@@ -153,10 +154,10 @@ bool EndsOnParticiple(std::string_view clue) {
 // A noun sense glossed as a fragment leans on the word it defines: "of southern Europe",
 // "caught in European waters", "about three feet long". Fine for adjectives ("of or relating to").
 bool IsNounFragment(std::string_view clue) {
-  static constexpr std::array<std::string_view, 24> kOpeners = {
+  static constexpr std::array<std::string_view, 25> kOpeners = {
       "of", "about", "in", "from", "at", "on", "for", "to", "with", "by", "found", "caught", "native", "having",
-      "resembling", "similar", "used", "characterized", "marked", "formerly", "especially", "usually",
-      "often", "sometimes"};
+      "resembling", "similar", "used", "characterized", "marked", "distinguished", "formerly", "especially",
+      "usually", "often", "sometimes"};
   const auto space = clue.find(' ');
   const std::string first = LowerText(clue.substr(0, space));
   for (auto word : kOpeners)

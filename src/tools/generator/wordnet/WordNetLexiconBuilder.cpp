@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <functional>
@@ -303,6 +304,46 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     return tags;
   };
 
+  // How often each word is used in the glosses and examples of the whole database: WordNet's
+  // own few million words of running text, and the one frequency list it has. Sense counts alone
+  // cannot tell GIRAFFE (used 8 times) from GNATHOSTOME (never): both were met once or not at all
+  // in the tagged corpus.
+  std::unordered_map<std::string, int> glossUses;
+  for (const auto& synsets : data)
+    for (const auto& [offset, synset] : synsets) {
+      const std::string& gloss = synset.gloss;
+      for (std::size_t i = 0; i < gloss.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(gloss[i]))) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        std::string word;
+        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end])))
+          word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(gloss[end++]))));
+        if (word.size() >= kMinAnswerLength) ++glossUses[word];
+        i = end;
+      }
+    }
+  // A word is used in its plural too ("giraffes", "foxes", "ponies"); only the plural its ending
+  // takes, or GAM would be credited with every "games".
+  auto usesOf = [&](const std::string& lemma) {
+    auto count = [&](const std::string& word) {
+      const auto it = glossUses.find(word);
+      return it == glossUses.end() ? 0 : it->second;
+    };
+    auto endsWith = [&](std::string_view tail) { return lemma.ends_with(tail); };
+    const bool sibilant = endsWith("s") || endsWith("x") || endsWith("z") || endsWith("ch") || endsWith("sh");
+    const bool consonantY = lemma.size() > 2 && lemma.back() == 'y' &&
+                            std::string_view("aeiou").find(lemma[lemma.size() - 2]) == std::string_view::npos;
+    const std::string plural = sibilant     ? lemma + "es"
+                               : consonantY ? lemma.substr(0, lemma.size() - 1) + "ies"
+                                            : lemma + "s";
+    // A plural that is a word of its own ("species" beside "specie") says nothing of the lemma.
+    const bool ownWord = std::any_of(index.begin(), index.end(), [&](const auto& i) { return i.count(plural) > 0; });
+    return count(lemma) + (ownWord ? 0 : count(plural));
+  };
+
   std::unordered_set<std::string> lemmas;
   for (const auto& posIndex : index)
     for (const auto& [lemma, offsets] : posIndex)
@@ -334,6 +375,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     entry.answer = lemma;
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     for (const auto& sense : senses) entry.familiarity += sense.tagCount + 1;
+    entry.familiarity += usesOf(lemma);
 
     std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
       if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;

@@ -1,0 +1,72 @@
+// `crosswise-author bulk-daily` on 1,000 constructor-made daily files (parse, encipher, write the
+// level file, extend the catalogue), against `cp -r` of the same folder: how far the import is from
+// the cost of just copying the files.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "BenchContent.h"
+#include "framework/AbstractLogger.h"
+#include "levels/RemoteLevelsSystem.h"
+#include "tools/authoring/DataContainersController.h"
+#include "tools/authoring/ToolLoop.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+benchmark::Counter FilesPerSecond() {
+  return benchmark::Counter(bench::kGeneratedDailyCount, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BulkDailyImport_Generated1000(benchmark::State& state) {
+  const fs::path& input = bench::GeneratedDailyFolder();
+  AbstractLogger::SetStderrEnabled(false);
+  bench::TempFolder out("cw_bench_import_");
+  OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  int run = 0;
+  for (auto _ : state) {
+    FrameScheduler scheduler;
+    CurlWebClient web{[&](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
+    StringVariable hash{scheduler, StringVariable::Config{.key = "hash"}};
+    CachedRemoteLevelsVariable record{scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}};
+    RemoteLevelsSystem system(scheduler, web, cipher, nullptr, hash, record, RemoteLevelsSettings{});
+    system.SetExportRoot(out.path / ("tree" + std::to_string(run++)));
+    LoadingAnimation status;
+    DataContainersController controller(system, cipher, status);
+    controller.BulkImportPath = input.string();
+    std::optional<BulkImportResult> result;
+    controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
+    RunUntil(scheduler, [&] { return result.has_value(); });
+    if (!result->ok || result->storedIds.size() != bench::kGeneratedDailyCount) {
+      state.SkipWithError(("import failed: " + result->error).c_str());
+      break;
+    }
+  }
+  state.counters["files_per_s"] = FilesPerSecond();
+  AbstractLogger::SetStderrEnabled(true);
+}
+BENCHMARK(BM_BulkDailyImport_Generated1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The floor: the same 1,000 files copied by `cp -r` into a fresh folder.
+void BM_CopyTree_Generated1000(benchmark::State& state) {
+  const fs::path& input = bench::GeneratedDailyFolder();
+  bench::TempFolder out("cw_bench_copy_");
+  int run = 0;
+  for (auto _ : state) {
+    const fs::path target = out.path / ("copy" + std::to_string(run++));
+    if (std::system(("cp -r " + Quoted(input) + " " + Quoted(target)).c_str()) != 0) {
+      state.SkipWithError("cp -r failed");
+      break;
+    }
+  }
+  state.counters["files_per_s"] = FilesPerSecond();
+}
+BENCHMARK(BM_CopyTree_Generated1000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+}  // namespace
+}  // namespace cw
