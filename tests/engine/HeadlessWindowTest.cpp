@@ -117,6 +117,14 @@ TEST(HeadlessWindowTest, WholePixelDrawsStayWholeAtFractionalScales) {
         }
       EXPECT_EQ(wrong, 0);
     }
+    // Past the canvas's top left edge only the part on the canvas shows, ending where it should.
+    for (int offset : {-1, -5, -13}) {
+      SCOPED_TRACE("at pixel " + std::to_string(offset));
+      renderer->Clear(kBackground);
+      const float px = static_cast<float>(offset);
+      renderer->FillRect(toCanvas(px, px, 17, 17), kInk);
+      EXPECT_EQ(test::InkBox(renderer->ReadPixels(), kBackground), (RectF{viewport.x, viewport.y, 17 + px, 17 + px}));
+    }
   }
 }
 

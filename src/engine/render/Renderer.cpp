@@ -299,15 +299,14 @@ bool Renderer::ToBackEnd(SDL_FRect& rect) const {
   if (!_software || s == 1.0f) return true;
   const float left = std::round(rect.x * s);
   const float top = std::round(rect.y * s);
-  const float width = std::round((rect.x + rect.w) * s) - left;
-  const float height = std::round((rect.y + rect.h) * s) - top;
-  if (width <= 0.0f || height <= 0.0f) return false;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(_renderer.get(), &viewport);
-  // Truncation goes towards zero: left of the output's origin, aim the other way.
-  auto aim = [s](float pixel, float origin) { return (pixel + (origin * s + pixel < 0.0f ? -0.25f : 0.25f)) / s; };
-  rect = {aim(left, static_cast<float>(viewport.x)), aim(top, static_cast<float>(viewport.y)), (width + 0.25f) / s,
-          (height + 0.25f) / s};
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return false;
+  // A hairline thinner than a pixel keeps one pixel rather than vanishing.
+  const float width = std::max(1.0f, std::round((rect.x + rect.w) * s) - left);
+  const float height = std::max(1.0f, std::round((rect.y + rect.h) * s) - top);
+  // Truncation goes towards zero (the viewport's offset is added after it): left of the canvas's
+  // origin, aim the other way.
+  auto aim = [s](float pixel) { return (pixel + (pixel < 0.0f ? -0.25f : 0.25f)) / s; };
+  rect = {aim(left), aim(top), (width + 0.25f) / s, (height + 0.25f) / s};
   return true;
 }
 

@@ -178,7 +178,7 @@ class Renderer {
   [[nodiscard]] bool FastOpaqueFill(Color color) const;
   void FillPixelRect(int x, int y, int w, int h);
   // Makes a canvas rectangle land on the output pixels other back ends would cover; false when
-  // it covers none.
+  // it has no area.
   bool ToBackEnd(SDL_FRect& rect) const;
   [[nodiscard]] bool Feathered() const;
   void ApplyClip();
