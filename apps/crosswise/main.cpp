@@ -2,6 +2,7 @@
 // headless, optionally driven by a play script.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -39,7 +40,20 @@ int main(int argc, char** argv) {
   cli.add_flag("--realtime", options.realtime, "pace headless frames to the wall clock");
   bool tools = false;
   cli.add_flag("--tools", tools, "open the content team's level tools instead of the game");
+  int windowWidth = 0;
+  int windowHeight = 0;
+  cli.add_option_function<std::string>(
+      "--window-size",
+      [&](const std::string& size) {
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &windowWidth, &x, &windowHeight, &rest) != 3 || (x != 'x' && x != 'X') ||
+            windowWidth <= 0 || windowHeight <= 0)
+          throw CLI::ValidationError("--window-size", "expected WxH, such as 1280x800");
+      },
+      "window size WxH, headless too (the picture's size); the game is letterboxed in it");
   CLI11_PARSE(cli, argc, argv);
+  // The window's (or the headless picture's) size, for the game and the tools alike.
+  cw::SdlHost::SetDefaultWindowSize(windowWidth, windowHeight);
   if (tools)
     return cw::RunToolScene({.scene = {.headless = options.headless}, .frames = frames, .script = script,
                              .screenshot = screenshot},

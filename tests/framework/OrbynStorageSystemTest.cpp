@@ -136,12 +136,18 @@ TEST_F(OrbynStorageSystemTest, ChangesAreWrittenOnceOnTheFrameAfterTheirNotifica
   game.coins.SetValue(3);
   game.Frames(1);  // the notification arrives
   EXPECT_TRUE(store.writes.empty());
-  game.Frames(1);  // the per-frame check saves
+  game.Frames(1);  // the check the notification scheduled saves
   EXPECT_EQ(store.writes, (std::vector<std::string>{"coins"}));
   EXPECT_EQ(sqlite.Get("coins"), "3");
   EXPECT_FALSE(sqlite.HasUnflushedWrites());
   game.Frames(5);
   EXPECT_EQ(store.writes.size(), 1u);
+  // Nothing changed, so nothing is due: an idle game loop may sleep.
+  EXPECT_FALSE(game.scheduler.TimeUntilNextWork().has_value());
+
+  game.name.SetValue("again");
+  game.Frames(2);
+  EXPECT_EQ(store.writes.back(), "name");
 }
 
 TEST_F(OrbynStorageSystemTest, SavesAskedForBeforeInitialisationRunOnceInitialised) {

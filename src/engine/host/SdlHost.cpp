@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engine/core/GameLoop.h"
 #include "engine/render/FontLibrary.h"
@@ -48,7 +49,15 @@ KeyEvent ToKeyEvent(const SDL_KeyboardEvent& e) {
   return key;
 }
 
+std::pair<int, int> gDefaultWindowSize{0, 0};
+
 }  // namespace
+
+void SdlHost::SetDefaultWindowSize(int width, int height) {
+  gDefaultWindowSize = width > 0 && height > 0 ? std::pair{width, height} : std::pair{0, 0};
+}
+
+std::pair<int, int> SdlHost::DefaultWindowSize() { return gDefaultWindowSize; }
 
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
   std::unique_ptr<SdlHost> host(new SdlHost());
@@ -61,9 +70,18 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   }
   host->_eventsStarted = true;
   std::string rendererError;
-  host->_renderer = options.headless
-                        ? Renderer::CreateHeadless(options.width, options.height, &rendererError)
-                        : Renderer::CreateWindowed(options.title, options.width, options.height, &rendererError);
+  auto [windowWidth, windowHeight] = std::pair{options.windowWidth, options.windowHeight};
+  if (windowWidth <= 0 || windowHeight <= 0) std::tie(windowWidth, windowHeight) = gDefaultWindowSize;
+  if (options.headless) {
+    if (windowWidth <= 0 || windowHeight <= 0) {
+      windowWidth = options.width;
+      windowHeight = options.height;
+    }
+    host->_renderer = Renderer::CreateHeadless(options.width, options.height, windowWidth, windowHeight, &rendererError);
+  } else {
+    host->_renderer = Renderer::CreateWindowed(options.title, options.width, options.height, windowWidth, windowHeight,
+                                               &rendererError);
+  }
   if (!host->_renderer) {
     SetError(error, rendererError);
     return nullptr;
@@ -165,47 +183,57 @@ void SdlHost::DispatchPointer(int pointerId, PointerPhase phase, PointF position
   if (_pointerHandler) _pointerHandler(event);
 }
 
+// A window's events arrive mapped to the canvas by SDL; a headless surface's are mapped here, so
+// a headless host of another size than its canvas behaves as a window of that size.
+PointF SdlHost::MouseToCanvas(int x, int y) const {
+  const PointF pixel{static_cast<float>(x), static_cast<float>(y)};
+  return IsHeadless() ? _renderer->SurfaceToCanvas(pixel) : pixel;
+}
+
+PointF SdlHost::FingerToCanvas(float x, float y) const {
+  if (IsHeadless()) {
+    const SizeF output = _renderer->OutputSize();
+    return _renderer->SurfaceToCanvas({x * output.width, y * output.height});
+  }
+  // SDL gives a window's touches as fractions of its canvas viewport.
+  const SizeF canvas = _renderer->LogicalSize();
+  return {x * canvas.width, y * canvas.height};
+}
+
 void SdlHost::ApplyOutputScale() {
   if (_fonts && _renderer) _fonts->SetRasterScale(_renderer->OutputScale());
 }
 
 void SdlHost::Dispatch(const SDL_Event& event) {
-  const SizeF canvas = _renderer->LogicalSize();
   switch (event.type) {
     case SDL_QUIT:
       _quit = true;
       if (_quitHandler) _quitHandler();
       if (_loop) _loop->RequestQuit();
       return;
-    // Mouse positions come in canvas units already: SDL maps them through the logical size of a
-    // window, and a headless canvas is its own window.
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
       _mouseDown = true;
-      DispatchPointer(kMousePointerId, PointerPhase::Down,
-                      {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      DispatchPointer(kMousePointerId, PointerPhase::Down, MouseToCanvas(event.button.x, event.button.y));
       return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
-      DispatchPointer(kMousePointerId, PointerPhase::Move,
-                      {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      DispatchPointer(kMousePointerId, PointerPhase::Move, MouseToCanvas(event.motion.x, event.motion.y));
       return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) return;
       _mouseDown = false;
-      DispatchPointer(kMousePointerId, PointerPhase::Up,
-                      {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      DispatchPointer(kMousePointerId, PointerPhase::Up, MouseToCanvas(event.button.x, event.button.y));
       return;
-    // Touches are fractions of the canvas (SDL maps a window's to its logical viewport).
     case SDL_FINGERDOWN: {
       const int id = FingerPointerId(event.tfinger.fingerId, true);
-      DispatchPointer(id, PointerPhase::Down, {event.tfinger.x * canvas.width, event.tfinger.y * canvas.height});
+      DispatchPointer(id, PointerPhase::Down, FingerToCanvas(event.tfinger.x, event.tfinger.y));
       return;
     }
     case SDL_FINGERMOTION: {
       const int id = FingerPointerId(event.tfinger.fingerId, false);
       if (id < 0) return;
-      DispatchPointer(id, PointerPhase::Move, {event.tfinger.x * canvas.width, event.tfinger.y * canvas.height});
+      DispatchPointer(id, PointerPhase::Move, FingerToCanvas(event.tfinger.x, event.tfinger.y));
       return;
     }
     case SDL_FINGERUP: {
@@ -213,7 +241,7 @@ void SdlHost::Dispatch(const SDL_Event& event) {
       if (id < 0) return;
       _fingers.erase(event.tfinger.fingerId);
       if (_fingers.empty()) _nextFinger = 1;
-      DispatchPointer(id, PointerPhase::Up, {event.tfinger.x * canvas.width, event.tfinger.y * canvas.height});
+      DispatchPointer(id, PointerPhase::Up, FingerToCanvas(event.tfinger.x, event.tfinger.y));
       return;
     }
     case SDL_KEYDOWN:

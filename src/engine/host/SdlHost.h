@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/host/KeyEvent.h"
 #include "engine/render/Renderer.h"
@@ -36,8 +37,14 @@ class SceneRenderer;
 struct SdlHostOptions {
   bool headless = false;
   std::string title = "Crosswise";
+  // The canvas, in logical units.
   int width = Renderer::kDefaultLogicalWidth;
   int height = Renderer::kDefaultLogicalHeight;
+  // The window's size in screen units, or the headless surface's in pixels, with the canvas
+  // letterboxed in it. 0 x 0: SdlHost::DefaultWindowSize(), and when that is unset too, a window
+  // as large as fits on the screen and a headless surface the size of the canvas.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 class SdlHost {
@@ -47,6 +54,10 @@ class SdlHost {
 
   // None, with `error` set, when SDL cannot start or the window cannot open.
   [[nodiscard]] static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error = nullptr);
+  // The window size of hosts created without one: the command line's --window-size, set before
+  // the game (which creates its host itself) is built. 0 x 0 clears it. Main thread.
+  static void SetDefaultWindowSize(int width, int height);
+  [[nodiscard]] static std::pair<int, int> DefaultWindowSize();
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -96,6 +107,10 @@ class SdlHost {
   SdlHost() = default;
 
   void DispatchPointer(int pointerId, PointerPhase phase, PointF position);
+  // Where a mouse event's position (window pixels) or a finger's (fractions of the window) is on
+  // the canvas.
+  [[nodiscard]] PointF MouseToCanvas(int x, int y) const;
+  [[nodiscard]] PointF FingerToCanvas(float x, float y) const;
   void ApplyOutputScale();
   [[nodiscard]] int FingerPointerId(std::int64_t finger, bool create);
 

@@ -85,7 +85,19 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::string* error) {
-  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+  return CreateHeadless(width, height, width, height, error);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int logicalWidth, int logicalHeight, int width, int height,
+                                                   std::string* error) {
+  auto fits = [](int side) { return side > 0 && side <= kMaxSurfaceSide; };
+  if (!fits(logicalWidth) || !fits(logicalHeight)) {
+    SetError(error, "cannot create a headless renderer for a " + std::to_string(logicalWidth) + "x" +
+                        std::to_string(logicalHeight) + " canvas: each side must be 1.." +
+                        std::to_string(kMaxSurfaceSide));
+    return nullptr;
+  }
+  if (!fits(width) || !fits(height)) {
     SetError(error, "cannot create a headless renderer of " + std::to_string(width) + "x" +
                         std::to_string(height) + ": each side must be 1.." + std::to_string(kMaxSurfaceSide));
     return nullptr;
@@ -102,14 +114,27 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int width, int height, std::s
     SetError(error, "cannot create the software renderer: " + SdlError());
     return nullptr;
   }
-  renderer->_logicalWidth = width;
-  renderer->_logicalHeight = height;
+  if (width != logicalWidth || height != logicalHeight) {
+    // SDL's letterboxing, the same as a window's, so the picture is what a window would show.
+    if (SDL_RenderSetLogicalSize(renderer->_renderer.get(), logicalWidth, logicalHeight) != 0) {
+      SetError(error, "cannot set the canvas size: " + SdlError());
+      return nullptr;
+    }
+    renderer->_letterboxed = true;
+  }
+  renderer->_logicalWidth = logicalWidth;
+  renderer->_logicalHeight = logicalHeight;
   if (!renderer->FinishSetup(error)) return nullptr;
   return renderer;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int logicalWidth, int logicalHeight,
                                                    std::string* error) {
+  return CreateWindowed(title, logicalWidth, logicalHeight, 0, 0, error);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int logicalWidth, int logicalHeight,
+                                                   int requestedWidth, int requestedHeight, std::string* error) {
   if (logicalWidth <= 0 || logicalHeight <= 0 || logicalWidth > kMaxSurfaceSide || logicalHeight > kMaxSurfaceSide) {
     SetError(error, "cannot open a window for a " + std::to_string(logicalWidth) + "x" +
                         std::to_string(logicalHeight) + " canvas");
@@ -130,6 +155,10 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     const double fit = std::min({1.0, 0.9 * usable.w / logicalWidth, 0.9 * usable.h / logicalHeight});
     windowWidth = std::max(1, static_cast<int>(logicalWidth * fit));
     windowHeight = std::max(1, static_cast<int>(logicalHeight * fit));
+  }
+  if (requestedWidth > 0 && requestedHeight > 0) {
+    windowWidth = std::min(requestedWidth, kMaxSurfaceSide);
+    windowHeight = std::min(requestedHeight, kMaxSurfaceSide);
   }
   renderer->_window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            windowWidth, windowHeight,
@@ -159,6 +188,8 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
 }
 
 bool Renderer::FinishSetup(std::string* error) {
+  SDL_RendererInfo info{};
+  _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   _shapes = std::make_unique<ShapeTextureCache>(*this);
   if (SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND) != 0) {
     SetError(error, "cannot set up blending: " + SdlError());
@@ -169,7 +200,7 @@ bool Renderer::FinishSetup(std::string* error) {
 
 float Renderer::OutputScale() const {
   if (_inTarget) return _targetScale;
-  if (IsHeadless()) return 1.0f;
+  if (IsHeadless() && !_letterboxed) return 1.0f;
   float sx = 1.0f;
   float sy = 1.0f;
   SDL_RenderGetScale(_renderer.get(), &sx, &sy);
@@ -186,9 +217,24 @@ void Renderer::SetBlendMode(BlendMode mode) {
   SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(mode));
 }
 
+PointF Renderer::SurfaceToCanvas(PointF pixel) const {
+  if (!IsHeadless() || !_letterboxed) return pixel;
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(_renderer.get(), &viewport);  // in canvas units, from the bar's edge
+  const float scale = OutputScale();
+  return {pixel.x / scale - static_cast<float>(viewport.x), pixel.y / scale - static_cast<float>(viewport.y)};
+}
+
+SizeF Renderer::OutputSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 void Renderer::Clear(Color color) {
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
-  if (IsHeadless() && !_inTarget) {
+  if (PixelExact()) {
     // The software clear is a fill of the whole surface; FillPixelRect keeps it on SDL's fast path.
     std::vector<RectF> clips = std::move(_clips);
     _clips.clear();
@@ -204,7 +250,7 @@ void Renderer::Clear(Color color) {
 }
 
 bool Renderer::FastOpaqueFill(Color color) const {
-  return IsHeadless() && !_inTarget && color.a == 255 &&
+  return PixelExact() && color.a == 255 &&
          (_blendMode == BlendMode::Blend || _blendMode == BlendMode::None);
 }
 
@@ -242,6 +288,28 @@ void Renderer::FillPixelRect(int x, int y, int w, int h) {
   SDL_RenderFillRect(_renderer.get(), &r);
 }
 
+// Tricky: SDL's software back end turns a scaled rectangle into pixels by truncating position
+// times scale and size times scale apart, so a rectangle meant to cover whole output pixels, whose
+// products land a hair below the integer, comes out a pixel narrower and further left: glyphs
+// squeezed and blurred, seams between the pieces of a rounded rectangle. There the rectangle is
+// rounded to output pixels as other back ends rasterise it (pixel centres inside) and aimed a
+// quarter pixel into them, which truncation then finds exactly.
+bool Renderer::ToBackEnd(SDL_FRect& rect) const {
+  const float s = OutputScale();
+  if (!_software || s == 1.0f) return true;
+  const float left = std::round(rect.x * s);
+  const float top = std::round(rect.y * s);
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return false;
+  // A hairline thinner than a pixel keeps one pixel rather than vanishing.
+  const float width = std::max(1.0f, std::round((rect.x + rect.w) * s) - left);
+  const float height = std::max(1.0f, std::round((rect.y + rect.h) * s) - top);
+  // Truncation goes towards zero (the viewport's offset is added after it): left of the canvas's
+  // origin, aim the other way.
+  auto aim = [s](float pixel) { return (pixel + (pixel < 0.0f ? -0.25f : 0.25f)) / s; };
+  rect = {aim(left), aim(top), (width + 0.25f) / s, (height + 0.25f) / s};
+  return true;
+}
+
 void Renderer::FillRect(const RectF& rect, Color color) {
   if (rect.IsEmpty() || ClippedAway()) return;
   SDL_SetRenderDrawColor(_renderer.get(), color.r, color.g, color.b, color.a);
@@ -253,7 +321,8 @@ void Renderer::FillRect(const RectF& rect, Color color) {
     SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(_blendMode));
     return;
   }
-  const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  if (!ToBackEnd(r)) return;
   SDL_RenderFillRectF(_renderer.get(), &r);
 }
 
@@ -586,7 +655,8 @@ void Renderer::DrawTextureRegion(const Texture& texture, const RectF& source, co
   SDL_SetTextureBlendMode(native, ToSdl(_blendMode));
   const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                      static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
-  const SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+  SDL_FRect dst{destination.x, destination.y, destination.w, destination.h};
+  if (!ToBackEnd(dst)) return;
   SDL_RenderCopyF(_renderer.get(), native, &src, &dst);
 }
 
@@ -705,13 +775,13 @@ void Renderer::Present() { SDL_RenderPresent(_renderer.get()); }
 
 PixelImage Renderer::ReadPixels() {
   SDL_Renderer* r = _renderer.get();
-  if (IsHeadless()) {
+  if (IsHeadless() && !_letterboxed) {
     PixelImage image(_surface->w, _surface->h);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch());
     return image;
   }
-  // On a window the canvas viewport excludes the letterbox bars; lift the logical size for the
-  // read so the whole window comes back, then put it (and the clip) back.
+  // With a logical size the canvas viewport excludes the letterbox bars; lift it for the read so
+  // the whole window (or headless surface) comes back, then put it (and the clip) back.
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(r, &width, &height);

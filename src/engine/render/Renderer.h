@@ -24,6 +24,8 @@
 #include "engine/render/RectF.h"
 #include "engine/render/SdlHandles.h"
 
+struct SDL_FRect;
+
 namespace cw {
 
 class ShapeTextureCache;
@@ -75,10 +77,21 @@ class Renderer {
                                                                 int logicalWidth = kDefaultLogicalWidth,
                                                                 int logicalHeight = kDefaultLogicalHeight,
                                                                 std::string* error = nullptr);
-  // A software surface of the given size; needs no display and no video driver.
+  // The same, opening at `windowWidth` x `windowHeight` screen units; a side of 0 means as large
+  // as fits comfortably on the screen, never larger than the canvas.
+  [[nodiscard]] static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int logicalWidth,
+                                                                int logicalHeight, int windowWidth, int windowHeight,
+                                                                std::string* error = nullptr);
+  // A software surface of the given size, one pixel per canvas unit; needs no display and no
+  // video driver.
   [[nodiscard]] static std::unique_ptr<Renderer> CreateHeadless(int width = kDefaultLogicalWidth,
                                                                 int height = kDefaultLogicalHeight,
                                                                 std::string* error = nullptr);
+  // A software surface of `windowWidth` x `windowHeight` pixels that shows the logical canvas as a
+  // window of that size would: scaled to fit, letterboxed, at that output scale. Pictures of a
+  // wide or big window without a display.
+  [[nodiscard]] static std::unique_ptr<Renderer> CreateHeadless(int logicalWidth, int logicalHeight, int windowWidth,
+                                                                int windowHeight, std::string* error = nullptr);
 
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -94,6 +107,11 @@ class Renderer {
   [[nodiscard]] SDL_Renderer* Native() const { return _renderer.get(); }
   // The window, or null when headless.
   [[nodiscard]] SDL_Window* Window() const { return _window.get(); }
+  // A point on a headless surface, in its pixels, as a point on the canvas (the identity when
+  // the surface is the canvas). Windows need none: SDL maps their pointer events itself.
+  [[nodiscard]] PointF SurfaceToCanvas(PointF pixel) const;
+  // The whole output in pixels: the window's drawable, or the headless surface.
+  [[nodiscard]] SizeF OutputSize() const;
 
   // Fills the whole target, letterbox bars included, ignoring the clip.
   void Clear(Color color);
@@ -153,10 +171,15 @@ class Renderer {
 
   Renderer();
   bool FinishSetup(std::string* error);
+  // Headless with one surface pixel per canvas unit: the drawing fast paths rely on it.
+  [[nodiscard]] bool PixelExact() const { return IsHeadless() && !_letterboxed && !_inTarget; }
   [[nodiscard]] bool ClippedAway() const { return !_clips.empty() && _clips.back().IsEmpty(); }
   // Whether an opaque axis-aligned fill may skip blending (see FillRect).
   [[nodiscard]] bool FastOpaqueFill(Color color) const;
   void FillPixelRect(int x, int y, int w, int h);
+  // Makes a canvas rectangle land on the output pixels other back ends would cover; false when
+  // it has no area.
+  bool ToBackEnd(SDL_FRect& rect) const;
   [[nodiscard]] bool Feathered() const;
   void ApplyClip();
   // Mesh building (Renderer.cpp): a convex outline with outward normals, filled with a feathered
@@ -182,6 +205,8 @@ class Renderer {
   RendererHandle _renderer;
   int _logicalWidth = 0;
   int _logicalHeight = 0;
+  bool _software = false;     // SDL's software back end (headless, or a window without acceleration)
+  bool _letterboxed = false;  // a headless surface of another size than the canvas
   BlendMode _blendMode = BlendMode::Blend;
   bool _inTarget = false;
   float _targetScale = 1.0f;

@@ -27,13 +27,15 @@ OrbynStorageSystem::OrbynStorageSystem(FrameScheduler& scheduler, IKeyValueStore
                      "\" is listed in storage set \"" + set->fileId + "\"; that set saves it";
             },
             LogSeverity::Warning);
-      variable->Subscribe(this, [set] { set->_changed = true; }, TagOf(i));
+      variable->Subscribe(
+          this,
+          [this, set] {
+            set->_changed = true;
+            ScheduleChangeCheck();
+          },
+          TagOf(i));
     }
   }
-  _changeCheck = _scheduler.EveryFrame([this] {
-    CheckChangedSets();
-    return true;
-  });
 }
 
 OrbynStorageSystem::~OrbynStorageSystem() {
@@ -45,6 +47,16 @@ OrbynStorageSystem::~OrbynStorageSystem() {
     for (_ReactiveVariable* variable : set->dataVariables)
       if (variable) variable->Unsubscribe(this, TagOf(i));
   }
+}
+
+// One check on the next frame saves every set changed until then. A check every frame would keep
+// the game loop awake at the frame rate on a screen where nothing moves.
+void OrbynStorageSystem::ScheduleChangeCheck() {
+  if (_changeCheck) return;
+  _changeCheck = _scheduler.NextFrame([this] {
+    _changeCheck = 0;
+    CheckChangedSets();
+  });
 }
 
 void OrbynStorageSystem::CheckChangedSets() {

@@ -56,6 +56,7 @@ class OrbynStorageSystem : public _OrbynSystem_Configurable<OrbynGameConfig_Stor
  private:
   void LoadSet(OrbynGameData& set, bool markerPresent);
   void Migrate(OrbynGameData& set, _ReactiveVariable& variable);
+  void ScheduleChangeCheck();
   void CheckChangedSets();
   [[nodiscard]] std::uint64_t TagOf(std::size_t setIndex) const { return setIndex + 1; }
 

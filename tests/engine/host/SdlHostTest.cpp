@@ -206,5 +206,89 @@ TEST(SdlHostWindowTest, WindowPositionsArriveInCanvasUnits) {
   EXPECT_NEAR(seen[0].y, 480.0f, 2.0f * 960.0f / static_cast<float>(windowH));
 }
 
+// A headless host of a window's size behaves as that window: pointer positions in its pixels
+// (or fractions of it, for touches) reach the game as canvas positions, and the fonts are
+// rasterised at its scale.
+TEST(SdlHostHeadlessWindowTest, PointersMapThroughTheLetterboxAndFontsGetTheScale) {
+  std::string error;
+  auto host = SdlHost::Create({.headless = true, .windowWidth = 1280, .windowHeight = 800}, &error);
+  ASSERT_NE(host, nullptr) << error;
+  EXPECT_EQ(host->GetRenderer().OutputSize(), (SizeF{1280, 800}));
+  FontLibrary fonts(host->GetRenderer());
+  host->SetFontLibrary(&fonts);
+  EXPECT_NEAR(fonts.RasterScale(), 800.0f / 960.0f, 0.001f);
+
+  std::vector<PointF> seen;
+  host->SetPointerHandler([&](const PointerEvent& e) { seen.push_back(e.position); });
+  Push(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 400));  // the middle
+  Push(MouseButton(SDL_MOUSEBUTTONUP, 415, 0));      // the canvas's top left: 415 px of bar
+  Push(Finger(SDL_FINGERDOWN, 5, 0.5f, 1.0f));       // the middle of the bottom edge
+  host->Pump(0.0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NEAR(seen[0].x, 270.0f, 1.5f);
+  EXPECT_NEAR(seen[0].y, 480.0f, 1.5f);
+  EXPECT_NEAR(seen[1].x, 0.0f, 1.5f);
+  EXPECT_NEAR(seen[1].y, 0.0f, 1.5f);
+  EXPECT_NEAR(seen[2].x, 270.0f, 1.5f);
+  EXPECT_NEAR(seen[2].y, 960.0f, 1.5f);
+}
+
+// The command line sets the size before the game builds its host without one.
+TEST(SdlHostHeadlessWindowTest, HostsWithoutASizeTakeTheDefaultWindowSize) {
+  struct Reset {
+    ~Reset() { SdlHost::SetDefaultWindowSize(0, 0); }
+  } reset;
+  SdlHost::SetDefaultWindowSize(1000, 700);
+  std::string error;
+  {
+    auto host = SdlHost::Create({.headless = true}, &error);
+    ASSERT_NE(host, nullptr) << error;
+    EXPECT_EQ(host->GetRenderer().OutputSize(), (SizeF{1000, 700}));
+  }
+  {
+    auto host = SdlHost::Create({.headless = true, .windowWidth = 300, .windowHeight = 400}, &error);
+    ASSERT_NE(host, nullptr) << error;
+    EXPECT_EQ(host->GetRenderer().OutputSize(), (SizeF{300, 400})) << "a size of its own wins";
+  }
+  SdlHost::SetDefaultWindowSize(0, 0);
+  auto host = SdlHost::Create({.headless = true}, &error);
+  ASSERT_NE(host, nullptr) << error;
+  EXPECT_EQ(host->GetRenderer().OutputSize(), (SizeF{540, 960}));
+  EXPECT_FLOAT_EQ(host->GetRenderer().OutputScale(), 1.0f);
+}
+
+// Resizing the window gives the fonts its new scale, tells the game and redraws, so text is
+// rasterised afresh for the new size instead of stretched.
+TEST(SdlHostWindowTest, AResizedWindowRasterisesTheFontsAtItsNewScale) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  std::string error;
+  auto host = SdlHost::Create({.headless = false, .windowWidth = 540, .windowHeight = 960}, &error);
+  if (!host) GTEST_SKIP() << "no window on this machine: " << error;
+  FontLibrary fonts(host->GetRenderer());
+  host->SetFontLibrary(&fonts);
+  EXPECT_NEAR(fonts.RasterScale(), 1.0f, 0.001f);
+  FrameScheduler scheduler;
+  TweenManager tweens;
+  GameLoop loop(scheduler, tweens);
+  int draws = 0;
+  host->Attach(loop, [&] { ++draws; });
+  loop.Step(0.0);
+  int resizes = 0;
+  host->SetResizeHandler([&] {
+    ++resizes;
+    EXPECT_NEAR(fonts.RasterScale(), 2.0f, 0.001f) << "the fonts know before the game hears";
+  });
+
+  SDL_SetWindowSize(host->GetRenderer().Window(), 1080 + 600, 1920);  // wide: bars left and right
+  host->Pump(0.0);
+  EXPECT_GE(resizes, 1);
+  EXPECT_NEAR(fonts.RasterScale(), 2.0f, 0.001f);
+  EXPECT_NEAR(host->GetRenderer().OutputScale(), 2.0f, 0.001f);
+  EXPECT_TRUE(loop.RedrawRequested());
+  loop.Step(1.0 / 60.0);
+  EXPECT_EQ(draws, 2);
+  host->Detach();
+}
+
 }  // namespace
 }  // namespace cw
