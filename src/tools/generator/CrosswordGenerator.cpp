@@ -69,7 +69,8 @@ std::string_view GeneratedKindName(GeneratedKind kind) {
 
 CrosswordGenerator::CrosswordGenerator(const Lexicon& lexicon) : _lexicon(lexicon), _builder(lexicon) {}
 
-BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed) {
+BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
+                                              std::optional<int> size) {
   GeneratorRandom random(StableHash("size", seed));
   BuildSettings settings;
   settings.theme = theme;
@@ -82,6 +83,7 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
     settings.minFill = 0.45;
     settings.keepBestOf = 8;
   }
+  if (size) settings.width = settings.height = *size;
   if (kind == GeneratedKind::Mastery) {
     settings.rareWords = true;
     settings.everydayOnly = false;
@@ -111,10 +113,19 @@ void CrosswordGenerator::Validate(const GenerateOptions& options, const Lexicon&
     throw GeneratorError("the lexicon holds too few answers for the theme '" +
                          std::string(kThemeNames[static_cast<std::size_t>(*options.theme)]) + "'");
   if (options.outDir.empty()) throw GeneratorError("--out names no folder");
+  if (options.size) {
+    const bool mini = options.kind == GeneratedKind::Mini;
+    const int low = mini ? 5 : 9;
+    const int high = mini ? 6 : kMaxSide;
+    if (*options.size < low || *options.size > high)
+      throw GeneratorError("--size must be " + std::to_string(low) + " to " + std::to_string(high) + " for a " +
+                           std::string(GeneratedKindName(options.kind)) + ", not " + std::to_string(*options.size));
+  }
 }
 
-std::optional<Crossword> CrosswordGenerator::Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed) {
-  return _builder.Build(SettingsFor(kind, theme, seed), seed);
+std::optional<Crossword> CrosswordGenerator::Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
+                                                  std::optional<int> size) {
+  return _builder.Build(SettingsFor(kind, theme, seed, size), seed);
 }
 
 std::vector<GeneratedFile> CrosswordGenerator::Generate(const GenerateOptions& options) {
@@ -130,7 +141,7 @@ std::vector<GeneratedFile> CrosswordGenerator::Generate(const GenerateOptions& o
     GeneratedFile file;
     file.seed = CrosswordSeed(options, i);
     file.path = options.outDir / FileName(options, i);
-    auto crossword = Make(options.kind, options.theme, file.seed);
+    auto crossword = Make(options.kind, options.theme, file.seed, options.size);
     if (!crossword)
       throw GeneratorError("could not build " + file.path.filename().string() + " (crossword seed 0x" + Hex(file.seed) +
                            "): no attempt met the rules");

@@ -39,6 +39,8 @@ struct GenerateOptions {
   std::optional<Theme> theme;
   std::uint64_t seed = 0;
   std::filesystem::path outDir;
+  // A fixed grid side instead of one drawn from the seed: 5 or 6 for a Mini, 9 to 15 otherwise.
+  std::optional<int> size;
 };
 
 struct GeneratedFile {
@@ -51,17 +53,21 @@ class CrosswordGenerator {
  public:
   explicit CrosswordGenerator(const Lexicon& lexicon);
 
-  // The construction rules of a kind; the grid size is drawn from `seed`.
-  [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed);
+  static constexpr int kMaxSide = 15;
+
+  // The construction rules of a kind; the grid size is `size`, or drawn from `seed`.
+  [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
+                                                 std::optional<int> size = std::nullopt);
   // The seed of crossword `index` (0-based) of a run, from every option that names it.
   [[nodiscard]] static std::uint64_t CrosswordSeed(const GenerateOptions& options, int index);
   [[nodiscard]] static std::string FileName(const GenerateOptions& options, int index);
   // Throws GeneratorError for a date that is not a real YYYY-MM-DD day, a count below 1 without a
-  // date, or a theme the lexicon has too few answers for.
+  // date, a size outside the kind's range, or a theme the lexicon has too few answers for.
   static void Validate(const GenerateOptions& options, const Lexicon& lexicon);
 
   // One crossword of the kind from its own seed; none when the rules could not be met.
-  [[nodiscard]] std::optional<Crossword> Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed);
+  [[nodiscard]] std::optional<Crossword> Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
+                                              std::optional<int> size = std::nullopt);
 
   // Builds and writes every crossword of the run (each file written whole or not at all).
   // Throws GeneratorError; files written before the failure stay.

@@ -1,5 +1,7 @@
 #include "tools/generator/CrosswordQualityCheck.h"
 
+#include "tools/generator/CrosswordGenerator.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -169,11 +171,11 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
 
   if (const int digit = DailyKindDigit(report.file); digit >= 0) {
     const bool mini = digit == 0;
-    const bool sized = w == h && (mini ? (w == 5 || w == 6) : (w >= 9 && w <= 13));
+    const bool sized = w == h && (mini ? (w == 5 || w == 6) : (w >= 9 && w <= CrosswordGenerator::kMaxSide));
     if (digit > 2) report.broken.push_back("kind digit " + std::to_string(digit) + " is none of 0, 1, 2");
     else if (!sized)
       report.broken.push_back(std::string("a ") + (digit == 0 ? "Mini" : digit == 1 ? "Mastery" : "Classic") +
-                              " must be " + (mini ? "5x5 or 6x6" : "9x9 to 13x13"));
+                              " must be " + (mini ? "5x5 or 6x6" : "9x9 to 15x15"));
   }
   return report;
 }

@@ -21,6 +21,7 @@ struct GenerateArgs {
   std::uint64_t seed = 0;
   std::string out;
   std::string lexicon;
+  int size = 0;
 };
 
 void RunGenerate(const GenerateArgs& args) {
@@ -41,6 +42,7 @@ void RunGenerate(const GenerateArgs& args) {
   }
   options.seed = args.seed;
   options.outDir = args.out;
+  if (args.size != 0) options.size = args.size;
   std::unique_ptr<Lexicon> lexicon;
   try {
     lexicon = Lexicon::Load(args.lexicon.empty() ? Lexicon::DefaultPath() : std::filesystem::path(args.lexicon));
@@ -89,6 +91,7 @@ void AddGeneratorCommands(CLI::App& app) {
                                                "sport, science, home, nature)");
   generate->add_option("--seed", args->seed, "seed; the same arguments give the same crosswords (default 0)");
   generate->add_option("--out", args->out, "folder for the files")->required();
+  generate->add_option("--size", args->size, "grid side: 5 or 6 for a Mini, 9 to 15 otherwise (default: from the seed)");
   generate->add_option("--lexicon", args->lexicon, "lexicon file (default: the one built with the project)");
   generate->callback([args, date, count] {
     if (date->count() == 0 && count->count() == 0) {

@@ -145,7 +145,34 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   GenerateOptions noCount;
   noCount.outDir = dir.Path() / "out";
   EXPECT_THROW((void)generator.Generate(noCount), GeneratorError);
+  for (auto [kind, size] : {std::pair{GeneratedKind::Mini, 7}, std::pair{GeneratedKind::Mini, 4},
+                            std::pair{GeneratedKind::Classic, 8}, std::pair{GeneratedKind::Mastery, 16}}) {
+    GenerateOptions options;
+    options.kind = kind;
+    options.date = "2026-12-24";
+    options.size = size;
+    options.outDir = dir.Path() / "out";
+    EXPECT_THROW((void)generator.Generate(options), GeneratorError) << size;
+  }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
+}
+
+// A fixed side: the 15 x 15 grid of a Sunday-sized Classic, keeping every construction rule.
+TEST(CrosswordGeneratorTest, AFixedSizeGivesThatGridAndKeepsTheRules) {
+  test::TempDir dir;
+  CrosswordGenerator generator(BuiltLexicon());
+  GenerateOptions options;
+  options.kind = GeneratedKind::Classic;
+  options.date = "2026-12-27";
+  options.size = 15;
+  options.outDir = dir.Path();
+  const auto files = generator.Generate(options);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].crossword.width, 15);
+  EXPECT_EQ(files[0].crossword.height, 15);
+  OrbynUtility_Encryption encryption(test::BuildKeys());
+  const auto report = CrosswordQualityCheck::CheckFile(files[0].path, encryption);
+  EXPECT_TRUE(report.Ok()) << report.Summary();
 }
 
 TEST(CrosswordGeneratorTest, MasteryUsesRarerWordsAndHarderCluesThanClassic) {

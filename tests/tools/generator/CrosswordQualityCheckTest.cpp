@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.answers = {Across("CAT", 1, 0, 0), Down("COW", 1, 0, 0)};
                    },
                    "fill 14% is below 60%"},
-        BrokenCase{"WrongSizeForKind", "gen-2026-01-05-2-x.txt", [](Crossword&) {}, "a Classic must be 9x9 to 13x13"}),
+        BrokenCase{"WrongSizeForKind", "gen-2026-01-05-2-x.txt", [](Crossword&) {}, "a Classic must be 9x9 to 15x15"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(QualityCheckFileTest, UnreadableFileIsABrokenRuleNotACrash) {
