@@ -13,19 +13,14 @@
 #include <vector>
 
 #include "shell/GameShell.h"
+#include "shell/ScriptFile.h"
 
 namespace cw {
 
 class ScriptRunner {
  public:
-  // Exit codes of a run stopped by its script.
-  static constexpr int kExitFailed = 1;
-  static constexpr int kExitWrongState = 3;
-
-  struct Line {
-    int number = 0;
-    std::vector<std::string> words;
-  };
+  static constexpr int kExitFailed = ScriptFile::kExitFailed;
+  static constexpr int kExitWrongState = ScriptFile::kExitWrongState;
 
   // Parses the script; false with `error` ("line 3: ...") for an unknown command or bad argument.
   bool Load(std::string_view text, std::string* error);
@@ -35,29 +30,27 @@ class ScriptRunner {
   // over (finished, quit, or failed: see Failed()).
   bool Update(GameShell& shell, double dt);
 
-  [[nodiscard]] bool Finished() const { return _next >= _lines.size() && _waitLeft <= 0.0; }
-  [[nodiscard]] bool QuitRequested() const { return _quit; }
-  [[nodiscard]] bool Failed() const { return _exitCode != 0; }
-  [[nodiscard]] int ExitCode() const { return _exitCode; }
-  [[nodiscard]] const std::string& Error() const { return _error; }
+  [[nodiscard]] bool Finished() const { return _script.Finished(); }
+  [[nodiscard]] bool QuitRequested() const { return _script.QuitRequested(); }
+  [[nodiscard]] bool Failed() const { return _script.Failed(); }
+  [[nodiscard]] int ExitCode() const { return _script.ExitCode(); }
+  [[nodiscard]] const std::string& Error() const { return _script.Error(); }
 
   // The first active node below `root` whose name, or path from the root, ends with `name`.
-  [[nodiscard]] static Node* FindNode(Node& root, std::string_view name);
+  [[nodiscard]] static Node* FindNode(Node& root, std::string_view name) { return ScriptFile::FindNode(root, name); }
 
  private:
+  using Line = ScriptFile::Line;
+
+  [[nodiscard]] static std::optional<std::string> Check(const Line& line);
   bool Run(GameShell& shell, const Line& line);
-  bool Fail(const Line& line, const std::string& why, int code = kExitFailed);
+  bool Fail(const Line& line, const std::string& why, int code = kExitFailed) { return _script.Fail(line, why, code); }
   static bool IsDebugCommand(std::string_view command);
   [[nodiscard]] static bool IsSolved(const GameLevelData& level);
   [[nodiscard]] static int FilledTiles(const GameLevelData& level);
   static bool AnswerSelectedWord(GameShell& shell, std::string* why);
 
-  std::vector<Line> _lines;
-  std::size_t _next = 0;
-  double _waitLeft = 0.0;
-  bool _quit = false;
-  int _exitCode = 0;
-  std::string _error;
+  ScriptFile _script;
 };
 
 }  // namespace cw

@@ -114,11 +114,11 @@ struct QuorvexJsonCodec {
   template <class T>
   [[nodiscard]] static T FromJson(const nlohmann::json& json) {
     if constexpr (json_detail::IsMap<T>::value) {
-      using Key = typename T::key_type;
+      using KeyType = typename T::key_type;
       if (!json.is_object()) throw SerializationError("expected a JSON object, found " + std::string(json.type_name()));
       T result;
       for (const auto& [keyText, item] : json.items()) {
-        auto key = DictionaryKeyFromText<Key>(keyText);
+        auto key = DictionaryKeyFromText<KeyType>(keyText);
         if (!key) throw SerializationError("dictionary key " + QuoteForLog(keyText) + " names no key of its type");
         result.emplace(std::move(*key), FromJson<typename T::mapped_type>(item));
       }

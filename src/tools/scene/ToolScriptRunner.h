@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/ScriptFile.h"
 #include "tools/scene/ToolScene.h"
 
 namespace cw {
 
 class ToolScriptRunner {
  public:
-  static constexpr int kExitFailed = 1;
-  static constexpr int kExitWrongState = 3;
+  static constexpr int kExitFailed = ScriptFile::kExitFailed;
+  static constexpr int kExitWrongState = ScriptFile::kExitWrongState;
 
   // False with `error` ("line 3: ...") for an unknown command or a bad argument.
   bool Load(std::string_view text, std::string* error);
@@ -27,29 +28,20 @@ class ToolScriptRunner {
   // Runs the commands due after `dt` more game time; false once the script is over.
   bool Update(ToolScene& scene, double dt);
 
-  [[nodiscard]] bool Finished() const { return _next >= _lines.size() && _waitLeft <= 0.0; }
-  [[nodiscard]] bool QuitRequested() const { return _quit; }
-  [[nodiscard]] bool Failed() const { return _exitCode != 0; }
-  [[nodiscard]] int ExitCode() const { return _exitCode; }
-  [[nodiscard]] const std::string& Error() const { return _error; }
+  [[nodiscard]] bool Finished() const { return _script.Finished(); }
+  [[nodiscard]] bool QuitRequested() const { return _script.QuitRequested(); }
+  [[nodiscard]] bool Failed() const { return _script.Failed(); }
+  [[nodiscard]] int ExitCode() const { return _script.ExitCode(); }
+  [[nodiscard]] const std::string& Error() const { return _script.Error(); }
 
  private:
-  struct Line {
-    int number = 0;
-    std::string command;
-    std::vector<std::string> words;  // the arguments
-    std::string rest;                // everything after the command, trimmed
-  };
+  using Line = ScriptFile::Line;
 
+  [[nodiscard]] static std::optional<std::string> Check(const Line& line);
   bool Run(ToolScene& scene, const Line& line);
-  bool Fail(const Line& line, const std::string& why, int code = kExitFailed);
+  bool Fail(const Line& line, const std::string& why, int code = kExitFailed) { return _script.Fail(line, why, code); }
 
-  std::vector<Line> _lines;
-  std::size_t _next = 0;
-  double _waitLeft = 0.0;
-  bool _quit = false;
-  int _exitCode = 0;
-  std::string _error;
+  ScriptFile _script;
 };
 
 }  // namespace cw

@@ -169,9 +169,10 @@ TEST(ContentTreeServerTest, TheGameDownloadsATreeOverOneKeptAliveConnection) {
     EXPECT_EQ(escape.body.find("outside"), std::string::npos);
   }
   GameTimeSystem::GetDateTimeNow = nullptr;
+  // Counted once the server's threads are done: a reply can reach the client before its count.
+  server.Stop();
   EXPECT_EQ(server.RequestsServed(), 152u);
   EXPECT_EQ(server.ConnectionsSeen(), 2u);  // the game's one connection and the escape attempt
-  server.Stop();
   server.Stop();
 }
 

@@ -12,7 +12,7 @@
 
 #include "board/TileView.h"
 #include "engine/ui/Text.h"
-#include "shell/ScriptRunner.h"
+#include "shell/ScriptFile.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/ContentTreeServer.h"
@@ -46,7 +46,7 @@ class ToolSceneTest : public ::testing::Test {
     return true;
   }
   void Tap(const std::string& name) {
-    Node* node = ScriptRunner::FindNode(scene.GetScene().Root(), name);
+    Node* node = ScriptFile::FindNode(scene.GetScene().Root(), name);
     ASSERT_NE(node, nullptr) << name;
     RectF rect = node->WorldRect();
     PointF centre{rect.x + rect.w / 2.0f, rect.y + rect.h / 2.0f};
@@ -65,7 +65,7 @@ class ToolSceneTest : public ::testing::Test {
     scene.HandleKey(key);
   }
   bool Shown(const std::string& name) {
-    Node* node = ScriptRunner::FindNode(scene.GetScene().Root(), name);
+    Node* node = ScriptFile::FindNode(scene.GetScene().Root(), name);
     return node && node->ActiveInHierarchy();
   }
   // Chooses `path` in the open path dialog, typed key by key as the operator would.
@@ -349,7 +349,7 @@ TEST_F(ToolSceneTest, ScriptDrivesThePreviewAndStopsOnAFailedExpectation) {
   EXPECT_EQ(runner.ExitCode(), ToolScriptRunner::kExitWrongState);
   EXPECT_NE(runner.Error().find("script line 6"), std::string::npos);
   EXPECT_FALSE(runner.Load("tap\n", &error));
-  EXPECT_EQ(error, "line 1: \"tap\" takes 1 argument(s)");
+  EXPECT_EQ(error, "line 1: \"tap\" takes 1 argument");
 }
 
 TEST_F(ToolSceneTest, DownloadAsksForItsFolderOnceAndWritesTheDecipheredLevel) {
