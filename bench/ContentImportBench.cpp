@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "BenchContent.h"
+#include "BenchImport.h"
 #include "framework/AbstractLogger.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "tools/authoring/DataContainersController.h"
@@ -30,20 +31,9 @@ void BM_BulkDailyImport_Generated1000(benchmark::State& state) {
   OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
   int run = 0;
   for (auto _ : state) {
-    FrameScheduler scheduler;
-    CurlWebClient web{[&](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
-    StringVariable hash{scheduler, StringVariable::Config{.key = "hash"}};
-    CachedRemoteLevelsVariable record{scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}};
-    RemoteLevelsSystem system(scheduler, web, cipher, nullptr, hash, record, RemoteLevelsSettings{});
-    system.SetExportRoot(out.path / ("tree" + std::to_string(run++)));
-    LoadingAnimation status;
-    DataContainersController controller(system, cipher, status);
-    controller.BulkImportPath = input.string();
-    std::optional<BulkImportResult> result;
-    controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
-    RunUntil(scheduler, [&] { return result.has_value(); });
-    if (!result->ok || result->storedIds.size() != bench::kGeneratedDailyCount) {
-      state.SkipWithError(("import failed: " + result->error).c_str());
+    const auto result = bench::ImportDailyFolder(input, out.path / ("tree" + std::to_string(run++)), cipher);
+    if (!result.ok || result.storedIds.size() != bench::kGeneratedDailyCount) {
+      state.SkipWithError(("import failed: " + result.error).c_str());
       break;
     }
   }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "BenchContent.h"
+#include "BenchImport.h"
 #include "framework/AbstractLogger.h"
 #include "framework/storage/OrbynStorageSystem.h"
 #include "framework/time/GameTimeSystem.h"
@@ -36,20 +37,9 @@ struct SyncTree {
   std::vector<std::string> paths;  // "Daily/<category>/<id>.json" of every crossword
 
   SyncTree() {
-    FrameScheduler scheduler;
-    CurlWebClient web{[&](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
-    StringVariable hash{scheduler, StringVariable::Config{.key = "hash"}};
-    CachedRemoteLevelsVariable record{scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}};
-    RemoteLevelsSystem store(scheduler, web, BenchCipher(), nullptr, hash, record, RemoteLevelsSettings{});
-    store.SetExportRoot(folder.path);
-    LoadingAnimation status;
-    DataContainersController controller(store, BenchCipher(), status);
-    controller.BulkImportPath = bench::GeneratedDailyFolder().string();
-    std::optional<BulkImportResult> result;
-    controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
-    RunUntil(scheduler, [&] { return result.has_value(); });
-    if (!result->ok) throw std::runtime_error("cannot build the content tree: " + result->error);
-    for (const std::string& id : result->storedIds)
+    const BulkImportResult result = bench::ImportDailyFolder(bench::GeneratedDailyFolder(), folder.path, BenchCipher());
+    if (!result.ok) throw std::runtime_error("cannot build the content tree: " + result.error);
+    for (const std::string& id : result.storedIds)
       paths.push_back("Daily/" + RemoteLevelsSystem::GetCategory(id) + "/" + id + ".json");
   }
 };

@@ -2,6 +2,8 @@
 // daily import of 1,000 text files, and a burst of downloads from the content tree server.
 #include <benchmark/benchmark.h>
 
+#include "BenchImport.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -124,19 +126,8 @@ void BM_BulkDailyImport1000(benchmark::State& state) {
   OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
   int run = 0;
   for (auto _ : state) {
-    FrameScheduler scheduler;
-    CurlWebClient web{[&](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
-    StringVariable hash{scheduler, StringVariable::Config{.key = "hash"}};
-    CachedRemoteLevelsVariable record{scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}};
-    RemoteLevelsSystem system(scheduler, web, cipher, nullptr, hash, record, RemoteLevelsSettings{});
-    system.SetExportRoot(dir.path / ("export" + std::to_string(run++)));
-    LoadingAnimation status;
-    DataContainersController controller(system, cipher, status);
-    controller.BulkImportPath = input.string();
-    std::optional<BulkImportResult> result;
-    controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
-    RunUntil(scheduler, [&] { return result.has_value(); });
-    if (!result->ok || result->storedIds.size() != 1000) state.SkipWithError(result->error.c_str());
+    const auto result = bench::ImportDailyFolder(input, dir.path / ("export" + std::to_string(run++)), cipher);
+    if (!result.ok || result.storedIds.size() != 1000) state.SkipWithError(result.error.c_str());
   }
   state.SetItemsProcessed(state.iterations() * 1000);
   AbstractLogger::SetStderrEnabled(true);

@@ -313,15 +313,23 @@ void ToolScene::OnNextButtonPressed() {
 
 // ---- Preview -----------------------------------------------------------------------------------
 
+void ToolScene::AskForPath(const std::string& prompt, const std::string& initial, std::string canceled,
+                           std::function<void(const std::string& path)> onPicked, const std::string& title) {
+  _dialog->Open(
+      prompt, initial,
+      [this, canceled = std::move(canceled), onPicked = std::move(onPicked)](const std::optional<std::string>& path) {
+        if (!path) {
+          Log(canceled, LogSeverity::Info);
+          return;
+        }
+        onPicked(*path);
+      },
+      title);
+}
+
 void ToolScene::OnImportButtonPressed() {
   if (RefuseWhileBusy()) return;
-  _dialog->Open("Select level file", "", [this](const std::optional<std::string>& path) {
-    if (!path) {
-      Log("Canceled", LogSeverity::Info);
-      return;
-    }
-    (void)OnFileSelected(*path);
-  });
+  AskForPath("Select level file", "", "Canceled", [this](const std::string& path) { (void)OnFileSelected(path); });
 }
 
 Status ToolScene::OnFileSelected(const std::string& path) {
@@ -363,26 +371,17 @@ void ToolScene::OnExportPathButtonPressed() {
   if (RefuseWhileBusy()) return;
   const std::string previous = ExportPath;
   SetExportPath("");
-  _dialog->Open("Select export directory", previous, [this](const std::optional<std::string>& folder) {
-    if (!folder) {
-      Log("Canceled", LogSeverity::Info);
-      return;
-    }
-    SetExportPath(PickedFolder(*folder));
-  });
+  AskForPath("Select export directory", previous, "Canceled",
+             [this](const std::string& folder) { SetExportPath(PickedFolder(folder)); });
 }
 
 // ---- Bulk import -------------------------------------------------------------------------------
 
 void ToolScene::OnBulkImportButtonPressed() {
   if (RefuseWhileBusy()) return;
-  _dialog->Open("Select levels directory", "", [this](const std::optional<std::string>& folder) {
-    if (!folder) {
-      Log("Canceled", LogSeverity::Info);
-      return;
-    }
-    Log("Selected: " + *folder, LogSeverity::Debug);
-    OnBulkFileSelected(*folder);
+  AskForPath("Select levels directory", "", "Canceled", [this](const std::string& folder) {
+    Log("Selected: " + folder, LogSeverity::Debug);
+    OnBulkFileSelected(folder);
   });
 }
 
@@ -448,16 +447,9 @@ void ToolScene::SaveBulkData() {
 
 void ToolScene::OnBulkImportOnboardingLevelsButtonPressed() {
   if (RefuseWhileBusy()) return;
-  _dialog->Open(
-      "Select onboarding levels directory", "",
-      [this](const std::optional<std::string>& folder) {
-        if (!folder) {
-          Log(std::string(kOnboardingPrefix) + "Dialog canceled!", LogSeverity::Info);
-          return;
-        }
-        (void)SaveOnboardingBulkData(PickedFolder(*folder));
-      },
-      "Load");
+  AskForPath(
+      "Select onboarding levels directory", "", std::string(kOnboardingPrefix) + "Dialog canceled!",
+      [this](const std::string& folder) { (void)SaveOnboardingBulkData(PickedFolder(folder)); }, "Load");
 }
 
 Status ToolScene::SaveOnboardingBulkData(const std::string& inputPath) {
@@ -482,16 +474,14 @@ void ToolScene::OnDownloadAndDecryptButtonPressed() {
     StartDownload(url);
     return;
   }
-  _dialog->Open("Where to save the decrypted json", "", [this, url](const std::optional<std::string>& folder) {
-    if (!folder) {
-      Log(std::string(kDownloadPrefix) + "Canceled!", LogSeverity::Info);
-      return;
-    }
-    _handler.downloadAndDecryptPath = PickedFolder(*folder);
-    Log(std::string(kDownloadPrefix) + "Selected dir to save the decrypted json: " + _handler.downloadAndDecryptPath,
-        LogSeverity::Debug);
-    StartDownload(url);
-  });
+  AskForPath("Where to save the decrypted json", "", std::string(kDownloadPrefix) + "Canceled!",
+             [this, url](const std::string& folder) {
+               _handler.downloadAndDecryptPath = PickedFolder(folder);
+               Log(std::string(kDownloadPrefix) + "Selected dir to save the decrypted json: " +
+                       _handler.downloadAndDecryptPath,
+                   LogSeverity::Debug);
+               StartDownload(url);
+             });
 }
 
 void ToolScene::StartDownload(const std::string& url) {
@@ -509,13 +499,9 @@ void ToolScene::StartDownload(const std::string& url) {
 
 void ToolScene::OnBulkCheckButtonPressed() {
   if (RefuseWhileBusy()) return;
-  _dialog->Open("Select levels directory", "", [this](const std::optional<std::string>& folder) {
-    if (!folder) {
-      Log("Canceled", LogSeverity::Info);
-      return;
-    }
-    Log("Selected: " + *folder, LogSeverity::Debug);
-    (void)OnBulkCheckFileSelected(PickedFolder(*folder));
+  AskForPath("Select levels directory", "", "Canceled", [this](const std::string& folder) {
+    Log("Selected: " + folder, LogSeverity::Debug);
+    (void)OnBulkCheckFileSelected(PickedFolder(folder));
   });
 }
 

@@ -131,6 +131,9 @@ class ToolScene {
   [[nodiscard]] TileView* ViewOf(const Tile& tile) const;
 
  private:
+  // Opens the path dialog: a cancel logs `canceled`, a chosen path goes on to `onPicked`.
+  void AskForPath(const std::string& prompt, const std::string& initial, std::string canceled,
+                  std::function<void(const std::string& path)> onPicked, const std::string& title = {});
   void BuildStartPanel(Node& root);
   void BuildBoardScreen(Node& root);
   void BuildFooter(Node& root);
