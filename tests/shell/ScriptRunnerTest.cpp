@@ -111,12 +111,20 @@ TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode)
   int clicks = 0;
   shell->GetScene().Root().Find("Home/Content/TodayCard/TodayMini")->GetComponent<Button>()->onClick.Subscribe(
       static_cast<const void*>(this), SimpleEvent::Callback([&] { ++clicks; }));
+  ScriptRunner byName;
+  ASSERT_TRUE(byName.Load("tap TodayMini\n", nullptr));
+  byName.Update(*shell, 0.0);
+  EXPECT_EQ(clicks, 1);
+  // The row opened the crossword: back home for the tap at the row's place.
+  for (int i = 0; i < 60; ++i) shell->Step();
+  shell->MainState().Activate();
+  for (int i = 0; i < 60; ++i) shell->Step();
   ScriptRunner taps;
-  ASSERT_TRUE(taps.Load("tap TodayMini\ntap-xy 270 500\ntap NoSuchButton\ntap TodayMini\n", nullptr));
+  ASSERT_TRUE(taps.Load("tap-xy 270 500\ntap NoSuchButton\ntap TodayMini\n", nullptr));
   EXPECT_FALSE(taps.Update(*shell, 0.0));
   EXPECT_EQ(clicks, 2) << "the named tap and the tap at the row's position; none after the failure";
   EXPECT_EQ(taps.ExitCode(), ScriptRunner::kExitFailed);
-  EXPECT_NE(taps.Error().find("line 3"), std::string::npos) << taps.Error();
+  EXPECT_NE(taps.Error().find("line 2"), std::string::npos) << taps.Error();
   EXPECT_NE(taps.Error().find("NoSuchButton"), std::string::npos);
 }
 
