@@ -22,37 +22,12 @@ using test::AuthoringData;
 using test::CatalogueEntries;
 using test::FilesUnder;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using test::ToolRun;
 
 class AuthorCliTest : public ::testing::Test {
  protected:
   // Runs the tool with `args` and waits for it; stdout and stderr are collected through files.
-  ToolRun Author(const std::vector<std::string>& args) {
-    const fs::path outFile = dir.Path() / "stdout.txt";
-    const fs::path errFile = dir.Path() / "stderr.txt";
-    // Everything the child needs is made before fork: other threads may hold the allocator.
-    std::string exe = CW_AUTHOR_EXE;
-    std::vector<std::string> copies = args;
-    std::vector<char*> argv{exe.data()};
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, 1);
-      dup2(err, 2);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadText(outFile), test::ReadText(errFile)};
-  }
+  ToolRun Author(const std::vector<std::string>& args) { return test::RunAuthor(dir.Path(), args); }
 
   test::TempDir dir;
   fs::path root = dir.Path() / "export";

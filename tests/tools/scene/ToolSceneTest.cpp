@@ -236,31 +236,9 @@ TEST_F(ToolSceneTest, NewCategorySubPanelAddsTheTypedNameAndAnEmptyNameChangesNo
 }
 
 // The built command-line tool, run as a child process; stdout and stderr through files.
-struct ChildRun {
-  int exitCode = -1;
-  std::string err;
-};
+using ChildRun = test::ToolRun;
 
-ChildRun Author(const fs::path& dir, std::vector<std::string> args) {
-  const fs::path outFile = dir / "stdout.txt";
-  const fs::path errFile = dir / "stderr.txt";
-  std::string exe = CW_AUTHOR_EXE;
-  std::vector<char*> argv{exe.data()};
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadText(errFile)};
-}
+ChildRun Author(const fs::path& dir, std::vector<std::string> args) { return test::RunAuthor(dir, std::move(args)); }
 
 struct BulkCase {
   const char* name;
