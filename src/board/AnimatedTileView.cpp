@@ -20,8 +20,7 @@ constexpr double kGrowTime = 0.2;
 
 Node& Stretched(Node& parent, const char* name) {
   Node& node = parent.CreateChild(name);
-  node.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  node.SetSizeDelta({0.0f, 0.0f});
+  node.Stretch();
   return node;
 }
 

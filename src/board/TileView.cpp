@@ -27,8 +27,7 @@ constexpr float kNumberSize = 0.27f;
 
 Node& Part(Node& parent, const char* name) {
   Node& node = parent.CreateChild(name);
-  node.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  node.SetSizeDelta({0.0f, 0.0f});
+  node.Stretch();
   return node;
 }
 
