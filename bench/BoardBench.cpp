@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCanvas.h"
 #include "BenchCrosswords.h"
 #include "board/BoardManager.h"
 #include "board/KeyboardInputController.h"
@@ -46,15 +47,7 @@ class Level : public ILevelInPlay {
   void ForceSerialize() override {}
 };
 
-struct GameBoard {
-  FrameScheduler scheduler;
-  TweenManager tweens;
-  std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(540, 960);
-  std::unique_ptr<FontLibrary> fonts = std::make_unique<FontLibrary>(*renderer);
-  std::unique_ptr<SpriteLibrary> sprites =
-      std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
-  std::unique_ptr<SceneRenderer> sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get());
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>(tweens, scheduler);
+struct GameBoard : bench::HeadlessCanvas {
   RemoteConfigValues remote;
   BoolEvent onFetch;
   Level levels;
@@ -101,10 +94,7 @@ struct GameBoard {
     for (int i = 0; i < 3; ++i) Frame();  // warm: layout, pictures, glyph textures
   }
   ~GameBoard() {
-    scene.reset();
-    sceneRenderer.reset();
-    sprites.reset();
-    fonts.reset();
+    scene.reset();  // the tile views first: they refer to the board below
     Tile::ResetClassEvents();
   }
 

@@ -17,6 +17,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "BenchCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Button.h"
@@ -50,15 +51,7 @@ Node& Place(Node& parent, const std::string& name, RectF rect) {
   return node;
 }
 
-struct BoardScreen {
-  FrameScheduler scheduler;
-  TweenManager tweens;
-  std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(540, 960);
-  std::unique_ptr<FontLibrary> fonts = std::make_unique<FontLibrary>(*renderer);
-  std::unique_ptr<SpriteLibrary> sprites =
-      std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
-  std::unique_ptr<SceneRenderer> sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get());
-  std::unique_ptr<Scene> scene = std::make_unique<Scene>(tweens, scheduler);
+struct BoardScreen : bench::HeadlessCanvas {
   std::vector<Image*> tiles;
   std::vector<Text*> letters;
 
@@ -111,13 +104,6 @@ struct BoardScreen {
     }
     sceneRenderer->Draw(*scene);  // warm: layout, pictures, glyph textures
   }
-  ~BoardScreen() {
-    scene.reset();
-    sceneRenderer.reset();
-    sprites.reset();
-    fonts.reset();
-  }
-
   void Frame() {
     sceneRenderer->Draw(*scene);
     renderer->Present();
