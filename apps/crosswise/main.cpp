@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
   cli.add_option("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
   cli.add_flag("--debug", debug, "debug logging");
   cli.add_flag("--realtime", options.realtime, "pace headless frames to the wall clock");
+  std::vector<std::string> presets;
+  cli.add_option("--set", presets,
+                 "with --debug: KEY=VALUE sets a persisted variable (stored text form) before the systems start; "
+                 "repeatable");
   bool tools = false;
   cli.add_flag("--tools", tools, "open the content team's level tools instead of the game");
   int windowWidth = 0;
@@ -64,6 +68,15 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) options.core.dataDir = dataDir;
   if (!now.empty()) options.core.fixedNow = now;
   options.core.contentRoot = contentRoot;
+  for (const std::string& preset : presets) {
+    auto eq = preset.find('=');
+    if (!debug || eq == std::string::npos || eq == 0) {
+      std::cerr << "crosswise: --set wants KEY=VALUE" << (debug ? "" : " and --debug") << ", not \"" << preset
+                << "\"\n";
+      return 2;
+    }
+    options.core.presetVariables.emplace_back(preset.substr(0, eq), preset.substr(eq + 1));
+  }
 
   cw::ScriptRunner runner;
   if (!script.empty()) {

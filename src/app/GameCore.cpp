@@ -199,6 +199,30 @@ GameCore::GameCore(GameCoreOptions options)
   _initializer = std::make_unique<OrbynSystemsInitializer>(_scheduler);
   _initializer->systems = {_storage.get(), _gameTime.get(), _remoteLevels.get(), _localLevels.get()};
   _initializer->onAllSystemsHandled.Subscribe(this, &GameCore::OnSystemsHandled);
+
+  // A --set text that does not read is a bad command line: say so now, not half-way into the run.
+  for (const auto& [key, text] : _options.presetVariables) {
+    _ReactiveVariable& variable = PresetVariable(key);
+    const std::string before = variable.Serialized_Save();
+    std::string why;
+    if (!variable.SetFromText(text, &why))
+      throw std::invalid_argument("--set " + key + ": \"" + text + "\" does not read (" + why + ")");
+    variable.Serialized_Load(before);
+  }
+}
+
+_ReactiveVariable& GameCore::PresetVariable(const std::string& key) const {
+  for (_ReactiveVariable* v : AllVariables())
+    if (v->Key() == key) return *v;
+  throw std::invalid_argument("--set: no persisted variable has the key \"" + key + "\"");
+}
+
+void GameCore::ApplyPresetVariables() {
+  for (const auto& [key, text] : _options.presetVariables) {
+    std::string why;
+    if (PresetVariable(key).SetFromText(text, &why))
+      FrameworkLogger::Log([&] { return "--set " + key + "=" + text; }, LogSeverity::Notice);
+  }
 }
 
 GameCore::~GameCore() {
@@ -246,6 +270,7 @@ void GameCore::Start() {
 
 void GameCore::ChooseContentRoot() {
   _storage->onSystemInitialized.Unsubscribe(this, &GameCore::ChooseContentRoot);
+  ApplyPresetVariables();
   if (_options.contentRoot.empty() && !_remoteLevelsRootConfig->Value().empty())
     _remoteLevelsRootPath->SetValue(_remoteLevelsRootConfig->Value());
   // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.

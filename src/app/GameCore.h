@@ -61,6 +61,9 @@ struct GameCoreOptions {
   std::string remoteConfigUrl;           // empty: build defaults only
   std::optional<std::string> fixedNow;   // "YYYY-MM-DDTHH:MM": a fixed device clock (local reading)
   std::string contentRoot;               // empty: the build's default (the bundled content tree)
+  // Debug: persisted variables set (key, text in the stored form) once storage has read the store,
+  // before the other systems start, so a run can begin in any state a player reaches.
+  std::vector<std::pair<std::string, std::string>> presetVariables;
 };
 
 class GameCore {
@@ -86,6 +89,7 @@ class GameCore {
   OrbynUtility_Encryption& Encryption() { return *_encryption; }
   LocalizationSystem& Localization() { return *_localization; }
   OrbynStorageSystem& Storage() { return *_storage; }
+  IKeyValueStore& Store() { return *_store; }
   GameTimeSystem& GameTime() { return *_gameTime; }
   TimeService& Time() { return *_timeService; }
   IWebClient& Web() { return *_web; }
@@ -157,6 +161,9 @@ class GameCore {
   void OnSystemsHandled();
   // The content root of this run, and the device's own tree when that is the bundled one.
   void ChooseContentRoot();
+  // The variable a --set names; throws std::invalid_argument for a key no variable has.
+  [[nodiscard]] _ReactiveVariable& PresetVariable(const std::string& key) const;
+  void ApplyPresetVariables();
 
   GameCoreOptions _options;
   std::filesystem::path _dataDir;

@@ -1,5 +1,7 @@
 #include "framework/AbstractLogger.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -63,6 +65,40 @@ bool AbstractLogger::IsEnabled(std::string_view channel, LogSeverity severity) {
   return static_cast<int>(severity) >= static_cast<int>(GetLogLevel(channel));
 }
 
+namespace {
+
+// Drops <tag>, <tag=value>, <tag attr=...> and </tag> for the rich-text tags consoles know; any
+// other "<" (a comparison, "<none>") stays.
+std::string WithoutMarkup(std::string_view text) {
+  static constexpr std::string_view kTags[] = {"color", "b", "i", "u", "s", "size", "sprite", "alpha", "mark", "font"};
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      std::size_t close = text.find('>', i);
+      std::size_t start = i + 1 + (i + 1 < text.size() && text[i + 1] == '/' ? 1 : 0);
+      std::size_t end = start;
+      while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+      std::string_view name = text.substr(start, end - start);
+      bool known = std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags);
+      if (close != std::string_view::npos && known && end <= close &&
+          (text[end] == '>' || text[end] == '=' || text[end] == ' ')) {
+        i = close + 1;
+        continue;
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AbstractLogger::StderrLine(const LogRecord& record) {
+  return "[" + record.channel + "] " + std::string(LogSeverityName(record.severity)) + ": " +
+         WithoutMarkup(record.message);
+}
+
 void AbstractLogger::Write(LogRecord record) {
   auto& s = State();
   std::vector<Sink> sinks;
@@ -73,7 +109,7 @@ void AbstractLogger::Write(LogRecord record) {
     toStderr = s.stderrEnabled;
   }
   if (toStderr) {
-    std::string line = "[" + record.channel + "] " + LogSeverityName(record.severity) + ": " + record.message + "\n";
+    std::string line = StderrLine(record) + "\n";
     std::fputs(line.c_str(), stderr);
   }
   for (auto& sink : sinks) sink(record);

@@ -56,6 +56,9 @@ class AbstractLogger {
   static void SetStderrEnabled(bool enabled);
   // Installs how records logged "on main" reach the main thread; without one they are written at once.
   static void SetMainThreadPoster(MainThreadPoster poster);
+  // The line the stderr sink prints for a record: "[channel] Severity: message", without the
+  // rich-text tags (<color=...>, <b>, <sprite ...>) a message may carry for on-screen consoles.
+  [[nodiscard]] static std::string StderrLine(const LogRecord& record);
 
  private:
   static void Write(LogRecord record);

@@ -347,6 +347,19 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
     Log("RemoteLevelsSystem - level id " + id + " is not a safe file name; not downloaded", LogSeverity::Error);
     co_return;
   }
+  // Fetched once: the other pass waits for that download to end, then finds it cached (or, when
+  // it failed, leaves it for the next sync rather than asking the server again at once).
+  if (_downloading.contains(id)) {
+    Until wait{[this, id] { return !_downloading.contains(id); }};
+    co_await wait;
+    co_return;
+  }
+  struct InFlight {
+    std::set<std::string, std::less<>>& ids;
+    std::string id;
+    ~InFlight() { ids.erase(id); }
+  } inFlight{_downloading, id};
+  _downloading.insert(id);
   WebRequest request;
   request.url = GetURL(EscapeSegment(type) + "/" + EscapeSegment(category) + "/" + EscapeSegment(id));
   request.timeoutSeconds = _settings.stallTimeoutSeconds;

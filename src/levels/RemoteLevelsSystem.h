@@ -18,6 +18,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,6 +189,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   std::vector<std::weak_ptr<PendingRequest>> _requests;
   bool _started = false;
   bool _backgroundDone = false;
+  // Crosswords being fetched now: the start-up sync and a resync may both want one at once.
+  std::set<std::string, std::less<>> _downloading;
   RoutineHandle _pendingRecordSave = 0;
   std::optional<double> _lastRecordSave;
   // Shared with posted completions, which must do nothing once this object is gone.

@@ -23,19 +23,23 @@ std::string Trim(std::string text) {
   return text.substr(start);
 }
 
-Node* Search(Node& node, const std::string& path, std::string_view name) {
-  if (!node.ActiveSelf()) return nullptr;
+bool PathMatches(const std::string& childName, const std::string& childPath, std::string_view name) {
+  return childName == name ||
+         (childPath.size() >= name.size() && childPath.ends_with(name) &&
+          (childPath.size() == name.size() || childPath[childPath.size() - name.size() - 1] == '/'));
+}
+
+// Depth first over the active nodes; `found` says whether to stop at a match.
+bool Search(Node& node, const std::string& path, std::string_view name, const std::function<bool(Node&)>& found) {
+  if (!node.ActiveSelf()) return false;
   for (std::size_t i = 0; i < node.ChildCount(); ++i) {
     Node& child = node.Child(i);
     if (!child.ActiveSelf()) continue;
     std::string childPath = path.empty() ? child.Name() : path + "/" + child.Name();
-    bool match = child.Name() == name ||
-                 (childPath.size() >= name.size() && childPath.ends_with(name) &&
-                  (childPath.size() == name.size() || childPath[childPath.size() - name.size() - 1] == '/'));
-    if (match) return &child;
-    if (Node* found = Search(child, childPath, name)) return found;
+    if (PathMatches(child.Name(), childPath, name) && found(child)) return true;
+    if (Search(child, childPath, name, found)) return true;
   }
-  return nullptr;
+  return false;
 }
 
 }  // namespace
@@ -152,6 +156,22 @@ void ScriptFile::TapAt(Scene& scene, PointF point) {
   scene.Input().Up(SdlHost::kMousePointerId, point);
 }
 
-Node* ScriptFile::FindNode(Node& root, std::string_view name) { return Search(root, "", name); }
+Node* ScriptFile::FindNode(Node& root, std::string_view name) {
+  Node* first = nullptr;
+  Search(root, "", name, [&](Node& node) {
+    first = &node;
+    return true;
+  });
+  return first;
+}
+
+std::vector<Node*> ScriptFile::FindNodes(Node& root, std::string_view name) {
+  std::vector<Node*> all;
+  Search(root, "", name, [&](Node& node) {
+    all.push_back(&node);
+    return false;
+  });
+  return all;
+}
 
 }  // namespace cw

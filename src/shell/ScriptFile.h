@@ -68,6 +68,8 @@ class ScriptFile {
   static void TapAt(Scene& scene, PointF point);
   // The first active node below `root` whose name, or path from the root, ends with `name`.
   [[nodiscard]] static Node* FindNode(Node& root, std::string_view name);
+  // Every such node, in the same order.
+  [[nodiscard]] static std::vector<Node*> FindNodes(Node& root, std::string_view name);
 
  private:
   std::vector<Line> _lines;

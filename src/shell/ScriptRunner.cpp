@@ -10,6 +10,8 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/ui/Text.h"
+
 namespace cw {
 
 namespace {
@@ -20,8 +22,18 @@ std::optional<int> Arity(const std::string& command) {
       command == "expect-state" || command == "expect-filled")
     return 1;
   if (command == "tap-xy") return 2;
+  // A name (or key) and then a text that may hold spaces.
+  if (command == "expect-text" || command == "expect-stored") return -1;
+  if (command == "expect-node" || command == "expect-no-node") return 1;
   if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
   return std::nullopt;
+}
+
+// "Home/Today/TodayMini": the names from below the root down to the node, for messages.
+std::string PathOf(const Node& node) {
+  std::string path = node.Name();
+  for (const Node* up = node.Parent(); up && up->Parent(); up = up->Parent()) path = up->Name() + "/" + path;
+  return path;
 }
 
 }  // namespace
@@ -30,6 +42,9 @@ std::optional<std::string> ScriptRunner::Check(const Line& line) {
   auto arity = Arity(line.command);
   if (!arity) return "unknown command \"" + line.command + "\"";
   if (auto why = ScriptFile::CheckArguments(line, *arity)) return why;
+  if ((line.command == "expect-text" || line.command == "expect-stored") && line.words.size() < 2)
+    return "\"" + line.command + "\" takes " + (line.command == "expect-text" ? "a node name" : "a key") +
+           " and then a text";
   if (line.command == "expect-filled") {
     auto count = ScriptFile::ParseNumber(line.words[0]);
     if (!count || *count < 0.0 || *count != std::floor(*count))
@@ -108,6 +123,29 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
     if (!IsSolved(*level))
       return Fail(line, "the crossword " + level->Id + " is not solved (" + std::to_string(FilledTiles(*level)) +
                             " tiles filled)", kExitWrongState);
+  } else if (command == "expect-node" || command == "expect-no-node") {
+    Node* shown = VisibleNode(scene, line.words[0]);
+    if (command == "expect-node" && !shown)
+      return Fail(line, "no active, visible node named \"" + line.words[0] + "\"", kExitWrongState);
+    if (command == "expect-no-node" && shown)
+      return Fail(line, "the node " + PathOf(*shown) + " is shown", kExitWrongState);
+  } else if (command == "expect-text") {
+    const std::string wanted = TextAfterFirstWord(line);
+    Node* shown = VisibleNode(scene, line.words[0]);
+    if (!shown) return Fail(line, "no active, visible node named \"" + line.words[0] + "\"", kExitWrongState);
+    std::string text = VisibleText(*shown);
+    if (text.find(wanted) == std::string::npos)
+      return Fail(line, "the text of " + PathOf(*shown) + " is \"" + text + "\", without \"" + wanted + "\"",
+                  kExitWrongState);
+  } else if (command == "expect-stored") {
+    const std::string wanted = TextAfterFirstWord(line);
+    std::optional<std::string> stored = shell.Core().Store().Get(line.words[0]);
+    if (!stored) return Fail(line, "the store holds no key \"" + line.words[0] + "\"", kExitWrongState);
+    if (stored->find(wanted) == std::string::npos) {
+      std::string shown = stored->size() > 200 ? stored->substr(0, 200) + "..." : *stored;
+      return Fail(line, "the stored value of " + line.words[0] + " is \"" + shown + "\", without \"" + wanted + "\"",
+                  kExitWrongState);
+    }
   } else if (command == "expect-filled") {
     GameLevelData* level = shell.LevelInPlay();
     if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
@@ -121,7 +159,38 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
 }
 
 bool ScriptRunner::IsDebugCommand(std::string_view command) {
-  return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled";
+  return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled" ||
+         command == "expect-node" || command == "expect-no-node" || command == "expect-text" ||
+         command == "expect-stored";
+}
+
+Node* ScriptRunner::VisibleNode(Scene& scene, std::string_view name) {
+  const SizeF canvas = scene.CanvasSize();
+  for (Node* node : FindNodes(scene.Root(), name)) {
+    if (!node->ActiveInHierarchy() || node->WorldAlpha() < 0.01f) continue;
+    // On the canvas at least in part: a node moved off screen is not seen.
+    const RectF r = node->WorldRect();
+    if (r.w <= 0.0f || r.h <= 0.0f || r.x >= canvas.width || r.y >= canvas.height || r.x + r.w <= 0.0f || r.y + r.h <= 0.0f)
+      continue;
+    return node;
+  }
+  return nullptr;
+}
+
+std::string ScriptRunner::VisibleText(Node& node) {
+  std::string joined;
+  for (Text* text : node.GetComponentsInChildren<Text>()) {
+    if (text->GetText().empty() || text->GetNode().WorldAlpha() < 0.01f) continue;
+    if (!joined.empty()) joined += "\n";
+    joined += text->GetText();
+  }
+  return joined;
+}
+
+std::string ScriptRunner::TextAfterFirstWord(const Line& line) {
+  std::string rest = line.rest.substr(line.words[0].size());
+  std::size_t start = rest.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : rest.substr(start);
 }
 
 bool ScriptRunner::IsSolved(const GameLevelData& level) { return !level.Tiles.empty() && level.IsCompleted(); }

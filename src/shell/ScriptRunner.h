@@ -5,7 +5,10 @@
 // type WORD · screenshot FILE.png · expect-state NAME · quit. With --debug only: answer (types the
 // selected word's answer key by key through the game's keyboard) · answer-all (answers word after
 // word until the crossword is solved) · expect-solved · expect-filled N (exit 3 unless the
-// crossword in play is solved, or has at least N filled tiles). A script that cannot be read, a bad
+// crossword in play is solved, or has at least N filled tiles) · expect-node NAME (an active,
+// visible node) · expect-no-node NAME · expect-text NAME TEXT (the node's visible text contains
+// TEXT) · expect-stored KEY TEXT (the key-value store's value of KEY contains TEXT); the expect-
+// commands exit 3 with a one-line reason when they do not hold. A script that cannot be read, a bad
 // line or a failing command stops the run with a message naming the line. Owned by the app.
 
 #include <filesystem>
@@ -38,6 +41,9 @@ class ScriptRunner {
 
   // The first active node below `root` whose name, or path from the root, ends with `name`.
   [[nodiscard]] static Node* FindNode(Node& root, std::string_view name) { return ScriptFile::FindNode(root, name); }
+  [[nodiscard]] static std::vector<Node*> FindNodes(Node& root, std::string_view name) {
+    return ScriptFile::FindNodes(root, name);
+  }
 
  private:
   using Line = ScriptFile::Line;
@@ -49,6 +55,11 @@ class ScriptRunner {
   [[nodiscard]] static bool IsSolved(const GameLevelData& level);
   [[nodiscard]] static int FilledTiles(const GameLevelData& level);
   static bool AnswerSelectedWord(GameShell& shell, std::string* why);
+  // The first node of that name that is active, not faded out and at least partly on the canvas.
+  [[nodiscard]] static Node* VisibleNode(Scene& scene, std::string_view name);
+  // The texts drawn by the node and its active descendants, one a line.
+  [[nodiscard]] static std::string VisibleText(Node& node);
+  [[nodiscard]] static std::string TextAfterFirstWord(const Line& line);
 
   ScriptFile _script;
 };

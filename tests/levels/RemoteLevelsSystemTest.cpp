@@ -593,5 +593,26 @@ TEST_F(RemoteLevelsSystemTest, ResyncFetchesWhatTheCatalogueGainedTodayFirst) {
             (std::vector<std::string>{"category_space"}));
 }
 
+// A resync asked while the start-up sync is still downloading (the device's own tree gained days)
+// fetches each crossword once, whichever pass reaches it first.
+TEST_F(RemoteLevelsSystemTest, ResyncDuringTheStartUpSyncDownloadsEachCrosswordOnce) {
+  std::vector<CatalogueRow> rows;
+  for (int day = 18; day <= 29; ++day)
+    for (const char* type : {"Mini", "Classic"})
+      rows.push_back({kDaily, "2026_12", "2026_12_" + std::to_string(day) + "_" + type, 1});
+  for (int n = 1; n <= 6; ++n) rows.push_back({kPack, "category_space", "space_" + std::to_string(n), 1});
+  Publish(rows);
+  Start();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded >= 2; }));
+  system->Resync();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->BackgroundDownloadsDone() && !system->Resyncing(); }));
+
+  std::vector<std::string> levels = LevelPaths();
+  std::sort(levels.begin(), levels.end());
+  EXPECT_EQ(std::adjacent_find(levels.begin(), levels.end()), levels.end()) << "a crossword was downloaded twice";
+  EXPECT_EQ(levels.size(), rows.size());
+  EXPECT_EQ(downloaded, static_cast<int>(rows.size()));
+}
+
 }  // namespace
 }  // namespace cw

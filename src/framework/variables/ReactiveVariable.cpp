@@ -93,4 +93,15 @@ bool _ReactiveVariable::Serialized_Load(std::string_view text) {
   return read;
 }
 
+bool _ReactiveVariable::SetFromText(std::string_view text, std::string* error) {
+  try {
+    DeserializeValue(text);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  MarkChanged();
+  return true;
+}
+
 }  // namespace cw

@@ -99,6 +99,10 @@ class _ReactiveVariable {
   // changes. Returns whether the text was read.
   bool Serialized_Load(std::string_view text);
   [[nodiscard]] const std::string& LastSerialized() const { return _serialized; }
+  // Sets the value from text in the stored form, as a change (dirty, notified at the next frame):
+  // the debug start option that puts a variable in a chosen state. False with `error` when the
+  // text does not read; the value is unchanged then.
+  bool SetFromText(std::string_view text, std::string* error);
 
   // The value becomes the configured default (as a set: dirty, notified at the next frame).
   virtual void SetDefaultValue() = 0;

@@ -1,10 +1,12 @@
-// A small screen in the game's look, drawn headless and written to demo_screen.png in the test's
-// working directory (the build tree): a title, a coin counter, a 5 x 5 board with the selected
+// A small screen in the game's look, drawn headless and written to crosswise-demo_screen.png in the
+// temp folder: a title, a coin counter, a 5 x 5 board with the selected
 // tile in yellow and the rest of its word in light blue, a clue, three rounded buttons (one with
 // a coin in its text) and a loading bar. The checks below look for the colours that matter; the
 // picture is for people.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <array>
 #include <string>
@@ -156,7 +158,9 @@ TEST_F(DemoScreenTest, DrawsTheHomeScreenInTheGamesLook) {
   BuildLoadingBar();
   const PixelImage image = Draw();
   std::string error;
-  ASSERT_TRUE(image.SavePng("demo_screen.png", &error)) << error;
+  // Written to the temp folder, as a test writes nowhere else; kept there for a person to look at.
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / "crosswise-demo_screen.png";
+  ASSERT_TRUE(image.SavePng(png, &error)) << error;
 
   // The selected tile's middle (no letter ink there at its corner) is yellow, its word light blue.
   Node* selected = Root().Find("Board/Tile_2_2");

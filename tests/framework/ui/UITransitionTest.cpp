@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/SceneTestSupport.h"
 #include "engine/core/FrameScheduler.h"
 #include "engine/core/Tween.h"
@@ -117,7 +119,7 @@ TEST_F(UITransitionTest, APopupFadesOutBeforeItGoesAndTurnsBackWhenReopened) {
   EXPECT_EQ(scene.Raycast({20, 20}), nullptr);
 }
 
-// A popup over a screen, drawn: writes demo_popup.png beside the test.
+// A popup over a screen, drawn: writes crosswise-demo_popup.png in the temp folder.
 class PopupPictureTest : public test::DrawingFixture {
  protected:
   PopupPictureTest() : DrawingFixture(540, 960) { scene->SetBackground(Color::Rgb(0x123A7A)); }
@@ -173,7 +175,9 @@ TEST_F(PopupPictureTest, ThePopupDimsTheScreenBelow) {
   }
   const PixelImage image = Draw();
   std::string error;
-  ASSERT_TRUE(image.SavePng("demo_popup.png", &error)) << error;
+  // Written to the temp folder, as a test writes nowhere else; kept there for a person to look at.
+  const std::filesystem::path png = std::filesystem::temp_directory_path() / "crosswise-demo_popup.png";
+  ASSERT_TRUE(image.SavePng(png, &error)) << error;
   // The card below shows through the backdrop, darkened; the panel is on top, white.
   const Color under = image.At(80, 310);
   EXPECT_LT(under.r, 200);
