@@ -6,7 +6,8 @@
 // Bulk imports handle one file per frame of the remote level store's scheduler, so a window stays
 // responsive and its status panel shows each file as it goes. The first bad file (one that does
 // not parse, or a crossword that would not play as written) stops the import; everything stored
-// before it stays, and the catalogue on disk lists exactly what was stored. File names carry the level's place:
+// before it stays, and the catalogue on disk lists exactly what was stored. File names carry the
+// level's place:
 //   packs:  the level number is the third "-"-separated piece (x-y-7-z.txt is level 7);
 //   dailies: a yyyy-MM-dd date between two "-" and the kind digit alone between two "-"
 //            (0 Mini, 1 Mastery, 2 Classic): words-2024-05-12-2-final.txt.

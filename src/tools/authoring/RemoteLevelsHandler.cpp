@@ -178,14 +178,15 @@ std::optional<RemoteLevelsConfig> RemoteLevelsHandler::LoadStartingCatalogue(con
                                                                              const fs::path& exportRoot) {
   const fs::path existing = exportRoot / "Config.json";
   std::error_code ec;
+  const bool inExportRoot = fs::exists(existing, ec);
   std::string address = source.catalogue;
-  if (address.empty() && !fs::exists(existing, ec) && !source.contentRoot.empty())
+  if (address.empty() && !inExportRoot && !source.contentRoot.empty())
     address = RemoteLevelsSystem::GetURL(source.contentRoot, "Config");
-  if (address.empty() && !fs::exists(existing, ec)) {
+  if (address.empty() && !inExportRoot) {
     if (source.allowNew) return std::nullopt;
     throw NoCatalogueError("no catalogue to extend: " + existing.string() +
-                             " does not exist and neither a catalogue nor a content root was given; a new catalogue "
-                             "would list only this run's crosswords and hide every published one");
+                           " does not exist and neither a catalogue nor a content root was given; a new catalogue "
+                           "would list only this run's crosswords and hide every published one");
   }
   std::string text;
   std::string origin;
