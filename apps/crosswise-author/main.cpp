@@ -11,11 +11,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/BuildConfig.h"
 #include "engine/core/FrameScheduler.h"
 #include "framework/AbstractLogger.h"
 #include "framework/OrbynUtility_Encryption.h"
+#include "framework/RemoteConfigFetcher.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
 #include "tools/authoring/ContentTreeServer.h"
 #include "tools/authoring/DataContainersController.h"
@@ -87,8 +90,34 @@ std::string PickedFolder(const std::string& folder) {
   return text;
 }
 
+// The content root the game takes from the remote configuration at `url`, read as the game reads
+// its remote-configurable root: the fetched value of the parameter over the build's remote
+// defaults, and the variable's build default when that is empty. Empty when none names a root.
+// Throws std::runtime_error when the configuration cannot be fetched or read.
+std::string ContentRootFromRemoteConfig(const std::string& url) {
+  const cw::BuildConfig config = cw::BuildConfig::Load(CW_ASSETS_DIR);
+  const auto rootConfig = config.ConfigFor<cw::StringVariable>("RemoteLevelsRootConfig");
+  cw::RemoteConfigValues values;
+  if (cw::Status s = values.LoadDefaultsFile(config.AssetsDir() / "config" / "remote_defaults.json"); !s)
+    throw std::runtime_error(s.Message());
+  cw::WebResponse response =
+      cw::CurlWebClient::Fetch({.url = url, .timeoutSeconds = cw::RemoteConfigFetcher::kDefaultTimeoutSeconds});
+  if (!response.ok) throw std::runtime_error("cannot fetch the remote configuration " + url + ": " + response.error);
+  if (cw::Status s = values.ApplyFetched(response.body); !s)
+    throw std::runtime_error("the remote configuration " + url + " cannot be read: " + s.Message());
+  std::string root = values.GetString(rootConfig.key).value_or("");
+  return root.empty() ? rootConfig.defaultValue : root;
+}
+
+// Where a bulk import finds the catalogue it extends (the command-line options).
+struct CatalogueOptions {
+  std::string catalogue;
+  std::string remoteConfig;
+  bool newCatalogue = false;
+};
+
 int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& folder, std::string category,
-               const std::string& exportRoot, const std::string& catalogue) {
+               const std::string& exportRoot, const CatalogueOptions& catalogueOptions) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return out.Fail("not a folder: " + folder);
   const std::string bulkPath = PickedFolder(folder);
@@ -102,7 +131,20 @@ int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& fol
 
   Tool tool;
   try {
-    tool.store.SetRemoteLevelsConfig(cw::RemoteLevelsHandler::LoadStartingCatalogue(catalogue, exportRoot));
+    cw::RemoteLevelsHandler::CatalogueSource source{.catalogue = catalogueOptions.catalogue,
+                                                    .allowNew = catalogueOptions.newCatalogue};
+    // The remote configuration is asked only when neither a catalogue nor an existing one is there.
+    if (source.catalogue.empty() && !catalogueOptions.remoteConfig.empty() &&
+        !fs::exists(fs::path(exportRoot) / "Config.json", ec)) {
+      source.contentRoot = ContentRootFromRemoteConfig(catalogueOptions.remoteConfig);
+      if (source.contentRoot.empty() && !source.allowNew)
+        return out.Fail("the remote configuration " + catalogueOptions.remoteConfig +
+                        " names no content root; give --catalogue, or --new-catalogue to start a new catalogue");
+    }
+    tool.store.SetRemoteLevelsConfig(cw::RemoteLevelsHandler::LoadStartingCatalogue(source, exportRoot));
+  } catch (const cw::NoCatalogueError& e) {
+    return out.Fail(std::string(e.what()) +
+                    "; give --catalogue or --remote-config, or --new-catalogue to start a new catalogue");
   } catch (const std::exception& e) {
     return out.Fail(e.what());
   }
@@ -216,7 +258,7 @@ int Serve(ToolOutput& out, const std::string& folder, int port) {
 int main(int argc, char** argv) {
   CLI::App app{"crosswise-author: turns text crosswords into level files, catalogues and onboarding lists"};
   app.require_subcommand(1);
-  std::string folder, out, category, catalogue, file, url;
+  std::string folder, out, category, file, url;
   bool json = false;
   int port = 8080;
 
@@ -229,17 +271,26 @@ int main(int argc, char** argv) {
   import->add_option("FILE", file, "the crossword text file")->required();
   import->add_flag("--json", json, "print the level's dictionary form and its words as JSON");
 
-  const char* catalogueHelp = "the catalogue to extend (an address or a file); default: Config.json in the export root";
+  CatalogueOptions catalogueOptions;
+  auto addCatalogueOptions = [&](CLI::App* command) {
+    command->add_option("--catalogue", catalogueOptions.catalogue,
+                        "the catalogue to extend (an address or a file); default: Config.json in the export root");
+    command->add_option("--remote-config", catalogueOptions.remoteConfig,
+                        "address of the game's remote configuration (http, https, file): without --catalogue or a "
+                        "Config.json in the export root, the catalogue of the content root it names is extended");
+    command->add_flag("--new-catalogue", catalogueOptions.newCatalogue,
+                      "start a new catalogue when there is none to extend (it lists only this run's crosswords)");
+  };
   auto* packs = app.add_subcommand("bulk-packs", "convert a folder of pack crosswords into server content");
   packs->add_option("DIR", folder, "folder of *.txt crosswords; file x-y-7-z.txt is level 7")->required();
   packs->add_option("--category", category, "catalogue category (default: category_ + the folder name's words)");
   packs->add_option("--out", out, "export root: the content tree and Config.json")->required();
-  packs->add_option("--catalogue", catalogue, catalogueHelp);
+  addCatalogueOptions(packs);
 
   auto* daily = app.add_subcommand("bulk-daily", "convert a folder of daily crosswords into server content");
   daily->add_option("DIR", folder, "folder of *.txt crosswords named like words-2024-05-12-2-final.txt")->required();
   daily->add_option("--out", out, "export root: the content tree and Config.json")->required();
-  daily->add_option("--catalogue", catalogue, catalogueHelp);
+  addCatalogueOptions(daily);
 
   auto* onboarding = app.add_subcommand("onboarding", "build Config_levels_onboarding.json from a folder");
   onboarding->add_option("DIR", folder, "folder of *.txt crosswords")->required();
@@ -273,8 +324,8 @@ int main(int argc, char** argv) {
   ToolOutput output;
   try {
     if (*import) return Import(output, file, json);
-    if (*packs) return BulkImport(output, cw::RemoteLevelType::ThemedPack, folder, category, out, catalogue);
-    if (*daily) return BulkImport(output, cw::RemoteLevelType::Daily, folder, "", out, catalogue);
+    if (*packs) return BulkImport(output, cw::RemoteLevelType::ThemedPack, folder, category, out, catalogueOptions);
+    if (*daily) return BulkImport(output, cw::RemoteLevelType::Daily, folder, "", out, catalogueOptions);
     if (*onboarding) return Onboarding(output, folder, out);
     if (*download) return Download(output, url, out);
     if (*check) return quality ? cw::RunCheckQuality(folder) : Check(output, folder);

@@ -453,8 +453,10 @@ void RemoteLevelsSystem::SaveRecordNow() {
   _lastRecordSave = _scheduler.Time();
 }
 
-std::string RemoteLevelsSystem::GetURL(std::string_view path) const {
-  return RootPath() + "/" + std::string(path) + ".json";
+std::string RemoteLevelsSystem::GetURL(std::string_view path) const { return GetURL(RootPath(), path); }
+
+std::string RemoteLevelsSystem::GetURL(std::string_view root, std::string_view path) {
+  return std::string(root) + "/" + std::string(path) + ".json";
 }
 
 fs::path RemoteLevelsSystem::CacheDirectory() const { return _settings.persistentDataPath / kCacheFolder; }

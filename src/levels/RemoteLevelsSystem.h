@@ -111,6 +111,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
                      const LevelDictionary& levelData, std::function<void()> onComplete,
                      std::function<void(const std::string&)> onFailed = {});
   void SetExportRoot(const std::filesystem::path& exportRoot);
+  // The frame scheduler the store's completions arrive on; the tools run their steps on it too.
+  [[nodiscard]] FrameScheduler& Scheduler() const { return _scheduler; }
   [[nodiscard]] const std::filesystem::path& ExportRoot() const { return _exportRoot; }
 
   // The catalogue last received (or loaded by the tools), or none.
@@ -119,6 +121,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
 
   // Locations. The cache and resource paths are none for an id that is not a safe file name.
   [[nodiscard]] std::string GetURL(std::string_view path) const;
+  // The same address under another content root.
+  [[nodiscard]] static std::string GetURL(std::string_view root, std::string_view path);
   [[nodiscard]] std::optional<std::filesystem::path> GetCachePath(std::string_view id) const;
   [[nodiscard]] std::optional<std::filesystem::path> GetResourcesPath(std::string_view id) const;
   [[nodiscard]] std::filesystem::path CacheDirectory() const;

@@ -200,11 +200,23 @@ TEST_F(LevelParserTest, OnlyEmptyLinesSeparateSections) {
   EXPECT_EQ(LevelParser::Words()[4]->startX, 2);
 
   // Spaces where the grid's blank line belongs make it a fourth grid row, and the file is then
-  // one blank line short.
+  // one blank line short: the error names the line of spaces, not the end of the file.
   std::vector<std::string> spaced = lines;
   spaced[3] = "    ";
   LevelParseError e = Reject(spaced);
-  EXPECT_NE(std::string(e.what()).find("six blank lines"), std::string::npos) << e.what();
+  EXPECT_EQ(e.Line(), 4) << e.what();
+  EXPECT_NE(e.Reason().find("only spaces"), std::string::npos) << e.what();
+  EXPECT_NE(e.Reason().find("six blank lines"), std::string::npos) << e.what();
+
+  // With a blank line to spare further on, the sections after the spaces slide and the fault
+  // shows up later; the error there points back at the spaces.
+  std::vector<std::string> slid = lines;
+  slid[16] = " \t ";  // the blank line before the Across answers
+  slid.push_back("");
+  slid.push_back("more notes");
+  e = Reject(slid);
+  EXPECT_EQ(e.Line(), 20) << e.what();
+  EXPECT_NE(e.Reason().find("line 17 holds only spaces"), std::string::npos) << e.what();
 }
 
 TEST_F(LevelParserTest, CategoryLineAndCallerCategory) {

@@ -18,6 +18,8 @@ std::vector<std::string> LevelParser::_rows;
 std::vector<std::string> LevelParser::_columns;
 std::vector<std::shared_ptr<Word>> LevelParser::_words;
 std::string LevelParser::_category;
+int LevelParser::_acrossAnswersLine = 0;
+int LevelParser::_downAnswersLine = 0;
 std::shared_ptr<cw::LevelData> LevelParser::_levelData;
 OrbynUtility_Encryption* LevelParser::_encryptionTool = nullptr;
 
@@ -250,7 +252,29 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
   _words.clear();
   _category.clear();
   _levelData.reset();
+  _acrossAnswersLine = 0;
+  _downAnswersLine = 0;
 
+  // A line of spaces looks blank in an editor but separates no sections, so the sections after it
+  // slide and the fault shows up further on: the error points back at it.
+  const auto spaces = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return !line.empty() && line.find_first_not_of(" \t") == std::string::npos;
+  });
+  const int spacesLine = spaces == lines.end() ? 0 : static_cast<int>(spaces - lines.begin()) + 1;
+  try {
+    ReadSections(lines, spacesLine);
+  } catch (const LevelParseError& e) {
+    if (spacesLine == 0 || e.Line() <= spacesLine) throw;
+    throw LevelParseError(e.Line(), e.Reason() + " (line " + std::to_string(spacesLine) +
+                                        " holds only spaces, which is no blank line: if it is meant to separate "
+                                        "sections, make it empty)");
+  }
+  FindWords();
+  CreateLevelData();
+  PrintLevelData();
+}
+
+void LevelParser::ReadSections(const std::vector<std::string>& lines, int spacesLine) {
   auto lineNumber = [](std::size_t index) { return static_cast<int>(index) + 1; };
   // Every line a rule reads must be UTF-8: its text ends up in cells, clues and the words blob.
   auto readLine = [&](std::size_t index) -> const std::string& {
@@ -263,6 +287,10 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
   std::vector<std::size_t> blanks;
   for (std::size_t i = 0; i < lines.size() && blanks.size() < kBlankLinesNeeded; ++i)
     if (lines[i].empty()) blanks.push_back(i);
+  if (blanks.size() < kBlankLinesNeeded && spacesLine > 0)
+    throw LevelParseError(spacesLine, "the line holds only spaces, so it is not one of the six blank lines a level "
+                                      "file needs (this one has " +
+                                          std::to_string(blanks.size()) + "): make it empty");
   if (blanks.size() < kBlankLinesNeeded) {
     bool carriageReturns =
         std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with('\r'); });
@@ -351,11 +379,13 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
   readClues(blanks[2] + 2, blanks[3], WordDirection::Down);
 
   // blanks[4] + 1 <= blanks[5], so the Across answers line always exists; the Down one may not.
-  ParseWordsAt(readLine(blanks[4] + 1), WordDirection::Across, lineNumber(blanks[4] + 1));
+  _acrossAnswersLine = lineNumber(blanks[4] + 1);
+  ParseWordsAt(readLine(blanks[4] + 1), WordDirection::Across, _acrossAnswersLine);
   if (blanks[5] + 1 >= lines.size())
     throw LevelParseError(lineNumber(blanks[5]),
                           "the file ends with its sixth blank line: the Down answers line is missing after it");
-  ParseWordsAt(readLine(blanks[5] + 1), WordDirection::Down, lineNumber(blanks[5] + 1));
+  _downAnswersLine = lineNumber(blanks[5] + 1);
+  ParseWordsAt(readLine(blanks[5] + 1), WordDirection::Down, _downAnswersLine);
 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].starts_with(kCategoryPrefix)) continue;
@@ -364,9 +394,6 @@ void LevelParser::HandleData(const std::vector<std::string>& lines, OrbynUtility
     break;
   }
 
-  FindWords();
-  CreateLevelData();
-  PrintLevelData();
 }
 
 std::shared_ptr<cw::LevelData> LevelParser::ParseFile(const std::filesystem::path& path,

@@ -96,11 +96,18 @@ class LevelParser {
   [[nodiscard]] static const std::vector<std::string>& Columns() { return _columns; }
   [[nodiscard]] static const std::vector<std::shared_ptr<Word>>& Words() { return _words; }
   [[nodiscard]] static const std::string& Category() { return _category; }
+  // The 1-based line of the Across or Down answers line of the last parse; 0 before one.
+  [[nodiscard]] static int AnswersLine(WordDirection direction) {
+    return direction == WordDirection::Across ? _acrossAnswersLine : direction == WordDirection::Down ? _downAnswersLine : 0;
+  }
 
   // The last built level; nullptr before the first build and after a failed parse.
   [[nodiscard]] static std::shared_ptr<cw::LevelData> LevelData() { return _levelData; }
 
  private:
+  // HandleData's reading of the sections, up to placing the words; `spacesLine` is the first
+  // line holding only spaces (1-based, 0 for none).
+  static void ReadSections(const std::vector<std::string>& lines, int spacesLine);
   static void ParseWordsAt(std::string_view line, WordDirection direction, int lineNumber);
   static std::shared_ptr<cw::LevelData> BuildLevel(std::string id, std::string category);
 
@@ -109,6 +116,8 @@ class LevelParser {
   static std::vector<std::string> _columns;
   static std::vector<std::shared_ptr<Word>> _words;
   static std::string _category;
+  static int _acrossAnswersLine;
+  static int _downAnswersLine;
   static std::shared_ptr<cw::LevelData> _levelData;
   static OrbynUtility_Encryption* _encryptionTool;
 };

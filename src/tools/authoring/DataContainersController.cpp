@@ -10,6 +10,7 @@
 #include "model/text_format/LevelParser.h"
 #include "model/text_format/Pcre2Regex.h"
 #include "platform/files/FileStore.h"
+#include "tools/authoring/RemoteLevelsHandler.h"
 
 namespace cw {
 
@@ -73,6 +74,10 @@ DataContainersController::DataContainersController(RemoteLevelsSystem& system, O
                                                    LoadingAnimation& status)
     : _system(system), _encryption(encryption), _status(status) {}
 
+DataContainersController::~DataContainersController() {
+  if (_nextStep) _system.Scheduler().Kill(_nextStep);
+}
+
 std::optional<std::string> DataContainersController::GetDateFromFileName(std::string_view fileName) {
   static Pcre2Regex pattern{kDatePattern};
   if (pattern.Search(fileName)) return std::string(pattern.GroupText(fileName, 0));
@@ -119,6 +124,13 @@ std::string DataContainersController::TryReadCategory(std::string_view input) {
 
 void DataContainersController::SaveBulkData(RemoteLevelType type, const std::string& selectedCategory,
                                             std::function<void(const BulkImportResult&)> onDone) {
+  if (_nextStep) {
+    BulkImportResult refused;
+    refused.error = "a bulk import is already running";
+    Log(refused.error, LogSeverity::Error);
+    if (onDone) onDone(refused);
+    return;
+  }
   _result = {};
   _onDone = std::move(onDone);
   _type = type;
@@ -142,20 +154,23 @@ void DataContainersController::SaveBulkData(RemoteLevelType type, const std::str
     _orderedPaths.push_back(file.string());
     _orderedFileNames.push_back(file.filename().string());
   }
-  RunFrom(0);
+  _nextStep = _system.Scheduler().NextFrame([this] { RunStep(0); });
 }
 
-void DataContainersController::RunFrom(std::size_t index) {
-  for (; index < _orderedPaths.size(); ++index) {
-    try {
-      (void)(_type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index));
-    } catch (const std::exception& e) {
-      Stop(e.what());
-      return;
-    }
-    if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
+void DataContainersController::RunStep(std::size_t index) {
+  _nextStep = 0;
+  if (index >= _orderedPaths.size()) {
+    Finish();
+    return;
   }
-  Finish();
+  try {
+    (void)(_type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index));
+  } catch (const std::exception& e) {
+    Stop(e.what());
+    return;
+  }
+  if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
+  _nextStep = _system.Scheduler().NextFrame([this, index] { RunStep(index + 1); });
 }
 
 DataContainersController::StepOutcome DataContainersController::SavePackLevelFromBulk(std::size_t index) {
@@ -166,7 +181,7 @@ DataContainersController::StepOutcome DataContainersController::SavePackLevelFro
   const int levelNumber = WholeNumberOrZero(pieces[2]);
   _status.UpdateStatus("<b>Parse level " + std::to_string(levelNumber) + " - list index: " + std::to_string(index) +
                        "</b>");
-  LevelParser::ParseFile(_orderedPaths[index], _encryption);
+  RemoteLevelsHandler::ParseLevelFile(_orderedPaths[index], _encryption);
 
   const std::string& selected = _selectedCategory;
   const std::string levelCategory = selected.starts_with("category_") ? selected : "category_" + selected;
@@ -191,7 +206,7 @@ DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFr
   if (year < 1 || when.Year() != year || when.Month() != month || when.Day() != day)
     throw std::runtime_error("No such date " + *date + " in file name: " + name);
 
-  LevelParser::ParseFile(_orderedPaths[index], _encryption);
+  RemoteLevelsHandler::ParseLevelFile(_orderedPaths[index], _encryption);
   const std::string levelCategory = std::string("category_") + EnglishWeekday(when.GetDayOfWeek());
   const std::string kindName(EnumName(kind));
   LevelDictionary level =
@@ -271,7 +286,7 @@ std::optional<LevelDictionary> DataContainersController::SaveOnboardingLevelFrom
     Log("Invalid path!", LogSeverity::Error);
     return std::nullopt;
   }
-  LevelParser::ParseFile(path, _encryption);
+  RemoteLevelsHandler::ParseLevelFile(path, _encryption);
   const std::string id = fs::path(path).stem().string();
   const std::string_view category = kOnboardingCategories[static_cast<std::size_t>(idx) % kOnboardingCategories.size()];
   return LevelParser::CreateLevelDataWithId(id, std::string(category), false)->ToDictionary();

@@ -3,10 +3,11 @@
 // (one dictionary-form file per crossword in a type/category tree, plus the extended catalogue),
 // or the onboarding level list.
 //
-// Bulk imports handle one file at a time: each step stores its crossword through the remote level
-// store (RemoteLevelsSystem::SaveLevelData) and starts the next step from that store's completion.
-// The first bad file stops the import; everything stored before it stays, and the catalogue on
-// disk lists exactly what was stored. File names carry the level's place:
+// Bulk imports handle one file per frame of the remote level store's scheduler, so a window stays
+// responsive and its status panel shows each file as it goes. The first bad file (one that does
+// not parse, or a crossword that would not play as written) stops the import; everything stored
+// before it stays, and the catalogue on disk lists exactly what was stored. File names carry the
+// level's place:
 //   packs:  the level number is the third "-"-separated piece (x-y-7-z.txt is level 7);
 //   dailies: a yyyy-MM-dd date between two "-" and the kind digit alone between two "-"
 //            (0 Mini, 1 Mastery, 2 Classic): words-2024-05-12-2-final.txt.
@@ -51,13 +52,17 @@ class DataContainersController {
   static constexpr std::string_view kOnboardingFileName = "Config_levels_onboarding.json";
 
   DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption, LoadingAnimation& status);
+  ~DataContainersController();
+  DataContainersController(const DataContainersController&) = delete;
+  DataContainersController& operator=(const DataContainersController&) = delete;
 
   // The folder of the bulk import.
   std::string BulkImportPath;
 
   // Converts the "*.txt" files directly in BulkImportPath, sorted by path: ThemedPack into the
-  // catalogue category `selectedCategory`, Daily by the dates in the file names. Calls onDone
-  // once, when the last file is stored or the import stops.
+  // catalogue category `selectedCategory`, Daily by the dates in the file names, one file per
+  // frame from the next frame on. Calls onDone once, when the last file is stored or the import
+  // stops (at once for a run refused before it starts, or while another one runs).
   void SaveBulkData(RemoteLevelType type, const std::string& selectedCategory,
                     std::function<void(const BulkImportResult&)> onDone);
 
@@ -80,7 +85,8 @@ class DataContainersController {
  private:
   enum class StepOutcome { Stored, Skipped };
 
-  void RunFrom(std::size_t index);
+  // Handles the file at `index` and schedules the next one for the next frame.
+  void RunStep(std::size_t index);
   StepOutcome SavePackLevelFromBulk(std::size_t index);
   StepOutcome SaveDailyLevelFromBulk(std::size_t index);
   StepOutcome Store(RemoteLevelType type, const std::string& category, const std::string& id,
@@ -104,6 +110,7 @@ class DataContainersController {
   BulkImportResult _result;
   std::function<void(const BulkImportResult&)> _onDone;
   std::size_t _unwritten = 0;  // crosswords stored since the catalogue was last written
+  RoutineHandle _nextStep = 0;  // the scheduled step of a running import
 };
 
 }  // namespace cw

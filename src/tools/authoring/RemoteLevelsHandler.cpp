@@ -7,6 +7,7 @@
 
 #include "framework/AbstractLogger.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "model/LevelValidation.h"
 #include "model/text_format/LevelParser.h"
 #include "platform/files/FileStore.h"
 
@@ -51,7 +52,20 @@ RemoteLevelsHandler::RemoteLevelsHandler(IWebClient& webClient, OrbynUtility_Enc
 
 std::shared_ptr<LevelData> RemoteLevelsHandler::OnFileSelected(const std::string& path) {
   Log("Selected: " + path, LogSeverity::Debug);
-  return LevelParser::ParseFile(path, _encryption);
+  return ParseLevelFile(path, _encryption);
+}
+
+std::shared_ptr<LevelData> RemoteLevelsHandler::ParseLevelFile(const fs::path& path,
+                                                               OrbynUtility_Encryption& encryption) {
+  std::shared_ptr<LevelData> level = LevelParser::ParseFile(path, encryption);
+  const LevelValidation::Grid& grid = LevelParser::Matrix();
+  std::vector<LevelProblem> problems = LevelValidation::Validate(*level, &grid);
+  if (problems.empty()) return level;
+  // Named at the answers line, where the fix goes; further faults follow with their own lines.
+  std::string reason = problems.front().reason;
+  for (std::size_t i = 1; i < problems.size(); ++i)
+    reason += "; line " + std::to_string(LevelParser::AnswersLine(problems[i].direction)) + ": " + problems[i].reason;
+  throw LevelParseError(LevelParser::AnswersLine(problems.front().direction), reason, path.string());
 }
 
 nlohmann::ordered_json RemoteLevelsHandler::WordJson(const Word& word) {
@@ -160,23 +174,33 @@ Status RemoteLevelsHandler::OnBulkCheckFileSelected(const std::string& folder) {
   return Status::Success();
 }
 
-std::optional<RemoteLevelsConfig> RemoteLevelsHandler::LoadStartingCatalogue(const std::string& source,
+std::optional<RemoteLevelsConfig> RemoteLevelsHandler::LoadStartingCatalogue(const CatalogueSource& source,
                                                                              const fs::path& exportRoot) {
+  const fs::path existing = exportRoot / "Config.json";
+  std::error_code ec;
+  const bool inExportRoot = fs::exists(existing, ec);
+  std::string address = source.catalogue;
+  if (address.empty() && !inExportRoot && !source.contentRoot.empty())
+    address = RemoteLevelsSystem::GetURL(source.contentRoot, "Config");
+  if (address.empty() && !inExportRoot) {
+    if (source.allowNew) return std::nullopt;
+    throw NoCatalogueError("no catalogue to extend: " + existing.string() +
+                           " does not exist and neither a catalogue nor a content root was given; a new catalogue "
+                           "would list only this run's crosswords and hide every published one");
+  }
   std::string text;
   std::string origin;
-  if (!source.empty() && source.find("://") != std::string::npos) {
-    origin = source;
+  if (address.find("://") != std::string::npos) {
+    origin = address;
     WebRequest request;
-    request.url = source;
+    request.url = address;
     request.timeoutSeconds = kStallTimeoutSeconds;
     WebResponse response = CurlWebClient::Fetch(request);
-    if (!response.ok) throw std::runtime_error("cannot download the catalogue " + source + ": " + response.error);
+    if (!response.ok) throw std::runtime_error("cannot download the catalogue " + address + ": " + response.error);
     text = std::move(response.body);
   } else {
-    fs::path file = source.empty() ? exportRoot / "Config.json" : fs::path(source);
+    fs::path file = address.empty() ? existing : fs::path(address);
     origin = file.string();
-    std::error_code ec;
-    if (source.empty() && !fs::exists(file, ec)) return std::nullopt;
     std::string error;
     std::optional<std::string> read = ReadFile(file, &error);
     if (!read) throw std::runtime_error("cannot read the catalogue: " + error);

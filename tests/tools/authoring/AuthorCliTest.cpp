@@ -66,11 +66,21 @@ TEST_F(AuthorCliTest, ImportPrintsTheSummaryOrTheJson) {
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find("broken.txt:6:"), std::string::npos) << broken.err;
   EXPECT_EQ(Author({"import", (dir.Path() / "none.txt").string()}).exitCode, 1);
+
+  // Crosswords that parse but would play broken are refused at their answers line.
+  for (const auto& [fixture, says] : {std::pair{"stray_quote.txt", "RAN of 4 Across holds a stray double quote"},
+                                      std::pair{"missing_space.txt", "CAT3 of 1 Across is not in the grid"}}) {
+    ToolRun refused = Author({"import", (AuthoringData() / fixture).string(), "--json"});
+    EXPECT_EQ(refused.exitCode, 1) << fixture;
+    EXPECT_EQ(refused.out, "") << fixture;
+    EXPECT_NE(refused.err.find(std::string(fixture) + ":18: "), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(says), std::string::npos) << refused.err;
+  }
 }
 
 TEST_F(AuthorCliTest, BulkImportsExtendTheCatalogueInTheExportRoot) {
   const std::string packs = (AuthoringData() / "packs" / "Pop Culture 2").string();
-  ToolRun first = Author({"bulk-packs", packs, "--out", root.string()});
+  ToolRun first = Author({"bulk-packs", packs, "--out", root.string(), "--new-catalogue"});
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_NE(first.out.find("Level 8 uploaded."), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("Stored 2 crossword(s) in category category_pop_culture"), std::string::npos) << first.out;
@@ -120,7 +130,7 @@ TEST_F(AuthorCliTest, BulkImportErrorsExitNonZeroAndLoseNothing) {
   test::PutCrossword(folder, "a-2024-05-12-2-x.txt", "weather.txt");
   test::PutCrossword(folder, "b-2024-05-13-x.txt", "cat.txt");
   test::PutCrossword(folder, "c-2024-05-14-0-x.txt", "cat.txt");
-  ToolRun stopped = Author({"bulk-daily", folder.string(), "--out", root.string()});
+  ToolRun stopped = Author({"bulk-daily", folder.string(), "--out", root.string(), "--new-catalogue"});
   EXPECT_EQ(stopped.exitCode, 1);
   EXPECT_NE(stopped.err.find("Could not find game type in file name: b-2024-05-13-x.txt"), std::string::npos)
       << stopped.err;
@@ -151,6 +161,61 @@ TEST_F(AuthorCliTest, BulkImportErrorsExitNonZeroAndLoseNothing) {
   EXPECT_EQ(Author({"bulk-packs", (dir.Path() / "empty").string(), "--category", "c", "--out", root.string()}).exitCode,
             1);
   EXPECT_NE(Author({"bulk-packs", "--out", root.string()}).exitCode, 0);  // usage error
+}
+
+// A fresh export folder: the catalogue to extend is the published one, found through the same
+// remote configuration the game reads its content root from; a new one only when asked for.
+TEST_F(AuthorCliTest, AFreshExportRootExtendsThePublishedCatalogueOrRefuses) {
+  const fs::path served = dir.Path() / "served";
+  test::WriteText(served / "Config.json", test::CatalogueText({{"ThemedPack", "category_old", "old_1", 4}}));
+  ContentTreeServer server(served);
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Start());
+  test::WriteText(served / "remote.json", R"({"remote_levels_root_url": ")" + base + R"(", "other": "x"})");
+  test::WriteText(served / "no_root.json", R"({"other": "x"})");
+  const std::string packs = (AuthoringData() / "packs" / "Pop Culture 2").string();
+  const std::vector<std::string> fresh = {"ThemedPack/category_pop_culture/pop_culture_7 v1",
+                                          "ThemedPack/category_pop_culture/pop_culture_8 v1"};
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* says;                  // in stderr; nullptr: the run succeeds
+    std::vector<std::string> entries;  // of the written catalogue
+  };
+  std::vector<std::string> extended = {"ThemedPack/category_old/old_1 v4"};
+  extended.insert(extended.end(), fresh.begin(), fresh.end());
+  const std::vector<Case> cases = {
+      {"no source", {}, "--new-catalogue", {}},
+      {"remote configuration", {"--remote-config", base + "/remote.json"}, nullptr, extended},
+      {"file remote configuration", {"--remote-config", "file://" + (served / "remote.json").string()}, nullptr,
+       extended},
+      {"no root in it", {"--remote-config", base + "/no_root.json"}, "names no content root", {}},
+      {"unreachable", {"--remote-config", base + "/missing.json"}, "cannot fetch the remote configuration", {}},
+      {"asked for new", {"--new-catalogue"}, nullptr, fresh},
+      {"given over new", {"--catalogue", (served / "Config.json").string(), "--new-catalogue"}, nullptr, extended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir.Path() / "out" / c.name;
+    std::vector<std::string> args = {"bulk-packs", packs, "--out", out.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    ToolRun run = Author(args);
+    if (c.says) {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+      EXPECT_FALSE(fs::exists(out)) << "nothing is written";
+      continue;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CatalogueEntries(out / "Config.json"), c.entries);
+  }
+  // An export root with its own catalogue extends that one; the remote configuration is not asked.
+  ToolRun again = Author({"bulk-packs", packs, "--out", (dir.Path() / "out" / "asked for new").string(),
+                          "--remote-config", base + "/missing.json"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(CatalogueEntries(dir.Path() / "out" / "asked for new" / "Config.json"),
+            (std::vector<std::string>{"ThemedPack/category_pop_culture/pop_culture_7 v2",
+                                      "ThemedPack/category_pop_culture/pop_culture_8 v2"}));
 }
 
 TEST_F(AuthorCliTest, OnboardingWritesTheListOrSaysWhy) {

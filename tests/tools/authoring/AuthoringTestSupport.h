@@ -58,7 +58,8 @@ inline ToolRun RunAuthor(const std::filesystem::path& dir, std::vector<std::stri
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outFile), ReadText(errFile)};
 }
 
-// Copies the fixture `fixture` (cat.txt, weather.txt, broken.txt) to folder/name.
+// Copies the fixture `fixture` (cat.txt, weather.txt, broken.txt, and the crosswords that parse but
+// would play broken: stray_quote.txt, missing_space.txt) to folder/name.
 inline void PutCrossword(const std::filesystem::path& folder, const std::string& name, const std::string& fixture) {
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(AuthoringData() / fixture, folder / name,

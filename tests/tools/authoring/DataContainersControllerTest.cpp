@@ -112,6 +112,10 @@ TEST_F(DataContainersControllerTest, AStopKeepsWhatWasStoredAndTheCatalogueLists
       {"kind digit 7", RemoteLevelType::Daily, "b-2024-05-13-7-x.txt", "cat.txt", "Invalid game type 7"},
       {"no such date", RemoteLevelType::Daily, "b-2024-02-30-0-x.txt", "cat.txt", "No such date 2024-02-30"},
       {"parser rejects", RemoteLevelType::Daily, "b-2024-05-13-0-x.txt", "broken.txt", "b-2024-05-13-0-x.txt:6:"},
+      {"stray quote", RemoteLevelType::Daily, "b-2024-05-13-0-x.txt", "stray_quote.txt",
+       "b-2024-05-13-0-x.txt:18: the answer \"RAN of 4 Across holds a stray double quote"},
+      {"missing space", RemoteLevelType::ThemedPack, "b-y-3-z.txt", "missing_space.txt",
+       "b-y-3-z.txt:18: the answer CAT3 of 1 Across is not in the grid"},
       {"same day and kind", RemoteLevelType::Daily, "b-2024-05-12-2-again.txt", "cat.txt",
        "b-2024-05-12-2-again.txt and a-2024-05-12-2-x.txt both give the level 2024_05/2024_05_12_Classic"},
       {"two pieces", RemoteLevelType::ThemedPack, "b-3.txt", "cat.txt", "at least three"},
@@ -216,6 +220,10 @@ TEST_F(DataContainersControllerTest, OnboardingListCyclesCategoriesTwoFilesAtATi
   Status s = controller.SaveOnboardingBulkData(withBroken.string(), out.string());
   EXPECT_FALSE(s.Ok());
   EXPECT_NE(s.Message().find("b.txt:6:"), std::string::npos) << s.Message();
+  EXPECT_EQ(test::ReadText(out / "Config_levels_onboarding.json"), before);
+  PutCrossword(withBroken, "b.txt", "stray_quote.txt");
+  s = controller.SaveOnboardingBulkData(withBroken.string(), out.string());
+  EXPECT_NE(s.Message().find("b.txt:18:"), std::string::npos) << s.Message();
   EXPECT_EQ(test::ReadText(out / "Config_levels_onboarding.json"), before);
 }
 

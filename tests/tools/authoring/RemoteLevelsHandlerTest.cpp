@@ -133,6 +133,18 @@ TEST_F(RemoteLevelsHandlerTest, StartingCatalogueComesFromTheSourceOrTheExportRo
   EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue("", dir.Path() / "damaged"), std::runtime_error);
   EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue((dir.Path() / "none.json").string(), dir.Path()),
                std::runtime_error);
+
+  // Without a catalogue or one in the export root: the content root's, else a new one only when asked.
+  using Source = RemoteLevelsHandler::CatalogueSource;
+  const fs::path empty = dir.Path() / "empty";
+  EXPECT_EQ(RemoteLevelsHandler::LoadStartingCatalogue(Source{.contentRoot = "file://" + tree.string()}, empty)
+                ->LevelCount(),
+            1u);
+  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue(Source{}, empty), NoCatalogueError);
+  EXPECT_FALSE(RemoteLevelsHandler::LoadStartingCatalogue(Source{.allowNew = true}, empty).has_value());
+  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue(
+                   Source{.contentRoot = "file://" + (dir.Path() / "nowhere").string(), .allowNew = true}, empty),
+               std::runtime_error);
 }
 
 TEST(ContentTreeServerTest, TheGameDownloadsATreeOverOneKeptAliveConnection) {

@@ -153,6 +153,12 @@ TEST_F(ToolSceneTest, PreviewingAnEditedFileAgainShowsItsNewWordsAndABrokenFileN
   EXPECT_NE(scene.Message().find("broken.txt:6:"), std::string::npos);
   EXPECT_TRUE(Shown("StartPanel"));
   EXPECT_FALSE(Shown("BoardScreen"));
+  // One that parses but would show a quote cell is refused the same way.
+  Status unplayable = scene.OnFileSelected((AuthoringData() / "stray_quote.txt").string());
+  ASSERT_FALSE(unplayable);
+  EXPECT_NE(unplayable.Message().find("stray_quote.txt:18: the answer \"RAN of 4 Across"), std::string::npos)
+      << unplayable.Message();
+  EXPECT_FALSE(Shown("BoardScreen"));
 }
 
 TEST_F(ToolSceneTest, PathDialogHandsBackTheTypedPathAndNothingOnCancel) {
@@ -275,7 +281,7 @@ TEST_P(ToolSceneBulkTest, BulkImportThroughTheSceneWritesTheSameTreeAsTheCommand
   EXPECT_FALSE(Shown("BulkImportPanel"));
   EXPECT_FALSE(Shown("StatusPanel/Container"));
 
-  ChildRun cli = Author(dir.Path(), {c.command, source.string(), "--out", viaCli.string()});
+  ChildRun cli = Author(dir.Path(), {c.command, source.string(), "--out", viaCli.string(), "--new-catalogue"});
   ASSERT_EQ(cli.exitCode, 0) << cli.err;
   const std::vector<std::string> files = test::FilesUnder(viaScene);
   ASSERT_FALSE(files.empty());
@@ -289,6 +295,38 @@ INSTANTIATE_TEST_SUITE_P(Folders, ToolSceneBulkTest,
                                                     "bulk-packs"},
                                            BulkCase{"Dailies", RemoteLevelType::Daily, "daily", "bulk-daily"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A bulk import takes one file a frame, so the window keeps drawing and the status panel shows
+// each file as it goes.
+TEST_F(ToolSceneTest, BulkImportRunsAcrossFramesWithItsProgressInTheStatusPanel) {
+  const fs::path source = dir.Path() / "Animals";
+  for (int i = 1; i <= 3; ++i) test::PutCrossword(source, "x-y-" + std::to_string(i) + "-z.txt", "cat.txt");
+  scene.SetExportPath((dir.Path() / "export").string());
+  scene.OnBulkFileSelected(source.string());
+  scene.BulkImportPanel().TypeDropdown().Select(1);
+  Tap("BulkImportPanel/Card/Next");
+  EXPECT_TRUE(scene.IsBusy());
+  EXPECT_FALSE(scene.LastBulkImport().has_value()) << "nothing runs inside the tap";
+
+  std::vector<std::string> shown;  // the panel's text after each frame that ends with the run going on
+  for (int frame = 0; frame < 20 && scene.IsBusy(); ++frame) {
+    scene.Step();
+    if (!scene.IsBusy()) break;
+    ASSERT_TRUE(Shown("StatusPanel/Container"));
+    shown.push_back(scene.StatusPanel().StatusText().GetText());
+  }
+  ASSERT_TRUE(scene.LastBulkImport().has_value());
+  ASSERT_TRUE(scene.LastBulkImport()->ok) << scene.LastBulkImport()->error;
+  EXPECT_EQ(scene.LastBulkImport()->storedIds, (std::vector<std::string>{"animals_1", "animals_2", "animals_3"}));
+  EXPECT_GE(shown.size(), 2u);
+  const bool midway = std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+    return text.find("Level 1 uploaded.") != std::string::npos && text.find("Level 3") == std::string::npos;
+  });
+  EXPECT_TRUE(midway) << "the panel showed the first file done before the last one started";
+  Steps();
+  EXPECT_FALSE(Shown("StatusPanel/Container"));
+  EXPECT_TRUE(Shown("StartPanel"));
+}
 
 TEST_F(ToolSceneTest, BulkImportWithoutAnExportPathWritesNothing) {
   const fs::path source = dir.Path() / "Animals";
@@ -332,7 +370,8 @@ TEST_F(ToolSceneTest, ScriptDrivesThePreviewAndStopsOnAFailedExpectation) {
 
 TEST_F(ToolSceneTest, DownloadAsksForItsFolderOnceAndWritesTheDecipheredLevel) {
   const fs::path tree = dir.Path() / "tree";
-  ChildRun built = Author(dir.Path(), {"bulk-daily", (AuthoringData() / "daily").string(), "--out", tree.string()});
+  ChildRun built = Author(dir.Path(), {"bulk-daily", (AuthoringData() / "daily").string(), "--out", tree.string(),
+                                       "--new-catalogue"});
   ASSERT_EQ(built.exitCode, 0) << built.err;
   server = std::make_unique<ContentTreeServer>(tree);
   const std::string base = "http://127.0.0.1:" + std::to_string(server->Start());

@@ -1,0 +1,40 @@
+#pragma once
+// Whether a crossword can be played as built. The game lays every answer from its start along its
+// direction, one cell per character, so an answer with a stray character, one that runs off the
+// board, or one left at (0, 0) because the grid does not hold it, would show a cell nobody can
+// type or a word laid over others. Validate lists such faults; the authoring tools refuse a
+// crossword that has any, and the game can run the same check on what it downloads.
+
+#include <string>
+#include <vector>
+
+#include "model/Enums.h"
+#include "model/LevelData.h"
+
+namespace cw {
+
+// One fault, with the word it belongs to (direction Unknown and number 0 for the level as a whole).
+struct LevelProblem {
+  WordDirection direction = WordDirection::Unknown;
+  int number = 0;
+  std::string reason;
+};
+
+class LevelValidation {
+ public:
+  LevelValidation() = delete;
+
+  // The authored grid: rows of one-character cells, top row first (LevelParser::Matrix()).
+  using Grid = std::vector<std::vector<std::string>>;
+
+  // Every fault of `level`, in word order; empty when it plays as meant. Each word is checked as
+  // the game lays it (start, direction, one cell per character of the answer): a non-empty answer
+  // of letters only (letters, digits, underscore; no double quote), every cell on the W x H board,
+  // no cell shared with another answer of the same direction, and crossing answers agreeing on
+  // their shared letter. With the authored `grid`, each cell must also be a letter cell of the
+  // grid holding that letter (in any case). A word with a fault is left out of the checks between
+  // words, so one fault is reported once.
+  [[nodiscard]] static std::vector<LevelProblem> Validate(const LevelData& level, const Grid* grid = nullptr);
+};
+
+}  // namespace cw
