@@ -13,6 +13,7 @@
 #include "shell/UIBehaviour_Home.h"
 #include "shell/UI_LevelLoadingAnimation.h"
 #include "shell/UI_SolvedBanner.h"
+#include "shell/UIText_AlmostCompleted.h"
 #include "board/TileView.h"
 #include "board/UIBehaviour_Game.h"
 #include "board/UIButton_KeyboardArrow.h"
@@ -484,11 +485,13 @@ void GameShell::BuildAlmostCompletedPopup(Node& root) {
   auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
   cardImage.SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Title", {24.0f, 28.0f, kCanvasWidth - 144.0f, 44.0f});
-  heading.AddComponent<Text>(_core->Localization().Localize("almost_title"), Style("Bold", 34, TextAlign::Center), kInk);
+  auto& headingText = heading.AddComponent<Text>("", Style("Bold", 34, TextAlign::Center), kInk);
   Node& body = Place(card, "Text", {32.0f, 86.0f, kCanvasWidth - 160.0f, 96.0f});
   TextStyle bodyStyle = Style("Regular", 22, TextAlign::Center);
   bodyStyle.wrap = true;
-  body.AddComponent<Text>(_core->Localization().Localize("almost_text"), bodyStyle, kMutedInk);
+  auto& bodyText = body.AddComponent<Text>("", bodyStyle, kMutedInk);
+  bodyText.SetAutoSize(16);
+  card.AddComponent<UIText_AlmostCompleted>(_core->Levels(), _core->Localization(), headingText, bodyText);
   Node& ok = Place(card, "AlmostCompletedOk", {(kCanvasWidth - 96.0f - 220.0f) / 2.0f, 212.0f, 220.0f, 56.0f});
   auto& okImage = ok.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 28.0f);
   auto& okButton = ok.AddComponent<Button>();

@@ -226,5 +226,44 @@ TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
   }
 }
 
+// The almost-completed popup says how things stand: no "a few letters are wrong" over a board
+// where every letter is wrong, and the count when some are.
+TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
+  Start();
+  Click("Home/Content/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  std::vector<Tile*> cells;
+  for (const auto& tile : mini->Tiles)
+    if (tile->IsActivated()) cells.push_back(tile.get());
+  auto wrongLetter = [](const Tile& tile) { return tile.CorrectLetter() == "Q" ? std::string("Z") : std::string("Q"); };
+  for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, wrongLetter(*mini->SelectedTile()));
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->AlmostCompletedState());
+  auto shown = [&](const char* part) {
+    return Find((std::string("AlmostCompleted/Content/Card/") + part).c_str()).GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(shown("Title"), "Not yet!");
+  EXPECT_EQ(shown("Text"), "The grid is full, but none of its letters is right yet. Keep going!");
+  Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
+
+  struct Case {
+    std::size_t wrong;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "The grid is full, but one letter is wrong. Keep going!"},
+                        Case{3, "The grid is full, but 3 letters are wrong. Keep going!"}}) {
+    SCOPED_TRACE(c.wrong);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      cells[i]->SetLetterInput(i < c.wrong ? wrongLetter(*cells[i]) : cells[i]->CorrectLetter());
+    shell->AlmostCompletedState().Activate();
+    StepFor(0.5);
+    EXPECT_EQ(shown("Title"), "Almost there!");
+    EXPECT_EQ(shown("Text"), c.text);
+    Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
+  }
+}
+
 }  // namespace
 }  // namespace cw
