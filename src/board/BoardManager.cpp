@@ -223,18 +223,20 @@ Tile* BoardManager::FirstEmptyTileOfWords(const std::function<bool(int)>& accept
 // Where the selection goes after a letter. While the board has empty cells it hunts for the next
 // empty one (this word after the cursor, then later words, then the other direction); once the
 // board is full it walks on to the next cell that can still change, word after word.
+//
+// The tricky part is a cell that lies in a word of one direction only. The cursor may sit on one
+// with no word the current way (the first cell chosen on opening, or one reached with the arrow
+// keys), and the last empty cell may be one that the walk through the current direction never
+// meets. In both cases the selection must still move on: a cursor left where it is takes the next
+// key as a second letter for the cell just typed.
 Tile* BoardManager::GetNextTile(Tile* selectedTile) {
   GameLevelData& level = Level();
   if (!selectedTile) return nullptr;
+  TurnToOwnWord(*selectedTile);
   if (level.HasEmptyTile()) {
-    auto wordTiles = level.GetWordTiles(selectedTile, level.D);
-    if (!wordTiles || wordTiles->empty()) return nullptr;
-    for (std::size_t i = static_cast<std::size_t>(PositionOf(*wordTiles, *selectedTile) + 1); i < wordTiles->size(); ++i)
-      if ((*wordTiles)[i]->IsEmpty()) return (*wordTiles)[i];
-    const int current = CurrentWordNumber(*selectedTile);
-    if (Tile* later = FirstEmptyTileOfWords([current](int n) { return n > current; }, true)) return later;
-    SwitchDirection();
-    return FirstEmptyTileOfWords([](int n) { return n > 0; }, true);
+    const WordDirection before = level.D;
+    if (Tile* next = NextEmptyTileAfter(*selectedTile)) return next;
+    return AnyEmptyWordTile(true, before);
   }
 
   const bool completed = level.IsCompleted();
@@ -253,14 +255,58 @@ Tile* BoardManager::GetNextTile(Tile* selectedTile) {
   return nullptr;
 }
 
+Tile* BoardManager::NextEmptyTileAfter(Tile& selectedTile) {
+  GameLevelData& level = Level();
+  auto wordTiles = level.GetWordTiles(&selectedTile, level.D);
+  if (!wordTiles || wordTiles->empty()) return nullptr;
+  for (std::size_t i = static_cast<std::size_t>(PositionOf(*wordTiles, selectedTile) + 1); i < wordTiles->size(); ++i)
+    if ((*wordTiles)[i]->IsEmpty()) return (*wordTiles)[i];
+  const int current = CurrentWordNumber(selectedTile);
+  if (Tile* later = FirstEmptyTileOfWords([current](int n) { return n > current; }, true)) return later;
+  SwitchDirection();
+  return FirstEmptyTileOfWords([](int n) { return n > 0; }, true);
+}
+
+Tile* BoardManager::AnyEmptyWordTile(bool ascending, WordDirection restore) {
+  GameLevelData& level = Level();
+  std::vector<Word*> words;
+  for (const auto& word : level.Words)
+    if (word) words.push_back(word.get());
+  std::stable_sort(words.begin(), words.end(), [](const Word* a, const Word* b) { return a->number < b->number; });
+  if (!ascending) std::reverse(words.begin(), words.end());
+  for (const Word* word : words)
+    for (Tile* tile : level.GetWordTiles(*word))
+      if (tile->IsEmpty()) {
+        TurnTo(word->direction);
+        return tile;
+      }
+  // The empty cells lie in no word at all (a broken level): nothing to go to, and the direction
+  // goes back to what it was so the search leaves no trace.
+  TurnTo(restore);
+  return nullptr;
+}
+
+void BoardManager::TurnToOwnWord(const Tile& tile) {
+  GameLevelData& level = Level();
+  if (tile.HasWord(level.D)) return;
+  for (WordDirection direction : {WordDirection::Across, WordDirection::Down})
+    if (tile.HasWord(direction)) {
+      TurnTo(direction);
+      return;
+    }
+}
+
 Tile* BoardManager::GetPreviousTile(Tile* selectedTile, bool findEmptyTile) {
   GameLevelData& level = Level();
   if (!selectedTile) return nullptr;
   if (findEmptyTile && level.HasEmptyTile()) {
+    const WordDirection before = level.D;
     const int current = CurrentWordNumber(*selectedTile);
     if (Tile* earlier = FirstEmptyTileOfWords([current](int n) { return n < current; }, false)) return earlier;
     SwitchDirection();
-    return FirstEmptyTileOfWords([](int n) { return n < 9999; }, false);
+    if (Tile* earlier = FirstEmptyTileOfWords([](int n) { return n < 9999; }, false)) return earlier;
+    // As after a letter: an empty cell the walk through words of one direction never meets.
+    return AnyEmptyWordTile(false, before);
   }
 
   const bool completed = level.IsCompleted();
@@ -322,8 +368,9 @@ Tile* BoardManager::FindNewWordTile(Tile* selectedTile, bool forward, bool selec
 // direction still has to follow the word we move to, or the walk stops there for good with the
 // cursor stuck on a full board.
 void BoardManager::TurnTo(WordDirection direction) {
-  SwitchDirection();
   GameLevelData& level = Level();
+  if (level.D == direction) return;
+  SwitchDirection();
   if (level.D == direction || direction == WordDirection::Unknown) return;
   level.D = direction;
   if (level.SelectedTile()) level.SetSelectedWord();
@@ -346,7 +393,17 @@ bool BoardManager::SelectNeighbourWord(bool findNext) {
 void BoardManager::TileInputEntered(Tile& tileEntry, WordDirection direction) {
   OnTileInputChanged.Invoke(tileEntry, direction);
   GameLevelData& level = Level();
-  if (!level.CheckWordCorrect(&tileEntry, direction)) {
+  // A cell typed while it has no word the way of entry (the first cell chosen on opening may be
+  // one) still completes the word it lies in; without this the last letter of a board could
+  // leave it correct but never completed.
+  WordDirection wordDirection = direction;
+  if (!tileEntry.HasWord(direction))
+    for (WordDirection other : {WordDirection::Across, WordDirection::Down})
+      if (tileEntry.HasWord(other)) {
+        wordDirection = other;
+        break;
+      }
+  if (!level.CheckWordCorrect(&tileEntry, wordDirection)) {
     CheckBoardAlmostCompleted();
     return;
   }

@@ -138,6 +138,14 @@ class BoardManager : public IPuzzleBoard {
   [[nodiscard]] int CurrentWordNumber(const Tile& tile) const;
   // Switches the direction towards the word the navigation moves to.
   void TurnTo(WordDirection direction);
+  // The direction of a word through `tile` when it has none in the current direction.
+  void TurnToOwnWord(const Tile& tile);
+  // After a letter on a board with empty cells: the next empty cell in this word after the cursor,
+  // in later words, or in the other direction's words; none when the walk meets none.
+  [[nodiscard]] Tile* NextEmptyTileAfter(Tile& selectedTile);
+  // The first (or, not `ascending`, the last) empty cell of the words by number, in either
+  // direction, turning to its word; with none, back to the direction `restore`.
+  [[nodiscard]] Tile* AnyEmptyWordTile(bool ascending, WordDirection restore);
 
   std::vector<std::vector<TileView*>> _tileViews;  // [column][row]
   std::unique_ptr<PoolAnimatedTile> _poolAnimatedTile;

@@ -26,7 +26,8 @@ void KeyboardInputController::OnKeyPressed(KeyboardKeyType type, const std::stri
 void KeyboardInputController::OnLetterKeyPressEvent(const std::string& letter) {
   GameLevelData& level = *_levelManager.ActiveLevelData();
   Tile* tile = level.SelectedTile();
-  if (!tile || letter.empty()) return;
+  // A solved crossword stays solved: its keyboard is replaced, and no other key may write into it.
+  if (!tile || letter.empty() || level.IsCompleted()) return;
   if (tile->IsEditable()) {
     tile->SetLetterInput(letter);
     _boardManager.TileInputEntered(*tile, level.D);
@@ -38,7 +39,7 @@ void KeyboardInputController::OnLetterKeyPressEvent(const std::string& letter) {
 void KeyboardInputController::OnBackKeyPressEvent() {
   GameLevelData& level = *_levelManager.ActiveLevelData();
   Tile* tile = level.SelectedTile();
-  if (!tile) return;
+  if (!tile || level.IsCompleted()) return;
   if (!tile->IsEditable() || tile->IsEmpty()) {
     Tile* previous = _boardManager.GetPreviousTile(tile, false);
     if (!previous) return;

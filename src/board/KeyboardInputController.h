@@ -3,6 +3,7 @@
 // deletes or steps back, all through the board manager. It listens to the shared keyboard event
 // while enabled (the on-screen keys raise it), and feeds that same event from the desktop
 // keyboard (OnKeyEvent), so both keyboards behave alike; arrows, Tab and Space move around.
+// A solved crossword takes no letters and no Back, from either keyboard.
 //
 // A scene component of the game screen; the board manager, the level in play and the event
 // outlive it.

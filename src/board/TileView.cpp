@@ -111,6 +111,9 @@ void TileView::Initialize(Tile& tileData) {
   SetTextColorForCurrentState();
   SetMarkerForCurrentState();
   SetSortingOrder();
+  // A view taken off the grid while faded out (its screen closed) comes back on an open screen
+  // without the Activated that would fade it in.
+  if (IsActive() && _fadeTarget < 1.0f) Fade(1.0f);
 }
 
 Tile* TileView::Data() const {
@@ -288,6 +291,7 @@ double TileView::TransitionDuration() const {
 }
 
 void TileView::Fade(float value) {
+  _fadeTarget = std::clamp(value, 0.0f, 1.0f);
   _tweens.KillAll(_background);
   _tweens.KillAll(_shadow);
   const double seconds = TransitionDuration();
@@ -303,19 +307,19 @@ void TileView::Fade(float value) {
 
 void TileView::Activated() {
   UIBehaviour_Component::Activated();
-  // Coming back to the screen: listen again and fade in what Deactivated faded out.
-  if (Data() && _isVisible) {
-    Subscribe();
-    Fade(1.0f);
-  }
+  // Coming back to the screen: listen again and fade in what Deactivated faded out. The fade
+  // belongs to the view, not to its tile: the game it showed may be gone by now (a solved
+  // crossword leaves the saved games), and its square must come back all the same.
+  if (!_isVisible) return;
+  if (Data()) Subscribe();
+  Fade(1.0f);
 }
 
 void TileView::Deactivated() {
   UIBehaviour_Component::Deactivated();
-  if (Data() && _isVisible) {
-    Unsubscribe();
-    Fade(0.0f);
-  }
+  if (!_isVisible) return;
+  Unsubscribe();
+  Fade(0.0f);
 }
 
 void TileView::OnPointerClick(const PointerEventData& data) {

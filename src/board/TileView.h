@@ -130,6 +130,8 @@ class TileView : public UIBehaviour_Component, public IPointerHandler {
   bool _isSpecial = false;
   bool _subscribed = false;
   float _size = 0.0f;
+  // Where the last Fade goes: the screen's closing fades the square out, its opening back in.
+  float _fadeTarget = 1.0f;
   RoutineHandle _pendingColor = 0;
   TweenHandle _flip = 0;
 };

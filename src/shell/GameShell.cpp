@@ -13,11 +13,13 @@
 #include "shell/UIBehaviour_Home.h"
 #include "shell/UI_LevelLoadingAnimation.h"
 #include "shell/UI_SolvedBanner.h"
+#include "shell/UIText_AlmostCompleted.h"
 #include "board/TileView.h"
 #include "board/UIBehaviour_Game.h"
 #include "board/UIButton_KeyboardArrow.h"
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
+#include "board/UIText_StarsRules.h"
 #include "board/UI_StarsRow.h"
 #include "board/UI_TimerInfoView.h"
 #include "board/UI_WordHintView.h"
@@ -343,7 +345,8 @@ void GameShell::BuildGameScreen(Node& root) {
                                             [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); },
                                             &titleText);
 
-  Node& timer = Place(content, "GameTimer", {420.0f, 28.0f, 104.0f, 56.0f});
+  const RectF timerRect{420.0f, 28.0f, 104.0f, 56.0f};
+  Node& timer = Place(content, "GameTimer", timerRect);
   auto& timerImage = timer.AddComponent<Image>(Color::Rgba(0xFFFFFF26), ImageShape::RoundedRectangle, 18.0f);
   auto& timerButton = timer.AddComponent<Button>();
   timerButton.SetTargetGraphic(&timerImage);
@@ -398,24 +401,39 @@ void GameShell::BuildGameScreen(Node& root) {
                       KeyboardViewLinks{_keyboardEvent, _core->Language(), scheduler, _audio.get()}, kCanvasWidth);
   _keyboardController = &content.AddComponent<KeyboardInputController>(*_board, levels, _keyboardEvent);
 
-  // The timer's stars bubble, under the timer.
-  Node& info = Place(content, "TimerInfo", {214.0f, 92.0f, 310.0f, 100.0f});
-  info.SetPivot({1.0f, 0.0f});
-  info.SetRect({214.0f + 310.0f, 92.0f, 310.0f, 100.0f});
+  // The timer's stars bubble: under the timer, its tail pointing up at it, and the stars rules
+  // below the stars it would keep now. It pops out of its tail, and is narrow enough that even the
+  // overshoot of that pop stays on the canvas.
+  constexpr float kTailWidth = 32.0f;
+  constexpr float kTailHeight = 16.0f;
+  const float tailX = timerRect.x + timerRect.w / 2.0f;
+  const RectF bubbleRect{44.0f, timerRect.y + timerRect.h + kTailHeight - 2.0f, 480.0f, 160.0f};
+  Node& info = content.CreateChild("TimerInfo");
+  info.SetPivot({(tailX - bubbleRect.x) / bubbleRect.w, 0.0f});
+  info.SetRect(bubbleRect);
   info.SetSortingOrder(20);
   auto& infoImage = info.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 18.0f);
   infoImage.SetDropEdge(4.0f, kCardShadow);
+  Place(info, "Tail", {tailX - bubbleRect.x - kTailWidth / 2.0f, -kTailHeight + 1.0f, kTailWidth, kTailHeight})
+      .AddComponent<Image>(std::string("bubble_tail"));
   std::vector<Node*> infoStars;
   for (int i = 0; i < 3; ++i) {
-    Node& star = Place(info, "Star" + std::to_string(i), {16.0f + 36.0f * static_cast<float>(i), 14.0f, 30.0f, 30.0f});
+    Node& star = Place(info, "Star" + std::to_string(i), {16.0f + 36.0f * static_cast<float>(i), 16.0f, 30.0f, 30.0f});
     star.AddComponent<Image>(std::string("star_gold"));
     infoStars.push_back(&star);
   }
-  Node& infoTextNode = Place(info, "Text", {16.0f, 50.0f, 278.0f, 40.0f});
+  Node& infoTextNode = Place(info, "Text", {128.0f, 8.0f, bubbleRect.w - 144.0f, 46.0f});
   TextStyle infoStyle = Style("Medium", 18, TextAlign::Left);
   infoStyle.wrap = true;
   auto& infoText = infoTextNode.AddComponent<Text>("", infoStyle, kInk);
   infoText.SetAutoSize(12);
+  Node& rules = Place(info, "StarsRules", {16.0f, 62.0f, bubbleRect.w - 32.0f, bubbleRect.h - 74.0f});
+  TextStyle rulesStyle = Style("Regular", 17, TextAlign::Left);
+  rulesStyle.wrap = true;
+  rulesStyle.verticalAlign = TextVerticalAlign::Top;
+  auto& rulesText = rules.AddComponent<Text>("", rulesStyle, kMutedInk);
+  rulesText.SetAutoSize(12);
+  rules.AddComponent<UIText_StarsRules>(_core->Localization(), *_stars, &rulesText);
   auto& infoView = content.AddComponent<UI_TimerInfoView>(
       UI_TimerInfoView::Services{scheduler, _tweens, _core->Localization(), *_stars, *_levelTimeSource},
       UI_TimerInfoView::Parts{info, infoStars, infoText});
@@ -467,11 +485,13 @@ void GameShell::BuildAlmostCompletedPopup(Node& root) {
   auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
   cardImage.SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Title", {24.0f, 28.0f, kCanvasWidth - 144.0f, 44.0f});
-  heading.AddComponent<Text>(_core->Localization().Localize("almost_title"), Style("Bold", 34, TextAlign::Center), kInk);
+  auto& headingText = heading.AddComponent<Text>("", Style("Bold", 34, TextAlign::Center), kInk);
   Node& body = Place(card, "Text", {32.0f, 86.0f, kCanvasWidth - 160.0f, 96.0f});
   TextStyle bodyStyle = Style("Regular", 22, TextAlign::Center);
   bodyStyle.wrap = true;
-  body.AddComponent<Text>(_core->Localization().Localize("almost_text"), bodyStyle, kMutedInk);
+  auto& bodyText = body.AddComponent<Text>("", bodyStyle, kMutedInk);
+  bodyText.SetAutoSize(16);
+  card.AddComponent<UIText_AlmostCompleted>(_core->Levels(), _core->Localization(), headingText, bodyText);
   Node& ok = Place(card, "AlmostCompletedOk", {(kCanvasWidth - 96.0f - 220.0f) / 2.0f, 212.0f, 220.0f, 56.0f});
   auto& okImage = ok.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 28.0f);
   auto& okButton = ok.AddComponent<Button>();

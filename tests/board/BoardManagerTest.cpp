@@ -126,16 +126,58 @@ TEST_F(BoardManagerTest, TypingDoesNotWrapInsideTheWord) {
   EXPECT_TRUE(At(0, 2).IsEmpty());
 }
 
-TEST_F(BoardManagerTest, WithNoEmptyTileLeftToReachTheSelectionStays) {
+// One empty cell left and the cursor on any cell, in either direction, also one its cell has no
+// word in (the first cell chosen on opening, or one reached with the arrow keys): a letter typed
+// elsewhere stays where it went, the cursor goes to the empty cell, and its letter completes the
+// board.
+// In kStar most cells lie in one word only, so the walk through one direction often never meets
+// the empty cell.
+TEST_F(BoardManagerTest, TheLastEmptyTileIsReachedFromAnyCell) {
   Load(kStar);
-  Fill();
-  At(1, 0).SetLetterInput("");
-  At(3, 1).SetLetterInput("");  // lies in RAM (Down) only
-  Select(1, 0, WordDirection::Across);
-  Type("T");
-  // T has no Down word, so the direction cannot switch, and no Across word has an empty tile.
-  EXPECT_EQ(Cursor(), Cell(1, 0));
-  EXPECT_EQ(Level().D, WordDirection::Across);
+  std::vector<Cell> cells;
+  for (const auto& tile : Level().Tiles)
+    if (tile->IsActivated()) cells.push_back({tile->Column(), tile->Row()});
+  for (Cell blank : cells)
+    for (Cell cursor : cells)
+      for (WordDirection d : {WordDirection::Across, WordDirection::Down}) {
+        SCOPED_TRACE(::testing::Message() << "empty (" << blank.first << ", " << blank.second << "), cursor ("
+                                          << cursor.first << ", " << cursor.second << "), "
+                                          << (d == WordDirection::Across ? "Across" : "Down"));
+        Load(kStar);
+        Fill();
+        Tile& empty = At(blank.first, blank.second);
+        Tile& typed = At(cursor.first, cursor.second);
+        empty.SetLetterInput("");
+        Level().D = d;
+        Level().SetSelectedTile(typed);
+        const int completed = levelCompleted;
+        if (cursor != blank) {
+          Type(typed.CorrectLetter());
+          EXPECT_EQ(typed.LetterInput(), typed.CorrectLetter());
+          ASSERT_EQ(Cursor(), blank);
+        }
+        Type(empty.CorrectLetter());
+        EXPECT_EQ(levelCompleted, completed + 1);
+      }
+}
+
+// The word arrows reach the last empty cell too, whichever word they start from.
+TEST_F(BoardManagerTest, TheWordArrowsReachTheLastEmptyTile) {
+  for (bool next : {true, false})
+    for (WordDirection d : {WordDirection::Across, WordDirection::Down}) {
+      SCOPED_TRACE(::testing::Message() << (next ? "next" : "previous") << (d == WordDirection::Across ? " Across" : " Down"));
+      Load(kStar);
+      Fill();
+      Tile& empty = At(d == WordDirection::Across ? 3 : 1, d == WordDirection::Across ? 1 : 0);  // no word in d
+      empty.SetLetterInput("");
+      for (Cell from : {Cell{0, 0}, Cell{1, 2}, Cell{4, 4}}) {
+        if (!At(from.first, from.second).HasWord(d)) continue;
+        Select(from.first, from.second, d);
+        ASSERT_EQ(Level().D, d);
+        EXPECT_TRUE(board.SelectNeighbourWord(next));
+        EXPECT_EQ(Selected(), &empty);
+      }
+    }
 }
 
 TEST_F(BoardManagerTest, FullBoardWithMistakesWalksOverLockedTilesWordAfterWord) {

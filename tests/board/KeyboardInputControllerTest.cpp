@@ -84,6 +84,38 @@ TEST_F(KeyboardInputControllerTest, TypingOnALockedTileOnlyMovesOn) {
   EXPECT_EQ(Cursor(), Cell(2, 0));
 }
 
+// Solved is final: letters and Back, from the desktop or the keyboard event, leave every cell as
+// it is and open no prompt; moving around the solved grid still works.
+TEST_F(KeyboardInputControllerTest, NoKeyChangesASolvedCrossword) {
+  for (bool reopened : {false, true}) {
+    SCOPED_TRACE(reopened ? "reopened from the completed games" : "just solved");
+    if (reopened) {
+      Load(kStar, true);
+    } else {
+      Load(kStar);
+      Type("STARBEAMSAON");
+      ASSERT_TRUE(Level().IsCompleted());
+    }
+    Select(1, 0, WordDirection::Across);
+    int changes = 0;
+    board.OnTileInputChanged.Subscribe(this, [&](Tile&, WordDirection) { ++changes; });
+    const int completions = levelCompleted;
+    controller->OnKeyEvent(Text("z"));
+    controller->OnKeyEvent(Text("z"));
+    controller->OnKeyEvent(Down(Key::Backspace));
+    Type("Q");
+    Back();
+    EXPECT_TRUE(Level().IsCompleted());
+    EXPECT_EQ(At(1, 0).LetterInput(), "T");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(almostCompletedOpened, 0);
+    EXPECT_EQ(levelCompleted, completions);
+    EXPECT_TRUE(controller->OnKeyEvent(Down(Key::Right)));
+    EXPECT_EQ(Cursor(), Cell(2, 0));
+    board.OnTileInputChanged.Unsubscribe(this);
+  }
+}
+
 TEST_F(KeyboardInputControllerTest, ListensOnlyWhileEnabled) {
   Load(kStar);
   controller->SetEnabled(false);

@@ -202,6 +202,40 @@ TEST_F(TileViewTest, ClosingTheScreenFadesTheTilesAndStopsListening) {
   EXPECT_EQ(view.LetterText().GetColor(), look.wrongTextColor);
 }
 
+// The screen closes over one crossword and opens over the next: every square of the new board is
+// drawn, whatever became of the old game and in whatever order the board and the screen come.
+TEST_F(TileViewTest, EveryReopenedBoardShowsEveryTileSquare) {
+  auto setScreen = [&](bool open) {
+    for (TileView* view : views) open ? view->Activated() : view->Deactivated();
+  };
+  auto faded = [&] {
+    int count = 0;
+    for (TileView* view : views)
+      if (view->IsVisible() && (view->Background().GetColor().a != 255 || view->Shadow().GetColor().a != 255)) ++count;
+    return count;
+  };
+  const std::vector<std::string> kWide = {"CATS", "U.I.", "PEN."};
+  struct Case {
+    const char* name;
+    bool dropOldGame;    // the old game left the store (a solved crossword) before the screen opened
+    bool downWhileShut;  // the old board was taken down while the screen was still closed
+  };
+  for (const Case& c : {Case{"old game kept", false, false}, Case{"old game gone", true, false},
+                        Case{"board taken down while closed", false, true}}) {
+    SCOPED_TRACE(c.name);
+    Load(kCat);
+    setScreen(true);
+    setScreen(false);
+    ASSERT_EQ(faded(), 9);
+    if (c.dropOldGame) levels.level = std::make_shared<GameLevelData>();
+    if (c.downWhileShut) board.DestroyBoard();
+    setScreen(true);
+    Load(kWide);
+    EXPECT_EQ(faded(), 0);
+    setScreen(false);
+  }
+}
+
 TEST_F(TileViewTest, SortingOrderRaisesTheWholeTile) {
   Load(kCat);
   At(1, 0).SetSortingOrder(11);

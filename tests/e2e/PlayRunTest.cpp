@@ -105,6 +105,32 @@ TEST_F(PlayRunTest, AFullBoardWithMistakesAsksToKeepGoing) {
   EXPECT_EQ(RunGame(Args(script), dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
 }
 
+// Once solved, the desktop keys leave the crossword as it is: no letter replaced under the banner,
+// no almost-completed popup over it.
+TEST_F(PlayRunTest, ASolvedCrosswordTakesNoKeys) {
+  auto script = WriteScript(dir.Path(), "solved.txt",
+                            "wait 2\n"
+                            "tap TodayMini\n"
+                            "wait 1\n"
+                            "answer-all\n"
+                            "wait 1\n"
+                            "type ZZ\n"
+                            "key BACKSPACE\n"
+                            "wait 1\n"
+                            "expect-state Game\n"
+                            "expect-solved\n"
+                            "tap SolvedHome\n"
+                            "wait 1\n"
+                            "tap TodayMini\n"
+                            "wait 1\n"
+                            "type ZZ\n"
+                            "wait 1\n"
+                            "expect-state Game\n"
+                            "expect-solved\n"
+                            "quit\n");
+  EXPECT_EQ(RunGame(Args(script), dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+}
+
 // The game killed with SIGKILL mid-play keeps every letter typed more than a second before.
 TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
   std::filesystem::path marker = dir.Path() / "marker.png";

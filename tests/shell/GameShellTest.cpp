@@ -1,7 +1,11 @@
 // The game shell from launch to the home screen, headless, with the bundled content.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "board/TileView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/GameShell.h"
 #include "support/TestSupport.h"
@@ -112,6 +116,153 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
   EXPECT_EQ(shell->UI().CurrentState(), &shell->MainState());
   EXPECT_NE(Shown("Home/Content/Continue1/Subtitle").find(" 1/"), std::string::npos) << Shown("Home/Content/Continue1/Subtitle");
   EXPECT_TRUE(shell->GetScene().Root().Find("Home/Content/Continue1")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// Runs the game to its home screen and clicks through its screens by node path.
+class GameScreenTest : public ::testing::Test {
+ protected:
+  void Start() {
+    GameShellOptions options;
+    options.core.dataDir = dir.Path() / "data";
+    options.core.fixedNow = "2026-12-24T09:00";
+    shell = std::make_unique<GameShell>(std::move(options));
+    StepFor(shell->Config().splashTimeout + 1.6);
+    ASSERT_TRUE(shell->MainScreenLoaded());
+  }
+  void StepFor(double seconds) {
+    for (double t = 0.0; t < seconds; t += GameShell::kFrameSeconds) shell->Step();
+  }
+  Node& Find(const char* path) {
+    Node* node = shell->GetScene().Root().Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node ? *node : shell->GetScene().Root();
+  }
+  void Click(const char* path) {
+    Button* button = Find(path).GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << path;
+    button->Click();
+    StepFor(1.0);
+  }
+  // Visible tile views whose square or shadow is not fully drawn.
+  int FadedTiles() {
+    int faded = 0;
+    for (const auto& column : shell->Board()->TileViews())
+      for (const TileView* view : column)
+        if (view && view->IsVisible() && (view->Background().GetColor().a != 255 || view->Shadow().GetColor().a != 255))
+          ++faded;
+    return faded;
+  }
+
+  test::LogCapture quiet;
+  test::TempDir dir;
+  std::unique_ptr<GameShell> shell;
+};
+
+// A solved crossword leaves the saved games; whatever opens next, in any order, shows every square.
+TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
+  Start();
+  Click("Home/Content/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+  ASSERT_TRUE(mini->IsCompleted());
+  StepFor(1.5);
+  Click("Game/Content/SolvedBanner/SolvedHome");
+  for (const char* row : {"TodayClassic", "TodayMini", "TodayMini", "TodayClassic"}) {
+    SCOPED_TRACE(row);
+    Click((std::string("Home/Content/TodayCard/") + row).c_str());
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->GameState());
+    EXPECT_EQ(FadedTiles(), 0);
+    Click("Game/Content/GameHome");
+  }
+}
+
+// While the stars bubble shows, all of it is on the canvas, its tail under the timer, and the stars
+// rules are in it; it hides again on its own. The canvas is letterboxed into any window.
+TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
+  struct DefaultWindowSize {
+    ~DefaultWindowSize() { SdlHost::SetDefaultWindowSize(0, 0); }
+  } restore;
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {1280, 800}, {360, 640}, {1080, 2400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SdlHost::SetDefaultWindowSize(w, h);
+    shell.reset();
+    Start();
+    Click("Home/Content/TodayCard/TodayMini");
+    Find("Game/Content/GameTimer").GetComponent<Button>()->Click();
+    const SizeF canvas = shell->GetScene().CanvasSize();
+    Node& bubble = Find("Game/Content/TimerInfo");
+    const RectF timer = Find("Game/Content/GameTimer").WorldRect();
+    bool shownInFull = false;
+    for (double t = 0.0; t < 3.5; t += GameShell::kFrameSeconds) {
+      shell->Step();
+      const RectF r = bubble.WorldRect();
+      if (r.w < 1.0f) continue;
+      EXPECT_GE(r.x, -0.5f) << "at " << t << " s";
+      EXPECT_GE(r.y, -0.5f) << "at " << t << " s";
+      EXPECT_LE(r.x + r.w, canvas.width + 0.5f) << "at " << t << " s";
+      EXPECT_LE(r.y + r.h, canvas.height + 0.5f) << "at " << t << " s";
+      if (std::abs(bubble.LocalScale().x - 1.0f) > 1e-3f) continue;
+      shownInFull = true;
+      const RectF tail = Find("Game/Content/TimerInfo/Tail").WorldRect();
+      EXPECT_GT(tail.x + tail.w / 2.0f, timer.x);
+      EXPECT_LT(tail.x + tail.w / 2.0f, timer.x + timer.w);
+      EXPECT_GE(tail.y, timer.y + timer.h - 1.0f);
+      EXPECT_LE(tail.y, timer.y + timer.h + 16.0f);
+      EXPECT_NEAR(tail.y + tail.h, r.y, 2.0f);
+      const std::string rules = Find("Game/Content/TimerInfo/StarsRules").GetComponent<Text>()->GetText();
+      EXPECT_NE(rules.find(" minutes"), std::string::npos) << rules;
+      EXPECT_EQ(rules.find('{'), std::string::npos) << rules;
+    }
+    EXPECT_TRUE(shownInFull);
+    EXPECT_LT(bubble.WorldRect().w, 1.0f) << "the bubble hides itself";
+  }
+}
+
+// The almost-completed popup says how things stand: no "a few letters are wrong" over a board
+// where every letter is wrong, and the count when some are.
+TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
+  Start();
+  Click("Home/Content/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  std::vector<Tile*> cells;
+  for (const auto& tile : mini->Tiles)
+    if (tile->IsActivated()) cells.push_back(tile.get());
+  auto wrongLetter = [](const Tile& tile) { return tile.CorrectLetter() == "Q" ? std::string("Z") : std::string("Q"); };
+  for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, wrongLetter(*mini->SelectedTile()));
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->AlmostCompletedState());
+  auto shown = [&](const char* part) {
+    return Find((std::string("AlmostCompleted/Content/Card/") + part).c_str()).GetComponent<Text>()->GetText();
+  };
+  EXPECT_EQ(shown("Title"), "Not yet!");
+  EXPECT_EQ(shown("Text"), "The grid is full, but none of its letters is right yet. Keep going!");
+  Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
+
+  struct Case {
+    std::size_t wrong;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, "The grid is full, but one letter is wrong. Keep going!"},
+                        Case{3, "The grid is full, but 3 letters are wrong. Keep going!"}}) {
+    SCOPED_TRACE(c.wrong);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      cells[i]->SetLetterInput(i < c.wrong ? wrongLetter(*cells[i]) : cells[i]->CorrectLetter());
+    shell->AlmostCompletedState().Activate();
+    StepFor(0.5);
+    EXPECT_EQ(shown("Title"), "Almost there!");
+    EXPECT_EQ(shown("Text"), c.text);
+    Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
+  }
 }
 
 }  // namespace
