@@ -13,7 +13,7 @@
 
 #include "engine/core/FrameScheduler.h"
 #include "framework/variables/ConfigurableVariable.h"
-#include "support/HttpTestServer.h"
+#include "support/TestServers.h"
 #include "support/TestSupport.h"
 
 namespace cw {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/core/FrameScheduler.h"
-#include "support/HttpTestServer.h"
+#include "support/TestServers.h"
 #include "support/TestSupport.h"
 
 namespace cw {
