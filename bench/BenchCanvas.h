@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw::bench {
 
@@ -22,7 +23,7 @@ struct HeadlessCanvas {
   std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(540, 960);
   std::unique_ptr<FontLibrary> fonts = std::make_unique<FontLibrary>(*renderer);
   std::unique_ptr<SpriteLibrary> sprites =
-      std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+      std::make_unique<SpriteLibrary>(*renderer, DataRoot::Assets() / "sprites");
   std::unique_ptr<SceneRenderer> sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get());
   std::unique_ptr<Scene> scene = std::make_unique<Scene>(tweens, scheduler);
 };

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
+#include "constructor/CrosswordGenerator.h"
 #include "framework/DateTime.h"
-#include "tools/generator/CrosswordGenerator.h"
 
 namespace cw::bench {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/RunUntil.h"
 #include "framework/OrbynUtility_Encryption.h"
+#include "levels/DataContainersController.h"
+#include "levels/LoadingAnimation.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "platform/web/WebClient.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/LoadingAnimation.h"
-#include "tools/authoring/ToolLoop.h"
 
 namespace cw::bench {
 

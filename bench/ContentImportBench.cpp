@@ -8,10 +8,11 @@
 
 #include "BenchContent.h"
 #include "BenchImport.h"
+#include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"
+#include "levels/DataContainersController.h"
 #include "levels/RemoteLevelsSystem.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/ToolLoop.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 namespace {
@@ -28,7 +29,7 @@ void BM_BulkDailyImport_Generated1000(benchmark::State& state) {
   const fs::path& input = bench::GeneratedDailyFolder();
   AbstractLogger::SetStderrEnabled(false);
   bench::TempFolder out("cw_bench_import_");
-  OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
   int run = 0;
   for (auto _ : state) {
     const auto result = bench::ImportDailyFolder(input, out.path / ("tree" + std::to_string(run++)), cipher);

@@ -10,14 +10,15 @@
 
 #include "BenchContent.h"
 #include "BenchImport.h"
+#include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"
 #include "framework/storage/OrbynStorageSystem.h"
 #include "framework/time/GameTimeSystem.h"
+#include "levels/DataContainersController.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "platform/files/DataRoot.h"
 #include "platform/kvstore/MemoryKeyValueStore.h"
-#include "tools/authoring/ContentTreeServer.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/ToolLoop.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace cw {
 namespace {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 OrbynUtility_Encryption& BenchCipher() {
-  static OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  static OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
   return cipher;
 }
 

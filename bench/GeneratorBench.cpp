@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "constructor/CrosswordGenerator.h"
+#include "constructor/CrosswordQualityCheck.h"
+#include "constructor/wordnet/WordNetLexiconBuilder.h"
 #include "framework/AbstractLogger.h"
-#include "tools/generator/CrosswordGenerator.h"
-#include "tools/generator/CrosswordQualityCheck.h"
-#include "tools/generator/wordnet/WordNetLexiconBuilder.h"
+#include "platform/files/DataRoot.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ BENCHMARK_CAPTURE(BM_Generate, Mastery, cw::GeneratedKind::Mastery)->Unit(benchm
 void BM_GenerateAndCheckFullRun(benchmark::State& state) {
   cw::AbstractLogger::SetStderrEnabled(false);
   const auto dir = std::filesystem::temp_directory_path() / "cw_generator_bench";
-  cw::OrbynUtility_Encryption encryption(cw::CipherKeys::Load(CW_ASSETS_DIR));
+  cw::OrbynUtility_Encryption encryption(cw::CipherKeys::Load(cw::DataRoot::Assets().string()));
   cw::CrosswordGenerator generator(BenchLexicon());
   for (auto _ : state) {
     std::filesystem::remove_all(dir);

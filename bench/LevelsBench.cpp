@@ -8,11 +8,12 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"
+#include "levels/DataContainersController.h"
 #include "levels/RemoteLevelsSystem.h"
-#include "tools/authoring/ContentTreeServer.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/ToolLoop.h"
+#include "platform/files/DataRoot.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace cw {
 namespace {
@@ -123,7 +124,7 @@ void BM_BulkDailyImport1000(benchmark::State& state) {
     std::ofstream(input / ("words-" + day.Format("yyyy-MM-dd") + "-" + std::to_string(i % 3) + "-x.txt"))
         << kCrosswordText;
   }
-  OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
   int run = 0;
   for (auto _ : state) {
     const auto result = bench::ImportDailyFolder(input, dir.path / ("export" + std::to_string(run++)), cipher);

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "model/GameLevelData.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 namespace {
 
-CipherKeys BenchKeys() { return CipherKeys::Load(CW_ASSETS_DIR); }
+CipherKeys BenchKeys() { return CipherKeys::Load(DataRoot::Assets().string()); }
 
 // Clues of everyday length (30 to 60 characters), with quotes and accents as real clues have.
 constexpr std::array<const char*, 10> kClues{

@@ -12,6 +12,7 @@
 #include "BenchCrosswords.h"
 #include "framework/AbstractLogger.h"
 #include "levels/LevelManager.h"
+#include "platform/files/DataRoot.h"
 #include "shell/GameShell.h"
 
 namespace {
@@ -25,7 +26,7 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   // A content tree whose crossword of the day is 15 x 15.
   const auto tree = dir / "tree";
   std::filesystem::create_directories(dir);
-  std::filesystem::copy(CW_CONTENT_DIR, tree, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(DataRoot::Content(), tree, std::filesystem::copy_options::recursive);
   const std::string id = "2026_12_24_Classic";
   {
     GameShellOptions probe;

@@ -10,6 +10,7 @@
 
 #include "framework/OrbynUtility_Encryption.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/files/DataRoot.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string ReadFixture(const char* name) {
 
 void ParseClassic15x15(benchmark::State& state) {
   const std::string text = ReadFixture("classic_15x15.txt");
-  cw::OrbynUtility_Encryption tool(cw::CipherKeys::Load(CW_ASSETS_DIR));
+  cw::OrbynUtility_Encryption tool(cw::CipherKeys::Load(cw::DataRoot::Assets().string()));
   for (auto _ : state) {
     cw::LevelParser::HandleData(cw::LevelParser::SplitLines(text), tool);
     benchmark::DoNotOptimize(cw::LevelParser::LevelData()->G.data());

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "platform/files/DataRoot.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Scene {
   std::unique_ptr<Renderer> renderer = Renderer::CreateHeadless(540, 960);
   std::unique_ptr<FontLibrary> fonts = std::make_unique<FontLibrary>(*renderer);
   std::unique_ptr<SpriteLibrary> sprites =
-      std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+      std::make_unique<SpriteLibrary>(*renderer, DataRoot::Assets() / "sprites");
   TextLayout layout{*fonts, [this](std::string_view name, int height) { return sprites->Get(name, 0, height); }};
 
   [[nodiscard]] RectF Tile(int row, int col) const {

@@ -13,20 +13,21 @@
 
 #include "app/BuildConfig.h"
 #include "engine/core/FrameScheduler.h"
+#include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "framework/RemoteConfigFetcher.h"
+#include "levels/DataContainersController.h"
+#include "levels/LoadingAnimation.h"
 #include "levels/RemoteLevelsSystem.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/files/DataRoot.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
-#include "tools/authoring/ContentTreeServer.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/LoadingAnimation.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
-#include "tools/authoring/ToolLoop.h"
 #include "tools/generator/GeneratorCli.h"
 #include "tools/scene/ToolSceneRun.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ class ToolOutput {
 struct Tool {
   cw::FrameScheduler scheduler;
   cw::CurlWebClient web{[this](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
-  cw::OrbynUtility_Encryption cipher{cw::CipherKeys::Load(CW_ASSETS_DIR)};
+  cw::OrbynUtility_Encryption cipher{cw::CipherKeys::Load(cw::DataRoot::Assets().string())};
   cw::LoadingAnimation status;
   cw::StringVariable urlHash{scheduler, cw::StringVariable::Config{.key = "remote_levels_url_hash"}};
   cw::CachedRemoteLevelsVariable record{scheduler,
@@ -95,7 +96,7 @@ std::string PickedFolder(const std::string& folder) {
 // defaults, and the variable's build default when that is empty. Empty when none names a root.
 // Throws std::runtime_error when the configuration cannot be fetched or read.
 std::string ContentRootFromRemoteConfig(const std::string& url) {
-  const cw::BuildConfig config = cw::BuildConfig::Load(CW_ASSETS_DIR);
+  const cw::BuildConfig config = cw::BuildConfig::Load(cw::DataRoot::Assets());
   const auto rootConfig = config.ConfigFor<cw::StringVariable>("RemoteLevelsRootConfig");
   cw::RemoteConfigValues values;
   if (cw::Status s = values.LoadDefaultsFile(config.AssetsDir() / "config" / "remote_defaults.json"); !s)
@@ -131,7 +132,7 @@ int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& fol
 
   Tool tool;
   try {
-    cw::RemoteLevelsHandler::CatalogueSource source{.catalogue = catalogueOptions.catalogue,
+    cw::DataContainersController::CatalogueSource source{.catalogue = catalogueOptions.catalogue,
                                                     .allowNew = catalogueOptions.newCatalogue};
     // The remote configuration is asked only when neither a catalogue nor an existing one is there.
     if (source.catalogue.empty() && !catalogueOptions.remoteConfig.empty() &&
@@ -141,7 +142,7 @@ int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& fol
         return out.Fail("the remote configuration " + catalogueOptions.remoteConfig +
                         " names no content root; give --catalogue, or --new-catalogue to start a new catalogue");
     }
-    tool.store.SetRemoteLevelsConfig(cw::RemoteLevelsHandler::LoadStartingCatalogue(source, exportRoot));
+    tool.store.SetRemoteLevelsConfig(cw::DataContainersController::LoadStartingCatalogue(source, exportRoot));
   } catch (const cw::NoCatalogueError& e) {
     return out.Fail(std::string(e.what()) +
                     "; give --catalogue or --remote-config, or --new-catalogue to start a new catalogue");

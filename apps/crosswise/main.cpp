@@ -1,12 +1,13 @@
 // The game's entry point: reads the command line, builds one game and runs it in a window or
 // headless, optionally driven by a play script.
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "framework/AbstractLogger.h"
+#include "shell/CommandLine.h"
 #include "shell/GameShell.h"
 #include "shell/ScriptRunner.h"
 #include "tools/scene/ToolSceneRun.h"
@@ -17,7 +18,7 @@ constexpr std::uint64_t kStartupFrameLimit = 60 * 60;
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Crosswise, a crossword game"};
+  cw::CommandLine cli{"Crosswise, a crossword game"};
   cw::GameShellOptions options;
   options.headless = false;
   std::string dataDir;
@@ -27,35 +28,34 @@ int main(int argc, char** argv) {
   std::string script;
   bool debug = false;
   std::uint64_t frames = 0;
-  cli.add_option("--data-dir", dataDir, "where the game keeps its saved data");
-  cli.add_option("--content-root", contentRoot, "address of the content server (default: the bundled content)");
-  cli.add_option("--remote-config", options.core.remoteConfigUrl,
-                 "address of the remote configuration (http, https, file)");
-  cli.add_flag("--headless", options.headless, "run without a window");
-  cli.add_option("--frames", frames, "quit after this many frames");
-  cli.add_option("--screenshot", screenshot, "write a PNG of the last frame when the run ends");
-  cli.add_option("--script", script, "run scripted taps and keys from a file");
-  cli.add_option("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
-  cli.add_flag("--debug", debug, "debug logging");
-  cli.add_flag("--realtime", options.realtime, "pace headless frames to the wall clock");
+  cli.AddOption("--data-dir", dataDir, "where the game keeps its saved data");
+  cli.AddOption("--content-root", contentRoot, "address of the content server (default: the bundled content)");
+  cli.AddOption("--remote-config", options.core.remoteConfigUrl,
+                "address of the remote configuration (http, https, file)");
+  cli.AddFlag("--headless", options.headless, "run without a window");
+  cli.AddOption("--frames", frames, "quit after this many frames");
+  cli.AddOption("--screenshot", screenshot, "write a PNG of the last frame when the run ends");
+  cli.AddOption("--script", script, "run scripted taps and keys from a file");
+  cli.AddOption("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
+  cli.AddFlag("--debug", debug, "debug logging");
+  cli.AddFlag("--realtime", options.realtime, "pace headless frames to the wall clock");
   std::vector<std::string> presets;
-  cli.add_option("--set", presets,
-                 "with --debug: KEY=VALUE sets a persisted variable (stored text form) before the systems start; "
-                 "repeatable");
+  cli.AddOption(
+      "--set", "with --debug: KEY=VALUE sets a persisted variable (stored text form) before the systems start; repeatable",
+      [&](const std::string& preset) { presets.push_back(preset); }, "KEY=VALUE");
   bool tools = false;
-  cli.add_flag("--tools", tools, "open the content team's level tools instead of the game");
+  cli.AddFlag("--tools", tools, "open the content team's level tools instead of the game");
   int windowWidth = 0;
   int windowHeight = 0;
-  cli.add_option_function<std::string>(
-      "--window-size",
+  cli.AddOption(
+      "--window-size", "window size WxH, headless too (the picture's size); the game is letterboxed in it",
       [&](const std::string& size) {
         char x = 0, rest = 0;
         if (std::sscanf(size.c_str(), "%d%c%d%c", &windowWidth, &x, &windowHeight, &rest) != 3 || (x != 'x' && x != 'X') ||
             windowWidth <= 0 || windowHeight <= 0)
-          throw CLI::ValidationError("--window-size", "expected WxH, such as 1280x800");
-      },
-      "window size WxH, headless too (the picture's size); the game is letterboxed in it");
-  CLI11_PARSE(cli, argc, argv);
+          throw cw::CommandLineError("expected WxH, such as 1280x800");
+      });
+  if (std::optional<int> status = cli.Parse(argc, argv, std::cout, std::cerr)) return *status;
   // The window's (or the headless picture's) size, for the game and the tools alike.
   cw::SdlHost::SetDefaultWindowSize(windowWidth, windowHeight);
   if (tools)

@@ -5,6 +5,7 @@
 #include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Facade.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileStore.h"
 
 namespace cw {
@@ -22,7 +23,7 @@ nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
 GameCore::GameCore(GameCoreOptions options)
     : _options(std::move(options)),
       _dataDir(_options.dataDir.empty() ? FileStore::DefaultDataDirectory() : _options.dataDir),
-      _config(BuildConfig::Load(_options.assetsDir.empty() ? std::filesystem::path(CW_ASSETS_DIR) : _options.assetsDir)) {
+      _config(BuildConfig::Load(_options.assetsDir.empty() ? DataRoot::Assets() : _options.assetsDir)) {
   std::error_code ec;
   std::filesystem::create_directories(_dataDir, ec);
   if (ec) throw std::invalid_argument("cannot create the data directory " + _dataDir.string() + ": " + ec.message());

@@ -11,6 +11,7 @@
 #include "levels/LocalLevelsSystem.h"
 #include "levels/OverridenLevelsHandler.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "model/DailyKeys.h"
 
 namespace cw {
 
@@ -115,7 +116,7 @@ std::string LevelManager::Resolve(const std::string& id) const {
 // ---- Ids and dates -----------------------------------------------------------------------------
 
 std::string LevelManager::GetLevelId(const DateTime& date, DailyChallengeType dailyChallengeType) {
-  return date.Format("yyyy_MM_dd") + "_" + std::string(EnumName(dailyChallengeType));
+  return DailyKeys::LevelId(date, dailyChallengeType);
 }
 
 std::optional<DateTime> LevelManager::GetDateFromLevelId(std::string_view levelId) {

@@ -12,10 +12,8 @@
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Facade.h"
 #include "framework/time/GameTimeSystem.h"
-
-#ifndef CW_CONTENT_DIR
-#define CW_CONTENT_DIR "content/server"
-#endif
+#include "platform/files/DataRoot.h"
+#include "model/DailyKeys.h"
 
 namespace cw {
 
@@ -88,7 +86,7 @@ RemoteLevelsSystem::~RemoteLevelsSystem() {
     if (auto pending = weak.lock(); pending && !pending->done) _webClient.Cancel(pending->handle);
 }
 
-std::string RemoteLevelsSystem::DefaultContentRoot() { return std::string("file://") + CW_CONTENT_DIR; }
+std::string RemoteLevelsSystem::DefaultContentRoot() { return "file://" + DataRoot::Content().string(); }
 
 void RemoteLevelsSystem::Initialize() {
   if (_started) {
@@ -214,11 +212,9 @@ Routine RemoteLevelsSystem::StartUp() {
 }
 
 Routine RemoteLevelsSystem::CacheDailyWindow(std::function<void()> onTodayDone) {
-  static constexpr DailyChallengeType kDailyOrder[] = {DailyChallengeType::Mini, DailyChallengeType::Classic,
-                                                       DailyChallengeType::Mastery};
   const DateTime today = GameTimeSystem::Now();
-  for (int i = 0; i <= 15; ++i) {
-    for (DailyChallengeType type : kDailyOrder) {
+  for (int i = 0; i <= DailyKeys::kWindowDays; ++i) {
+    for (DailyChallengeType type : DailyKeys::kKindOrder) {
       Until wait{Run(CacheDailyLevels(today.AddDays(i), EnumName(type)))};
       co_await wait;
     }
@@ -226,7 +222,7 @@ Routine RemoteLevelsSystem::CacheDailyWindow(std::function<void()> onTodayDone) 
       if (onTodayDone) onTodayDone();
       continue;
     }
-    for (DailyChallengeType type : kDailyOrder) {
+    for (DailyChallengeType type : DailyKeys::kKindOrder) {
       Until wait{Run(CacheDailyLevels(today.AddDays(-i), EnumName(type)))};
       co_await wait;
     }
@@ -330,8 +326,8 @@ Routine RemoteLevelsSystem::DownloadConfigFileAsync(double timeoutSeconds, std::
 }
 
 Routine RemoteLevelsSystem::CacheDailyLevels(DateTime date, std::string_view suffix) {
-  const std::string category = date.Format("yyyy_MM");
-  const std::string id = date.Format("yyyy_MM_dd") + "_" + std::string(suffix);
+  const std::string category = DailyKeys::Category(date);
+  const std::string id = DailyKeys::LevelId(date, suffix);
   const CachedRemoteLevelCategory* cached = _cachedLevels.FindCategory(RemoteLevelsConstants::TYPE_DAILY, category);
   if (!cached || cached->IsCached()) co_return;
   const CachedRemoteLevel* level = cached->FindLevel(id);
@@ -480,7 +476,7 @@ std::string RemoteLevelsSystem::GetCategory(std::string_view id) {
 }
 
 std::string RemoteLevelsSystem::DailyLevelId(const DateTime& date, DailyChallengeType type) {
-  return date.Format("yyyy_MM_dd") + "_" + std::string(EnumName(type));
+  return DailyKeys::LevelId(date, type);
 }
 
 std::string RemoteLevelsSystem::GetHash(std::string_view url) {
@@ -595,7 +591,7 @@ bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, std::string_view c
 
 bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, const DateTime& date,
                                         DailyChallengeType dailyType) const {
-  return HasCachedLevel(type, date.Format("yyyy_MM"), DailyLevelId(date, dailyType));
+  return HasCachedLevel(type, DailyKeys::Category(date), DailyLevelId(date, dailyType));
 }
 
 std::vector<std::string> RemoteLevelsSystem::GetLevelIdsForCategory(RemoteLevelType type,

@@ -9,6 +9,7 @@
 #include "framework/text/Utf8.h"
 #include "framework/time/GameTimeSystem.h"
 #include "model/JsonScanner.h"
+#include "model/DailyKeys.h"
 
 namespace cw {
 
@@ -131,8 +132,7 @@ std::string LevelData::ToString() const {
 std::string LevelData::GetLocalizedCategory(bool isPack) const {
   std::string text = Localize(isPack ? C : LocalizationKey());
   if (isTutorial && GetCrosswordType() == CrosswordType::Classic) {
-    static constexpr const char* kDays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
-    text += " " + Localize(std::string("full_") + kDays[static_cast<int>(GameTimeSystem::Today().GetDayOfWeek())]);
+    text += " " + Localize("full_" + std::string(DailyKeys::DayKey(GameTimeSystem::Today().GetDayOfWeek())));
   }
   return text;
 }

@@ -1,10 +1,12 @@
 #include "model/LevelValidation.h"
 
+
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "framework/text/Utf8.h"
+#include "model/text_format/LevelParser.h"
 #include "model/text_format/Pcre2Regex.h"
 
 namespace cw {
@@ -125,6 +127,19 @@ std::vector<LevelProblem> LevelValidation::Validate(const LevelData& level, cons
     }
   }
   return problems;
+}
+
+std::shared_ptr<LevelData> LevelValidation::ParseValidFile(const std::filesystem::path& path,
+                                                           OrbynUtility_Encryption& encryption) {
+  std::shared_ptr<LevelData> level = LevelParser::ParseFile(path, encryption);
+  const Grid& grid = LevelParser::Matrix();
+  std::vector<LevelProblem> problems = Validate(*level, &grid);
+  if (problems.empty()) return level;
+  // Named at the answers line, where the fix goes; further faults follow with their own lines.
+  std::string reason = problems.front().reason;
+  for (std::size_t i = 1; i < problems.size(); ++i)
+    reason += "; line " + std::to_string(LevelParser::AnswersLine(problems[i].direction)) + ": " + problems[i].reason;
+  throw LevelParseError(LevelParser::AnswersLine(problems.front().direction), reason, path.string());
 }
 
 }  // namespace cw

@@ -5,8 +5,12 @@
 // type or a word laid over others. Validate lists such faults; the authoring tools refuse a
 // crossword that has any, and the game can run the same check on what it downloads.
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "framework/OrbynUtility_Encryption.h"
 
 #include "model/Enums.h"
 #include "model/LevelData.h"
@@ -35,6 +39,13 @@ class LevelValidation {
   // grid holding that letter (in any case). A word with a fault is left out of the checks between
   // words, so one fault is reported once.
   [[nodiscard]] static std::vector<LevelProblem> Validate(const LevelData& level, const Grid* grid = nullptr);
+
+  // Parses a level text file and checks that the crossword plays as written (Validate against the
+  // file's grid). Throws LevelParseError naming the file and the answers line at fault, for every
+  // fault found: the tools store and preview only crosswords a player can solve. Afterwards the
+  // parser holds this file's parse (LevelParser::CreateLevelDataWithId).
+  static std::shared_ptr<LevelData> ParseValidFile(const std::filesystem::path& path,
+                                                   OrbynUtility_Encryption& encryption);
 };
 
 }  // namespace cw

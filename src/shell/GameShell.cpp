@@ -27,6 +27,8 @@
 #include "board/keyboard/KeyboardView.h"
 #include "engine/ui/LayoutGroup.h"
 #include "levels/LevelEntryPointHelper.h"
+#include "model/DailyKeys.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 
@@ -34,7 +36,7 @@ GameShell::GameShell(GameShellOptions options)
     : _options(std::move(options)),
       _random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
   std::filesystem::path assets =
-      _options.core.assetsDir.empty() ? std::filesystem::path(CW_ASSETS_DIR) : _options.core.assetsDir;
+      _options.core.assetsDir.empty() ? DataRoot::Assets() : _options.core.assetsDir;
   _config = ShellConfig::Load(assets);
   std::string error;
   _host = SdlHost::Create({.headless = _options.headless}, &error);
@@ -151,11 +153,9 @@ void GameShell::LoadMainScene() {
   home.Stretch();
   HomeScreenLinks links{_core->Localization(), _core->NextPuzzleTimer(), _tweens,
                         [this] {
-                          static constexpr const char* kDays[] = {"sunday",   "monday", "tuesday", "wednesday",
-                                                                  "thursday", "friday", "saturday"};
                           DateTime now = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local);
                           std::string day = _core->Localization().Localize(
-                              std::string("full_") + kDays[static_cast<int>(now.GetDayOfWeek())]);
+                              "full_" + std::string(DailyKeys::DayKey(now.GetDayOfWeek())));
                           return day + " \u00B7 " + _decorator->GetLocalizedDate(now);
                         },
                         [this](DailyChallengeType type) { return TodayRow(type); },

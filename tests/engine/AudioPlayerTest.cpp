@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/DataRoot.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
 
-const std::filesystem::path kSounds = std::filesystem::path(CW_ASSETS_DIR) / "sounds";
+const std::filesystem::path kSounds = DataRoot::Assets() / "sounds";
 
 class AudioPlayerTest : public testing::Test {
  protected:

@@ -6,19 +6,20 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/RenderTestSupport.h"
+#include "engine/core/FrameScheduler.h"
+#include "engine/core/Tween.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
-#include "engine/RenderTestSupport.h"
-#include "engine/core/FrameScheduler.h"
-#include "engine/core/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "platform/files/DataRoot.h"
 
 namespace {
 thread_local bool gCounting = false;
@@ -63,7 +64,7 @@ TEST(DrawAllocationTest, DrawingAFrameAgainAllocatesNothing) {
   auto renderer = test::MakeHeadless(540, 400);
   ASSERT_NE(renderer, nullptr);
   FontLibrary fonts(*renderer);
-  SpriteLibrary sprites(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+  SpriteLibrary sprites(*renderer, DataRoot::Assets() / "sprites");
   TextLayout layout(fonts, [&](std::string_view name, int height) { return sprites.Get(name, 0, height); });
   TextStyle style;
   style.face = "Bold";
@@ -114,7 +115,7 @@ TEST(DrawAllocationTest, RedrawingASceneAllocatesNothing) {
   auto renderer = test::MakeHeadless(540, 400);
   ASSERT_NE(renderer, nullptr);
   auto fonts = std::make_unique<FontLibrary>(*renderer);
-  auto sprites = std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+  auto sprites = std::make_unique<SpriteLibrary>(*renderer, DataRoot::Assets() / "sprites");
   auto sceneRenderer = std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get());
   FrameScheduler scheduler;
   TweenManager tweens;

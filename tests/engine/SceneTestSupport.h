@@ -15,6 +15,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw::test {
 
@@ -50,7 +51,7 @@ class DrawingFixture : public ::testing::Test {
   explicit DrawingFixture(int width = 200, int height = 200)
       : renderer(MakeHeadless(width, height)),
         fonts(std::make_unique<FontLibrary>(*renderer)),
-        sprites(std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites")),
+        sprites(std::make_unique<SpriteLibrary>(*renderer, DataRoot::Assets() / "sprites")),
         sceneRenderer(std::make_unique<SceneRenderer>(*renderer, *fonts, sprites.get())),
         scene(
             std::make_unique<Scene>(tweens, scheduler, SizeF{static_cast<float>(width), static_cast<float>(height)})) {

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
 #include "engine/RenderTestSupport.h"
+#include "engine/render/Texture.h"
+#include "platform/files/DataRoot.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
 
-const std::filesystem::path kSprites = std::filesystem::path(CW_ASSETS_DIR) / "sprites";
+const std::filesystem::path kSprites = DataRoot::Assets() / "sprites";
 
 class SpriteLibraryTest : public ::testing::Test {
  protected:

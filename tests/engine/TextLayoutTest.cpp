@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/RenderTestSupport.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Utf8Decoder.h"
-#include "engine/RenderTestSupport.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 namespace {
@@ -24,7 +25,7 @@ class TextLayoutTest : public ::testing::Test {
     renderer = test::MakeHeadless(540, 300);
     ASSERT_NE(renderer, nullptr);
     fonts = std::make_unique<FontLibrary>(*renderer);
-    sprites = std::make_unique<SpriteLibrary>(*renderer, std::filesystem::path(CW_ASSETS_DIR) / "sprites");
+    sprites = std::make_unique<SpriteLibrary>(*renderer, DataRoot::Assets() / "sprites");
     layout = std::make_unique<TextLayout>(*fonts, [this](std::string_view name, int height) {
       ++lookups;
       return sprites->Get(name, 0, height);

@@ -13,6 +13,7 @@
 
 #include "engine/core/FrameScheduler.h"
 #include "framework/variables/ConfigurableVariable.h"
+#include "platform/files/DataRoot.h"
 #include "support/TestServers.h"
 #include "support/TestSupport.h"
 
@@ -165,7 +166,7 @@ TEST_F(RemoteConfigFetcherTest, ReadsFileAddressesToo) {
 
 TEST(RemoteConfigDefaultsTest, TheBuildDefaultsFileIsAValidDocument) {
   RemoteConfigValues values;
-  Status status = values.LoadDefaultsFile(std::filesystem::path(CW_ASSETS_DIR) / "config" / "remote_defaults.json");
+  Status status = values.LoadDefaultsFile(DataRoot::Assets() / "config" / "remote_defaults.json");
   EXPECT_TRUE(status) << status.Message();
 }
 

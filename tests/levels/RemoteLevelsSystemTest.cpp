@@ -500,7 +500,10 @@ TEST_F(RemoteLevelsSystemTest, BundledTreeThroughFileUrlNeedsNoServer) {
 
   const std::string bundled = RemoteLevelsSystem::DefaultContentRoot();
   EXPECT_EQ(bundled.rfind("file:///", 0), 0u) << bundled;
-  EXPECT_TRUE(bundled.ends_with("/content/server")) << bundled;
+  // The tree shipped with the game, found beside the executable as in an install.
+  EXPECT_TRUE(bundled.ends_with("/share/crosswise/content")) << bundled;
+  EXPECT_TRUE(std::filesystem::is_regular_file(bundled.substr(std::string_view("file://").size()) + "/Config.json"))
+      << bundled;
 }
 
 TEST_F(RemoteLevelsSystemTest, SaveLevelDataWritesTheTreeAndRaisesVersions) {

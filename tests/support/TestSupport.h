@@ -10,6 +10,7 @@
 #include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/OrbynUtility_Encryption.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw::test {
 
@@ -114,7 +115,7 @@ class TempDir {
 };
 
 // The build's cipher keys (assets/config/cipher.json).
-inline CipherKeys BuildKeys() { return CipherKeys::Load(CW_ASSETS_DIR); }
+inline CipherKeys BuildKeys() { return CipherKeys::Load(DataRoot::Assets().string()); }
 
 // Keys whose primary pair is the build's fallback pair: what an older tool wrote with.
 inline CipherKeys OlderToolKeys() {

@@ -7,17 +7,18 @@
 #include <sstream>
 #include <system_error>
 
+#include "constructor/CrosswordGenerator.h"
+#include "constructor/Lexicon.h"
+#include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "framework/time/GameTimeSystem.h"
+#include "levels/DataContainersController.h"
+#include "levels/LoadingAnimation.h"
+#include "platform/files/DataRoot.h"
 #include "platform/files/FileStore.h"
 #include "platform/web/WebClient.h"
-#include "tools/authoring/DataContainersController.h"
-#include "tools/authoring/LoadingAnimation.h"
-#include "tools/authoring/RemoteLevelsHandler.h"
-#include "tools/authoring/ToolLoop.h"
-#include "tools/generator/CrosswordGenerator.h"
-#include "tools/generator/Lexicon.h"
+#include "model/DailyKeys.h"
 
 namespace cw {
 
@@ -26,8 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLogChannel = "OfflineDailyContent";
-constexpr DailyChallengeType kDailyOrder[] = {DailyChallengeType::Mini, DailyChallengeType::Classic,
-                                              DailyChallengeType::Mastery};
 
 // Logged through the main thread: sinks are not made for the worker.
 void Log(const std::string& message, LogSeverity severity) {
@@ -164,7 +163,7 @@ struct OfflineDailyContent::Tools {
 OfflineDailyContent::OfflineDailyContent(FrameScheduler& scheduler, RemoteLevelsSystem& remoteLevels,
                                          OfflineDailyContentSettings settings)
     : _scheduler(scheduler), _remoteLevels(remoteLevels), _settings(std::move(settings)) {
-  if (_settings.bundledTree.empty()) _settings.bundledTree = CW_CONTENT_DIR;
+  if (_settings.bundledTree.empty()) _settings.bundledTree = DataRoot::Content();
 }
 
 OfflineDailyContent::~OfflineDailyContent() {
@@ -331,7 +330,7 @@ void OfflineDailyContent::Run(DateTime today, std::vector<std::string> inUse) {
   std::unique_ptr<Tools> tools;
   try {
     tools = std::make_unique<Tools>(_settings);
-    tools->store.SetRemoteLevelsConfig(RemoteLevelsHandler::LoadStartingCatalogue("", TreeDirectory()));
+    tools->store.SetRemoteLevelsConfig(DataContainersController::LoadStartingCatalogue("", TreeDirectory()));
     tools->store.SetExportRoot(TreeDirectory());
   } catch (const std::exception& e) {
     Log(std::string("Offline content: no daily crosswords will be built: ") + e.what(), LogSeverity::Error);
@@ -353,9 +352,9 @@ bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& d
   const RemoteLevelPack* daily = catalogue ? catalogue->Container.Find(RemoteLevelsConstants::TYPE_DAILY) : nullptr;
   int built = 0;
   for (const DateTime& day : days) {
-    for (DailyChallengeType type : kDailyOrder) {
+    for (DailyChallengeType type : DailyKeys::kKindOrder) {
       if (_stop) return false;
-      const std::string category = day.Format("yyyy_MM");
+      const std::string category = DailyKeys::Category(day);
       const std::string id = RemoteLevelsSystem::DailyLevelId(day, type);
       const RemoteLevelCategory* listed = daily ? daily->Category.Find(category) : nullptr;
       bool present = false;

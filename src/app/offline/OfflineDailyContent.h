@@ -35,6 +35,7 @@
 #include "engine/core/FrameScheduler.h"
 #include "framework/DateTime.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "model/DailyKeys.h"
 #include "model/Enums.h"
 
 namespace cw {
@@ -44,7 +45,7 @@ struct OfflineDailyContentSettings {
   std::filesystem::path bundledTree;      // empty: the tree shipped with the build
   std::filesystem::path assetsDir;        // the cipher keys for the conversion
   std::filesystem::path lexiconFile;      // empty: the lexicon built with the project
-  int windowDays = 15;                    // today - windowDays .. today + windowDays
+  int windowDays = DailyKeys::kWindowDays;  // today - windowDays .. today + windowDays
   // Game seconds between looks at the date; when the day has changed, the window moves with it.
   // 0: the window stays where Start put it.
   double dayCheckSeconds = 60.0;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/text/Utf8.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 
@@ -134,7 +135,7 @@ KeyboardLayout KeyboardLayout::Load(const std::filesystem::path& path) {
 }
 
 std::filesystem::path KeyboardLayout::DefaultPath() {
-  return std::filesystem::path(CW_ASSETS_DIR) / "config" / "keyboard.json";
+  return DataRoot::Assets() / "config" / "keyboard.json";
 }
 
 const KeyboardKeyConfig* KeyboardLayout::FindKey(std::string_view name) const {

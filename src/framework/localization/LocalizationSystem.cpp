@@ -10,6 +10,7 @@
 #include "framework/AbstractLogger.h"
 #include "framework/Facade.h"
 #include "framework/localization/LocalizationFormatter.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 
@@ -63,7 +64,7 @@ void LocalizationSystem::OnLanguageVariableChanged() {
 }
 
 std::filesystem::path LocalizationSystem::DefaultLocaleDirectory() {
-  return std::filesystem::path(CW_ASSETS_DIR) / "locale";
+  return DataRoot::Assets() / "locale";
 }
 
 std::optional<std::string_view> LocalizationSystem::LanguageCode(SystemLanguage language) {

@@ -52,20 +52,7 @@ RemoteLevelsHandler::RemoteLevelsHandler(IWebClient& webClient, OrbynUtility_Enc
 
 std::shared_ptr<LevelData> RemoteLevelsHandler::OnFileSelected(const std::string& path) {
   Log("Selected: " + path, LogSeverity::Debug);
-  return ParseLevelFile(path, _encryption);
-}
-
-std::shared_ptr<LevelData> RemoteLevelsHandler::ParseLevelFile(const fs::path& path,
-                                                               OrbynUtility_Encryption& encryption) {
-  std::shared_ptr<LevelData> level = LevelParser::ParseFile(path, encryption);
-  const LevelValidation::Grid& grid = LevelParser::Matrix();
-  std::vector<LevelProblem> problems = LevelValidation::Validate(*level, &grid);
-  if (problems.empty()) return level;
-  // Named at the answers line, where the fix goes; further faults follow with their own lines.
-  std::string reason = problems.front().reason;
-  for (std::size_t i = 1; i < problems.size(); ++i)
-    reason += "; line " + std::to_string(LevelParser::AnswersLine(problems[i].direction)) + ": " + problems[i].reason;
-  throw LevelParseError(LevelParser::AnswersLine(problems.front().direction), reason, path.string());
+  return LevelValidation::ParseValidFile(path, _encryption);
 }
 
 nlohmann::ordered_json RemoteLevelsHandler::WordJson(const Word& word) {
@@ -172,47 +159,6 @@ Status RemoteLevelsHandler::OnBulkCheckFileSelected(const std::string& folder) {
   }
   _status.Hide();
   return Status::Success();
-}
-
-std::optional<RemoteLevelsConfig> RemoteLevelsHandler::LoadStartingCatalogue(const CatalogueSource& source,
-                                                                             const fs::path& exportRoot) {
-  const fs::path existing = exportRoot / "Config.json";
-  std::error_code ec;
-  const bool inExportRoot = fs::exists(existing, ec);
-  std::string address = source.catalogue;
-  if (address.empty() && !inExportRoot && !source.contentRoot.empty())
-    address = RemoteLevelsSystem::GetURL(source.contentRoot, "Config");
-  if (address.empty() && !inExportRoot) {
-    if (source.allowNew) return std::nullopt;
-    throw NoCatalogueError("no catalogue to extend: " + existing.string() +
-                           " does not exist and neither a catalogue nor a content root was given; a new catalogue "
-                           "would list only this run's crosswords and hide every published one");
-  }
-  std::string text;
-  std::string origin;
-  if (address.find("://") != std::string::npos) {
-    origin = address;
-    WebRequest request;
-    request.url = address;
-    request.timeoutSeconds = kStallTimeoutSeconds;
-    WebResponse response = CurlWebClient::Fetch(request);
-    if (!response.ok) throw std::runtime_error("cannot download the catalogue " + address + ": " + response.error);
-    text = std::move(response.body);
-  } else {
-    fs::path file = address.empty() ? existing : fs::path(address);
-    origin = file.string();
-    std::string error;
-    std::optional<std::string> read = ReadFile(file, &error);
-    if (!read) throw std::runtime_error("cannot read the catalogue: " + error);
-    text = std::move(*read);
-  }
-  try {
-    return RemoteLevelsConfig::FromJsonText(text, [&](const std::string& what) {
-      Log("Catalogue entry rejected in " + origin + ": " + what, LogSeverity::Error);
-    });
-  } catch (const std::exception& e) {
-    throw std::runtime_error("the catalogue " + origin + " cannot be read: " + e.what());
-  }
 }
 
 }  // namespace cw

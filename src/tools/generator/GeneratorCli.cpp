@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "constructor/CrosswordGenerator.h"
+#include "constructor/CrosswordQualityCheck.h"
 #include "framework/OrbynUtility_Encryption.h"
-#include "tools/generator/CrosswordGenerator.h"
-#include "tools/generator/CrosswordQualityCheck.h"
+#include "platform/files/DataRoot.h"
 
 namespace cw {
 namespace {
@@ -62,7 +63,7 @@ void RunGenerate(const GenerateArgs& args) {
 }  // namespace
 
 int RunCheckQuality(const std::string& dir) {
-  OrbynUtility_Encryption encryption(CipherKeys::Load(CW_ASSETS_DIR));
+  OrbynUtility_Encryption encryption(CipherKeys::Load(DataRoot::Assets().string()));
   const auto reports = CrosswordQualityCheck::CheckDirectory(dir, encryption);
   std::size_t broken = 0;
   for (const auto& report : reports) {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AbstractLogger.h"
 #include "framework/EnumNames.h"
-#include "tools/authoring/DataContainersController.h"
+#include "levels/DataContainersController.h"
 #include "tools/scene/ToolLook.h"
 #include "tools/scene/UI_OptionSelector.h"
 #include "tools/scene/UI_TextInput.h"

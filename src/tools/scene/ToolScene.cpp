@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AbstractLogger.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/files/DataRoot.h"
 #include "shell/ShellLook.h"
 #include "tools/scene/CategoryDataContainer.h"
 #include "tools/scene/RemoteLevels_UI_WordHintView.h"
@@ -44,7 +45,7 @@ std::string PickedFolder(const std::string& folder) {
 }
 
 fs::path AssetsDir(const ToolSceneOptions& options) {
-  return options.assetsDir.empty() ? fs::path(CW_ASSETS_DIR) : options.assetsDir;
+  return options.assetsDir.empty() ? DataRoot::Assets() : options.assetsDir;
 }
 
 }  // namespace
@@ -394,7 +395,7 @@ void ToolScene::OnBulkFileSelected(const std::string& path) {
   // The panel lists the categories of the catalogue the import will extend.
   try {
     _remoteLevelsSystem.SetRemoteLevelsConfig(
-        RemoteLevelsHandler::LoadStartingCatalogue(_options.catalogue, ExportPath));
+        DataContainersController::LoadStartingCatalogue(_options.catalogue, ExportPath));
   } catch (const std::exception& e) {
     Log(e.what(), LogSeverity::Error);
     SetMessage(e.what());
@@ -415,7 +416,7 @@ void ToolScene::SaveBulkData() {
   }
   try {
     _remoteLevelsSystem.SetRemoteLevelsConfig(
-        RemoteLevelsHandler::LoadStartingCatalogue(_options.catalogue, ExportPath));
+        DataContainersController::LoadStartingCatalogue(_options.catalogue, ExportPath));
   } catch (const std::exception& e) {
     Log(e.what(), LogSeverity::Error);
     SetMessage(e.what());

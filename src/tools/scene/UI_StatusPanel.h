@@ -12,7 +12,7 @@
 
 #include "engine/core/FrameScheduler.h"
 #include "engine/scene/Component.h"
-#include "tools/authoring/LoadingAnimation.h"
+#include "levels/LoadingAnimation.h"
 
 namespace cw {
 

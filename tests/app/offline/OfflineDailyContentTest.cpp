@@ -14,6 +14,7 @@
 #include "app/GameCore.h"
 #include "framework/AbstractLogger.h"
 #include "levels/LevelsTestSupport.h"
+#include "platform/files/DataRoot.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -174,7 +175,7 @@ class OfflineFill {
   explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {}, std::vector<std::string> inUse = {})
       : _store(_scheduler, _web, _cipher, nullptr, _urlHash, _record, RemoteLevelsSettings{}),
         _content(_scheduler, _store,
-                 {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = CW_ASSETS_DIR, .windowDays = 0,
+                 {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = DataRoot::Assets(), .windowDays = 0,
                   .dayCheckSeconds = 0, .idsInUse = [inUse] { return inUse; }}) {
     AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   }
@@ -197,7 +198,7 @@ class OfflineFill {
  private:
   FrameScheduler _scheduler;
   CurlWebClient _web{[this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); }};
-  OrbynUtility_Encryption _cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  OrbynUtility_Encryption _cipher{CipherKeys::Load(DataRoot::Assets().string())};
   StringVariable _urlHash{_scheduler, StringVariable::Config{.key = "hash"}};
   CachedRemoteLevelsVariable _record{_scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}};
   RemoteLevelsSystem _store;
@@ -298,7 +299,7 @@ TEST(OfflineDailyContentTest, ATreeWithoutACatalogueIsSetAsideAndSeededAgain) {
 TEST(OfflineDailyContentTest, ANewerBuildsBundledCrosswordsJoinTheTreeAndTheRestStays) {
   test::TempDir dir;
   test::LogCapture quiet;
-  OrbynUtility_Encryption cipher{CipherKeys::Load(CW_ASSETS_DIR)};
+  OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
   const fs::path bundled = dir.Path() / "bundled";
   const fs::path tree = dir.Path() / "data/content";
   auto ship = [&](const std::vector<test::CatalogueRow>& rows, const std::string& answer) {

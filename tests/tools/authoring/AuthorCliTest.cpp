@@ -12,7 +12,7 @@
 #include "levels/LevelsTestSupport.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
-#include "tools/authoring/ContentTreeServer.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace cw {
 namespace {

@@ -2,17 +2,18 @@
 // accept: every crossword reads and deciphers, and the catalogue lists exactly the files there.
 #include <gtest/gtest.h>
 
+#include "constructor/CrosswordQualityCheck.h"
+#include "platform/files/DataRoot.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
-#include "tools/generator/CrosswordQualityCheck.h"
 
 namespace cw {
 namespace {
 
 TEST(BundledContentTest, TreeAndCatalogueAgree) {
   test::LogCapture logs;
-  const std::filesystem::path tree = CW_CONTENT_DIR;
+  const std::filesystem::path tree = DataRoot::Content();
   OrbynUtility_Encryption cipher{test::BuildKeys()};
   FrameScheduler scheduler;
   CurlWebClient web{[&](std::function<void()> fn) { scheduler.Post(std::move(fn)); }};
@@ -42,7 +43,7 @@ namespace {
 TEST(BundledContentTest, AuthoredCrosswordsKeepTheConstructionRules) {
   test::LogCapture logs;
   OrbynUtility_Encryption cipher{test::BuildKeys()};
-  const std::filesystem::path authored = std::filesystem::path(CW_CONTENT_DIR).parent_path() / "authored";
+  const std::filesystem::path authored = std::filesystem::path(CW_AUTHORED_DIR);
   std::size_t checked = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(authored)) {
     if (!entry.is_directory()) continue;

@@ -6,8 +6,8 @@
 #include "levels/RemoteLevelsSystem.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
-#include "tools/authoring/ContentTreeServer.h"
 #include "tools/authoring/RemoteLevelsHandler.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace cw {
 namespace {
@@ -114,37 +114,6 @@ TEST_F(RemoteLevelsHandlerTest, BulkCheckSkipsCataloguesAndNamesTheFirstBadFile)
       << bad.Message();
   EXPECT_TRUE(status.IsShown());
   EXPECT_EQ(status.Lines().back(), "Loading: a_2.json");  // names the bad file
-}
-
-TEST_F(RemoteLevelsHandlerTest, StartingCatalogueComesFromTheSourceOrTheExportRoot) {
-  EXPECT_FALSE(RemoteLevelsHandler::LoadStartingCatalogue("", dir.Path() / "empty").has_value());
-  auto fromRoot = RemoteLevelsHandler::LoadStartingCatalogue("", tree);
-  ASSERT_TRUE(fromRoot.has_value());
-  EXPECT_EQ(fromRoot->LevelCount(), 1u);
-  auto fromFile = RemoteLevelsHandler::LoadStartingCatalogue((tree / "Config.json").string(), dir.Path() / "other");
-  EXPECT_EQ(fromFile->LevelCount(), 1u);
-  {
-    const std::string base = Serve();
-    EXPECT_EQ(RemoteLevelsHandler::LoadStartingCatalogue(base + "/Config.json", dir.Path())->LevelCount(), 1u);
-    EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue(base + "/Nothing.json", dir.Path()),
-                 std::runtime_error);
-  }
-  WriteText(dir.Path() / "damaged/Config.json", R"({"Container":{"Daily":{"Category":[]}}})");
-  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue("", dir.Path() / "damaged"), std::runtime_error);
-  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue((dir.Path() / "none.json").string(), dir.Path()),
-               std::runtime_error);
-
-  // Without a catalogue or one in the export root: the content root's, else a new one only when asked.
-  using Source = RemoteLevelsHandler::CatalogueSource;
-  const fs::path empty = dir.Path() / "empty";
-  EXPECT_EQ(RemoteLevelsHandler::LoadStartingCatalogue(Source{.contentRoot = "file://" + tree.string()}, empty)
-                ->LevelCount(),
-            1u);
-  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue(Source{}, empty), NoCatalogueError);
-  EXPECT_FALSE(RemoteLevelsHandler::LoadStartingCatalogue(Source{.allowNew = true}, empty).has_value());
-  EXPECT_THROW((void)RemoteLevelsHandler::LoadStartingCatalogue(
-                   Source{.contentRoot = "file://" + (dir.Path() / "nowhere").string(), .allowNew = true}, empty),
-               std::runtime_error);
 }
 
 TEST(ContentTreeServerTest, TheGameDownloadsATreeOverOneKeptAliveConnection) {

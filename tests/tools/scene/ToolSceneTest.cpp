@@ -15,12 +15,12 @@
 #include "shell/ScriptFile.h"
 #include "support/TestSupport.h"
 #include "tools/authoring/AuthoringTestSupport.h"
-#include "tools/authoring/ContentTreeServer.h"
 #include "tools/scene/CategoryDataContainer.h"
+#include "tools/scene/ToolScriptRunner.h"
 #include "tools/scene/UI_OptionSelector.h"
 #include "tools/scene/UI_PathDialog.h"
 #include "tools/scene/UI_StatusPanel.h"
-#include "tools/scene/ToolScriptRunner.h"
+#include "tools/server/ContentTreeServer.h"
 
 namespace cw {
 namespace {

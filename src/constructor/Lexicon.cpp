@@ -1,0 +1,90 @@
+#include "constructor/Lexicon.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "constructor/wordnet/ClueRules.h"
+#include "platform/files/DataRoot.h"
+
+namespace cw {
+namespace {
+
+// The familiar head of each length: the better-known share of its answers, never fewer than a
+// few hundred, so everyday crosswords stay everyday while there is still room to fill a grid.
+constexpr double kFamiliarShare = 0.35;
+constexpr std::size_t kMinFamiliar = 400;
+
+void SetBit(AnswerBits& bits, std::size_t slot) { bits[slot / 64] |= std::uint64_t{1} << (slot % 64); }
+
+}  // namespace
+
+Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength + 1), _themeCounts(kThemeCount, 0) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const LexiconEntry& a, const LexiconEntry& b) { return a.familiarity > b.familiarity; });
+  std::unordered_set<std::string> seen;
+  for (auto& e : entries) {
+    const auto length = e.answer.size();
+    if (length < kMinAnswerLength || length > kMaxAnswerLength) continue;
+    if (!std::all_of(e.answer.begin(), e.answer.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) continue;
+    if (e.clue.empty() || ClueContainsAnswer(e.clue, e.answer)) continue;
+    if (!e.hardClue.empty() && ClueContainsAnswer(e.hardClue, e.answer)) e.hardClue.clear();
+    if (!seen.insert(e.answer).second) continue;
+    _entries.push_back(std::move(e));
+  }
+  for (std::size_t id = 0; id < _entries.size(); ++id)
+    _byLength[_entries[id].answer.size()].ids.push_back(static_cast<int>(id));
+
+  for (std::size_t length = 0; length < _byLength.size(); ++length) {
+    auto& index = _byLength[length];
+    const std::size_t blocks = (index.ids.size() + 63) / 64;
+    index.letters.assign(length * 26, AnswerBits(blocks, 0));
+    index.familiar.assign(blocks, 0);
+    index.everyday.assign(blocks, 0);
+    index.all.assign(blocks, 0);
+    index.themes.assign(kThemeCount, AnswerBits(blocks, 0));
+    const std::size_t familiarCount =
+        std::max(kMinFamiliar, static_cast<std::size_t>(static_cast<double>(index.ids.size()) * kFamiliarShare));
+    for (std::size_t slot = 0; slot < index.ids.size(); ++slot) {
+      const auto& e = _entries[static_cast<std::size_t>(index.ids[slot])];
+      for (std::size_t p = 0; p < length; ++p) SetBit(index.letters[p * 26 + static_cast<std::size_t>(e.answer[p] - 'A')], slot);
+      SetBit(index.all, slot);
+      if (slot < familiarCount) SetBit(index.familiar, slot);
+      if (e.familiarity >= kEverydayFamiliarity) SetBit(index.everyday, slot);
+      for (std::size_t t = 0; t < kThemeCount; ++t)
+        if (e.tags & ThemeBit(static_cast<Theme>(t))) {
+          SetBit(index.themes[t], slot);
+          ++_themeCounts[t];
+        }
+    }
+  }
+}
+
+std::unique_ptr<Lexicon> Lexicon::Load(const std::filesystem::path& path) {
+  auto lexicon = std::make_unique<Lexicon>(ReadLexiconFile(path));
+  if (lexicon->Size() == 0) throw std::runtime_error("the lexicon file " + path.string() + " holds no answers");
+  return lexicon;
+}
+
+std::filesystem::path Lexicon::DefaultPath() { return DataRoot::LexiconFile(); }
+
+const std::vector<int>& Lexicon::OfLength(int length) const { return _byLength[static_cast<std::size_t>(length)].ids; }
+
+const AnswerBits& Lexicon::WithLetter(int length, int position, char letter) const {
+  return _byLength[static_cast<std::size_t>(length)].letters[static_cast<std::size_t>(position) * 26 +
+                                                            static_cast<std::size_t>(letter - 'A')];
+}
+
+const AnswerBits& Lexicon::All(int length) const { return _byLength[static_cast<std::size_t>(length)].all; }
+
+const AnswerBits& Lexicon::Familiar(int length) const { return _byLength[static_cast<std::size_t>(length)].familiar; }
+
+const AnswerBits& Lexicon::Everyday(int length) const { return _byLength[static_cast<std::size_t>(length)].everyday; }
+
+const AnswerBits& Lexicon::Themed(int length, Theme theme) const {
+  return _byLength[static_cast<std::size_t>(length)].themes[static_cast<std::size_t>(theme)];
+}
+
+std::size_t Lexicon::ThemedCount(Theme theme) const { return _themeCounts[static_cast<std::size_t>(theme)]; }
+
+}  // namespace cw

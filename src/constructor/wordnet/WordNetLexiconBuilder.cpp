@@ -1,0 +1,443 @@
+#include "constructor/wordnet/WordNetLexiconBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "constructor/wordnet/ClueRules.h"
+
+namespace cw {
+namespace {
+
+// Parts of speech in the order a clue is preferred from when sense counts tie.
+constexpr std::array<char, 4> kPosLetters = {'n', 'v', 'a', 'r'};
+constexpr std::array<std::string_view, 4> kPosFiles = {"noun", "verb", "adj", "adv"};
+
+int PosIndex(char pos) {
+  switch (pos) {
+    case 'n': return 0;
+    case 'v': return 1;
+    case 'a':
+    case 's': return 2;
+    case 'r': return 3;
+    default: return -1;
+  }
+}
+
+struct Synset {
+  std::vector<std::string> words;  // as written: "dog", "Canis_familiaris"
+  std::vector<std::uint32_t> hypernyms;
+  std::vector<std::uint32_t> usageDomains;
+  std::vector<std::uint32_t> topicDomains;
+  bool instance = false;
+  std::string gloss;
+};
+
+struct Sense {
+  int pos = 0;
+  std::uint32_t offset = 0;
+  int number = 0;
+  int tagCount = 0;
+};
+
+// A theme is every noun below one of its roots, named by lemma and sense number.
+struct ThemeRoot {
+  Theme theme;
+  std::string_view lemma;
+  int sense;
+};
+constexpr ThemeRoot kThemeRoots[] = {
+    {Theme::Animals, "animal", 1},
+    {Theme::Food, "food", 1}, {Theme::Food, "food", 2}, {Theme::Food, "beverage", 1},
+    {Theme::Food, "dish", 2}, {Theme::Food, "foodstuff", 2}, {Theme::Food, "edible_fruit", 1},
+    {Theme::Geography, "geographic_area", 1}, {Theme::Geography, "body_of_water", 1},
+    {Theme::Geography, "geological_formation", 1}, {Theme::Geography, "land", 1},
+    {Theme::Geography, "tract", 1}, {Theme::Geography, "landmass", 1}, {Theme::Geography, "region", 1},
+    {Theme::Geography, "city", 1},
+    {Theme::Music, "music", 1}, {Theme::Music, "musical_instrument", 1}, {Theme::Music, "musician", 1},
+    {Theme::Music, "musician", 2}, {Theme::Music, "musical_composition", 1}, {Theme::Music, "musical_notation", 1},
+    {Theme::Sport, "sport", 1}, {Theme::Sport, "athlete", 1}, {Theme::Sport, "sports_equipment", 1},
+    {Theme::Sport, "game_equipment", 1}, {Theme::Sport, "athletic_game", 1}, {Theme::Sport, "contest", 1},
+    {Theme::Sport, "game", 1}, {Theme::Sport, "team", 1},
+    {Theme::Science, "science", 1}, {Theme::Science, "scientist", 1}, {Theme::Science, "chemical_element", 1},
+    {Theme::Science, "unit_of_measurement", 1}, {Theme::Science, "measuring_instrument", 1},
+    {Theme::Home, "furniture", 1}, {Theme::Home, "home_appliance", 1}, {Theme::Home, "room", 1},
+    {Theme::Home, "housing", 1}, {Theme::Home, "kitchen_utensil", 1}, {Theme::Home, "tableware", 1},
+    {Theme::Home, "bedclothes", 1}, {Theme::Home, "cleaning_implement", 1}, {Theme::Home, "house", 1},
+    {Theme::Home, "dwelling", 1}, {Theme::Home, "household_linen", 1}, {Theme::Home, "kitchenware", 1},
+    {Theme::Nature, "plant", 2}, {Theme::Nature, "natural_phenomenon", 1}, {Theme::Nature, "weather", 1},
+    {Theme::Nature, "natural_object", 1}, {Theme::Nature, "geological_formation", 1}, {Theme::Nature, "tree", 1},
+};
+
+// Senses marked with these usage domains (slurs, obscenities, put-downs) keep their lemma out of
+// the game altogether, as do glosses that call a word offensive.
+constexpr std::array<std::pair<std::string_view, int>, 5> kBannedUsage = {{
+    {"ethnic_slur", 1}, {"obscenity", 2}, {"vulgarism", 1}, {"disparagement", 1}, {"profanity", 1}}};
+constexpr std::array<std::string_view, 7> kBannedGlossWords = {
+    "offensive", "obscene", "vulgar", "slur", "derogatory", "disparaging", "contemptuous"};
+
+// Senses filed under these topics read as jargon to a player ("transducer formed by the
+// light-sensitive surface..."), and these usages are dated or brand names: such senses give no
+// clue. The lemma stays when another sense can be clued.
+constexpr std::array<std::string_view, 27> kJargonTopics = {
+    "law", "biology", "physics", "statistics", "chemistry", "computer_science", "mathematics", "genetics",
+    "anatomy", "linguistics", "grammar", "medicine", "pathology", "electronics", "physiology", "psychoanalysis",
+    "logic", "botany", "zoology", "biochemistry", "pharmacology", "surgery", "immunology", "microbiology",
+    "neurology", "psychiatry", "philosophy"};
+constexpr std::array<std::string_view, 6> kSkippedUsages = {"archaism", "trade_name", "trademark",
+                                                            "combining_form", "slang", "plural"};
+
+// Two spellings of one word a letter or two apart (CYDER beside cider, NARWAL beside narwhal).
+bool IsVariantSpelling(std::string_view a, std::string_view b) {
+  if (a == b || a.size() < 4 || b.size() < 4) return false;
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()] <= 2;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+template <typename T>
+T Number(std::string_view text, int base, const std::string& where) {
+  T value{};
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (ec != std::errc{} || ptr != text.data() + text.size())
+    throw std::runtime_error(where + ": expected a number, found '" + std::string(text) + "'");
+  return value;
+}
+
+std::ifstream Open(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("cannot read " + path.string() +
+                             " (the crossword lexicon needs the Debian package wordnet-base)");
+  return in;
+}
+
+std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& path) {
+  auto in = Open(path);
+  std::unordered_map<std::uint32_t, Synset> synsets;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == ' ') continue;  // licence header
+    const std::string where = path.string() + ":" + std::to_string(lineNumber);
+    const auto bar = line.find(" | ");
+    const std::string_view head = std::string_view(line).substr(0, bar);
+    const auto t = Tokens(head);
+    if (t.size() < 4) throw std::runtime_error(where + ": short synset line");
+    Synset s;
+    const auto offset = Number<std::uint32_t>(t[0], 10, where);
+    const auto wordCount = Number<unsigned>(t[3], 16, where);
+    std::size_t i = 4;
+    for (unsigned w = 0; w < wordCount && i + 1 < t.size(); ++w, i += 2) {
+      std::string word(t[i]);
+      if (const auto paren = word.find('('); paren != std::string::npos) word.erase(paren);  // adj markers
+      s.words.push_back(std::move(word));
+    }
+    if (i >= t.size()) throw std::runtime_error(where + ": synset line ends before its pointers");
+    const auto pointerCount = Number<unsigned>(t[i++], 10, where);
+    for (unsigned p = 0; p < pointerCount && i + 3 < t.size(); ++p, i += 4) {
+      const auto symbol = t[i];
+      if (symbol == "@" || symbol == "@i") {
+        if (t[i + 2] == "n") s.hypernyms.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
+        if (symbol == "@i") s.instance = true;
+      } else if (symbol == ";u") {
+        s.usageDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
+      } else if (symbol == ";c" && t[i + 2] == "n") {
+        s.topicDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
+      }
+    }
+    if (bar != std::string::npos) {
+      s.gloss = line.substr(bar + 3);
+      while (!s.gloss.empty() && (s.gloss.back() == ' ' || s.gloss.back() == '\r')) s.gloss.pop_back();
+    }
+    synsets.emplace(offset, std::move(s));
+  }
+  return synsets;
+}
+
+// lemma -> synset offsets in WordNet's sense order.
+std::unordered_map<std::string, std::vector<std::uint32_t>> ReadIndex(const std::filesystem::path& path) {
+  auto in = Open(path);
+  std::unordered_map<std::string, std::vector<std::uint32_t>> index;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == ' ') continue;
+    const std::string where = path.string() + ":" + std::to_string(lineNumber);
+    const auto t = Tokens(line);
+    if (t.size() < 6) throw std::runtime_error(where + ": short index line");
+    const auto synsetCount = Number<unsigned>(t[2], 10, where);
+    const auto pointerCount = Number<unsigned>(t[3], 10, where);
+    const std::size_t first = 4 + pointerCount + 2;
+    if (first + synsetCount > t.size()) throw std::runtime_error(where + ": index line lacks synset offsets");
+    auto& offsets = index[std::string(t[0])];
+    for (unsigned k = 0; k < synsetCount; ++k) offsets.push_back(Number<std::uint32_t>(t[first + k], 10, where));
+  }
+  return index;
+}
+
+bool IsCandidateLemma(std::string_view lemma) {
+  if (lemma.size() < kMinAnswerLength || lemma.size() > kMaxAnswerLength) return false;
+  return std::all_of(lemma.begin(), lemma.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool ContainsBannedWord(std::string_view gloss) {
+  std::string lowered(gloss);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return std::any_of(kBannedGlossWords.begin(), kBannedGlossWords.end(),
+                     [&](std::string_view w) { return lowered.find(w) != std::string::npos; });
+}
+
+}  // namespace
+
+std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::path& wordnetDir) {
+  std::array<std::unordered_map<std::uint32_t, Synset>, 4> data;
+  std::array<std::unordered_map<std::string, std::vector<std::uint32_t>>, 4> index;
+  for (std::size_t p = 0; p < 4; ++p) {
+    data[p] = ReadData(wordnetDir / ("data." + std::string(kPosFiles[p])));
+    index[p] = ReadIndex(wordnetDir / ("index." + std::string(kPosFiles[p])));
+  }
+
+  // Tagged-sense counts: how often each sense was met in the sense-tagged corpus.
+  std::unordered_map<std::string, int> tagCounts;  // "lemma/pos/sense"
+  {
+    const auto path = wordnetDir / "cntlist.rev";
+    auto in = Open(path);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+      ++lineNumber;
+      const auto t = Tokens(line);
+      if (t.size() < 3) continue;
+      const auto percent = t[0].find('%');
+      if (percent == std::string_view::npos || percent + 1 >= t[0].size()) continue;
+      // Sense keys read lemma%T:..., T the synset type 1-5 (noun, verb, adjective, adverb, satellite).
+      const char type = t[0][percent + 1];
+      if (type < '1' || type > '5') continue;
+      const int pos = PosIndex("nvars"[type - '1']);
+      const std::string where = path.string() + ":" + std::to_string(lineNumber);
+      const auto sense = Number<int>(t[1], 10, where);
+      const auto count = Number<int>(t[2], 10, where);
+      tagCounts[std::string(t[0].substr(0, percent)) + "/" + std::to_string(pos) + "/" + std::to_string(sense)] += count;
+    }
+  }
+
+  auto senseOffset = [&](std::string_view lemma, int sense) -> std::uint32_t {
+    const auto it = index[0].find(std::string(lemma));
+    if (it == index[0].end() || sense < 1 || static_cast<std::size_t>(sense) > it->second.size())
+      throw std::runtime_error("WordNet in " + wordnetDir.string() + " lacks the noun '" + std::string(lemma) +
+                               "' sense " + std::to_string(sense) + "; is it WordNet 3?");
+    return it->second[static_cast<std::size_t>(sense - 1)];
+  };
+
+  std::unordered_map<std::uint32_t, std::uint8_t> rootTags;
+  for (const auto& root : kThemeRoots) rootTags[senseOffset(root.lemma, root.sense)] |= ThemeBit(root.theme);
+  std::unordered_set<std::uint32_t> bannedDomains;
+  for (const auto& [lemma, sense] : kBannedUsage) bannedDomains.insert(senseOffset(lemma, sense));
+  // Domains are matched by the first word of the domain's synset, so every sense of "medicine" counts.
+  auto domainNamed = [&](std::uint32_t offset, auto names) {
+    const auto it = data[0].find(offset);
+    if (it == data[0].end() || it->second.words.empty()) return false;
+    const std::string& name = it->second.words.front();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  auto unfitSense = [&](const Synset& synset) {
+    for (auto d : synset.topicDomains)
+      if (domainNamed(d, kJargonTopics)) return true;
+    for (auto d : synset.usageDomains)
+      if (domainNamed(d, kSkippedUsages)) return true;
+    // A gloss that opens with its field, "(physical chemistry) a sample of matter ...".
+    if (synset.gloss.starts_with("(")) {
+      const std::string label = synset.gloss.substr(1, synset.gloss.find(')'));
+      for (auto topic : kJargonTopics) {
+        std::string words(topic);
+        std::replace(words.begin(), words.end(), '_', ' ');
+        if (label.find(words) != std::string::npos) return true;
+      }
+    }
+    return false;
+  };
+
+  // Theme bits of a noun synset: its own root bits and those of everything above it.
+  std::unordered_map<std::uint32_t, std::uint8_t> tagMemo;
+  std::function<std::uint8_t(std::uint32_t, int)> nounTags = [&](std::uint32_t offset, int depth) -> std::uint8_t {
+    if (auto it = tagMemo.find(offset); it != tagMemo.end()) return it->second;
+    std::uint8_t tags = 0;
+    if (auto it = rootTags.find(offset); it != rootTags.end()) tags = it->second;
+    if (depth < 40)
+      if (auto it = data[0].find(offset); it != data[0].end())
+        for (auto up : it->second.hypernyms) tags = static_cast<std::uint8_t>(tags | nounTags(up, depth + 1));
+    tagMemo[offset] = tags;
+    return tags;
+  };
+
+  // How often each word is used in the glosses and examples of the whole database: WordNet's
+  // own few million words of running text, and the one frequency list it has. Sense counts alone
+  // cannot tell GIRAFFE (used 8 times) from GNATHOSTOME (never): both were met once or not at all
+  // in the tagged corpus.
+  std::unordered_map<std::string, int> glossUses;
+  for (const auto& synsets : data)
+    for (const auto& [offset, synset] : synsets) {
+      const std::string& gloss = synset.gloss;
+      for (std::size_t i = 0; i < gloss.size();) {
+        if (!std::isalpha(static_cast<unsigned char>(gloss[i]))) {
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        std::string word;
+        while (end < gloss.size() && std::isalpha(static_cast<unsigned char>(gloss[end])))
+          word.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(gloss[end++]))));
+        if (word.size() >= kMinAnswerLength) ++glossUses[word];
+        i = end;
+      }
+    }
+  // A word is used in its plural too ("giraffes", "foxes", "ponies"); only the plural its ending
+  // takes, or GAM would be credited with every "games".
+  auto usesOf = [&](const std::string& lemma) {
+    auto count = [&](const std::string& word) {
+      const auto it = glossUses.find(word);
+      return it == glossUses.end() ? 0 : it->second;
+    };
+    auto endsWith = [&](std::string_view tail) { return lemma.ends_with(tail); };
+    const bool sibilant = endsWith("s") || endsWith("x") || endsWith("z") || endsWith("ch") || endsWith("sh");
+    const bool consonantY = lemma.size() > 2 && lemma.back() == 'y' &&
+                            std::string_view("aeiou").find(lemma[lemma.size() - 2]) == std::string_view::npos;
+    const std::string plural = sibilant     ? lemma + "es"
+                               : consonantY ? lemma.substr(0, lemma.size() - 1) + "ies"
+                                            : lemma + "s";
+    // A plural that is a word of its own ("species" beside "specie") says nothing of the lemma.
+    const bool ownWord = std::any_of(index.begin(), index.end(), [&](const auto& i) { return i.count(plural) > 0; });
+    return count(lemma) + (ownWord ? 0 : count(plural));
+  };
+
+  std::unordered_set<std::string> lemmas;
+  for (const auto& posIndex : index)
+    for (const auto& [lemma, offsets] : posIndex)
+      if (IsCandidateLemma(lemma)) lemmas.insert(lemma);
+
+  std::vector<LexiconEntry> entries;
+  entries.reserve(lemmas.size());
+  for (const auto& lemma : lemmas) {
+    std::vector<Sense> senses;
+    bool banned = false;
+    for (int p = 0; p < 4 && !banned; ++p) {
+      const auto it = index[static_cast<std::size_t>(p)].find(lemma);
+      if (it == index[static_cast<std::size_t>(p)].end()) continue;
+      for (std::size_t k = 0; k < it->second.size(); ++k) {
+        const auto offset = it->second[k];
+        const auto& synsets = data[static_cast<std::size_t>(p)];
+        const auto s = synsets.find(offset);
+        if (s == synsets.end()) continue;
+        for (auto d : s->second.usageDomains) banned = banned || bannedDomains.count(d) > 0;
+        banned = banned || ContainsBannedWord(s->second.gloss);
+        const int number = static_cast<int>(k + 1);
+        const auto count = tagCounts.find(lemma + "/" + std::to_string(p) + "/" + std::to_string(number));
+        senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second});
+      }
+    }
+    if (banned || senses.empty()) continue;
+
+    LexiconEntry entry;
+    entry.answer = lemma;
+    for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& sense : senses) entry.familiarity += sense.tagCount + 1;
+    entry.familiarity += usesOf(lemma);
+
+    std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
+      if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
+      if (a.pos != b.pos) return a.pos < b.pos;
+      return a.number < b.number;
+    });
+    // The clue of a sense, or none for a proper-noun sense (an instance such as a city, or a lemma
+    // written with a capital: "Mars" the god beside "mars" the verb).
+    auto clueOf = [&](const Sense& sense) -> std::optional<std::string> {
+      const auto& synset = data[static_cast<std::size_t>(sense.pos)].at(sense.offset);
+      if (synset.instance) return std::nullopt;
+      const auto written = std::find_if(synset.words.begin(), synset.words.end(), [&](const std::string& w) {
+        if (w.size() != lemma.size()) return false;
+        for (std::size_t i = 0; i < w.size(); ++i)
+          if ((w[i] >= 'A' && w[i] <= 'Z' ? static_cast<char>(w[i] - 'A' + 'a') : w[i]) != lemma[i]) return false;
+        return true;
+      });
+      if (written == synset.words.end() || *written != lemma) return std::nullopt;
+      if (unfitSense(synset)) return std::nullopt;
+      // A rare spelling of the synset's own headword: the player knows the other one.
+      if (sense.tagCount == 0 && written != synset.words.begin() && IsVariantSpelling(lemma, synset.words.front()))
+        return std::nullopt;
+      if (auto clue = ClueFromGloss(synset.gloss, entry.answer, sense.pos == 0)) return clue;
+      // A gloss that cannot be cut cleanly still leaves the synset's synonyms, the classic
+      // one-word clue: "Epoch" for ERA, "Dike" for DAM.
+      for (const std::string& other : synset.words) {
+        if (other.size() < 4 || other == lemma || IsVariantSpelling(lemma, other)) continue;
+        if (!std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+        std::string clue = other;
+        clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
+        if (!ClueRevealsAnswer(clue, entry.answer) && !ClueRevealsAnswer(lemma, other)) return clue;
+      }
+      return std::nullopt;
+    };
+    // The main clue must be a sense players know the word by: when the familiar senses cannot be
+    // clued, a rare one ("someone who contracts to receive and pay" for READER) would mislead, and
+    // the word is left out.
+    const int bestCount = senses.front().tagCount;
+    std::size_t clueSense = senses.size();
+    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
+      if (auto clue = clueOf(senses[i])) {
+        entry.clue = std::move(*clue);
+        clueSense = i;
+        break;
+      }
+    if (clueSense == senses.size()) continue;
+    // The harder clue comes from the next familiar sense rather than the rarest, which tends to
+    // be the most obscure.
+    for (std::size_t i = clueSense + 1; i < senses.size(); ++i)
+      if (auto clue = clueOf(senses[i]); clue && *clue != entry.clue) {
+        entry.hardClue = std::move(*clue);
+        break;
+      }
+    if (senses[clueSense].pos == 0) entry.tags = nounTags(senses[clueSense].offset, 0);
+    entries.push_back(std::move(entry));
+  }
+
+  std::sort(entries.begin(), entries.end(), [](const LexiconEntry& a, const LexiconEntry& b) {
+    if (a.familiarity != b.familiarity) return a.familiarity > b.familiarity;
+    return a.answer < b.answer;
+  });
+  return entries;
+}
+
+}  // namespace cw

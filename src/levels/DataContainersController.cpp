@@ -1,0 +1,369 @@
+#include "levels/DataContainersController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "framework/AbstractLogger.h"
+#include "framework/DateTime.h"
+#include "model/text_format/LevelParser.h"
+#include "model/text_format/Pcre2Regex.h"
+#include "platform/files/FileStore.h"
+#include "levels/RemoteLevelsSystem.h"
+#include "model/DailyKeys.h"
+#include "model/LevelValidation.h"
+#include "platform/web/WebClient.h"
+
+namespace cw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A catalogue download has no time-out of its own; this only ends a server that stalls.
+constexpr double kStallTimeoutSeconds = 120.0;
+
+void Log(const std::string& message, LogSeverity severity) {
+  RemoteLevelsLogger::Log([&] { return message; }, severity);
+}
+
+bool IsBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// The "*.txt" files directly in `folder`, sorted by their full path text.
+std::vector<fs::path> TextFilesIn(const fs::path& folder, std::string* error) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError) && it->path().extension() == ".txt") files.push_back(it->path());
+  }
+  if (ec && error) *error = "cannot list " + folder.string() + ": " + ec.message();
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
+  return files;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t pos = text.find(separator); pos != std::string_view::npos; pos = text.find(separator, start)) {
+    pieces.emplace_back(text.substr(start, pos - start));
+    start = pos + 1;
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+  return text;
+}
+
+int WholeNumberOrZero(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+DataContainersController::DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption,
+                                                   LoadingAnimation& status)
+    : _system(system), _encryption(encryption), _status(status) {}
+
+DataContainersController::~DataContainersController() {
+  if (_nextStep) _system.Scheduler().Kill(_nextStep);
+}
+
+std::optional<std::string> DataContainersController::GetDateFromFileName(std::string_view fileName) {
+  static Pcre2Regex pattern{kDatePattern};
+  if (pattern.Search(fileName)) return std::string(pattern.GroupText(fileName, 0));
+  Log("Invalid date format: " + std::string(fileName), LogSeverity::Error);
+  return std::nullopt;
+}
+
+DailyChallengeType DataContainersController::GetGameTypeFromFileName(std::string_view fileName) {
+  static Pcre2Regex pattern{kGameTypePattern};
+  if (!pattern.Search(fileName))
+    throw std::runtime_error("Could not find game type in file name: " + std::string(fileName));
+  switch (pattern.GroupText(fileName, 0)[0]) {
+    case '0':
+      return DailyChallengeType::Mini;
+    case '1':
+      return DailyChallengeType::Mastery;
+    case '2':
+      return DailyChallengeType::Classic;
+    default:
+      throw std::runtime_error("Invalid game type " + std::string(pattern.GroupText(fileName, 0)) +
+                               " in file name: " + std::string(fileName) + " (0 Mini, 1 Mastery, 2 Classic)");
+  }
+}
+
+std::optional<RemoteLevelsConfig> DataContainersController::LoadStartingCatalogue(const CatalogueSource& source,
+                                                                                  const fs::path& exportRoot) {
+  const fs::path existing = exportRoot / "Config.json";
+  std::error_code ec;
+  const bool inExportRoot = fs::exists(existing, ec);
+  std::string address = source.catalogue;
+  if (address.empty() && !inExportRoot && !source.contentRoot.empty())
+    address = RemoteLevelsSystem::GetURL(source.contentRoot, "Config");
+  if (address.empty() && !inExportRoot) {
+    if (source.allowNew) return std::nullopt;
+    throw NoCatalogueError("no catalogue to extend: " + existing.string() +
+                           " does not exist and neither a catalogue nor a content root was given; a new catalogue "
+                           "would list only this run's crosswords and hide every published one");
+  }
+  std::string text;
+  std::string origin;
+  if (address.find("://") != std::string::npos) {
+    origin = address;
+    WebRequest request;
+    request.url = address;
+    request.timeoutSeconds = kStallTimeoutSeconds;
+    WebResponse response = CurlWebClient::Fetch(request);
+    if (!response.ok) throw std::runtime_error("cannot download the catalogue " + address + ": " + response.error);
+    text = std::move(response.body);
+  } else {
+    fs::path file = address.empty() ? existing : fs::path(address);
+    origin = file.string();
+    std::optional<std::string> read = FileStore::ReadFile(file);
+    if (!read) throw std::runtime_error("cannot read the catalogue: cannot open " + file.string());
+    text = std::move(*read);
+  }
+  try {
+    return RemoteLevelsConfig::FromJsonText(text, [&](const std::string& what) {
+      Log("Catalogue entry rejected in " + origin + ": " + what, LogSeverity::Error);
+    });
+  } catch (const std::exception& e) {
+    throw std::runtime_error("the catalogue " + origin + " cannot be read: " + e.what());
+  }
+}
+
+std::string DataContainersController::TryReadCategory(std::string_view input) {
+  if (input.empty()) return "";
+  std::size_t separator = input.find_last_of("/\\");
+  if (separator == std::string_view::npos) return "";
+  std::string_view last = input.substr(separator + 1);
+  std::string category;
+  std::size_t i = 0;
+  while (i < last.size()) {
+    auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!isLetter(last[i])) {
+      ++i;
+      continue;
+    }
+    if (!category.empty()) category += "_";
+    for (; i < last.size() && isLetter(last[i]); ++i)
+      category.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(last[i]))));
+  }
+  return category;
+}
+
+void DataContainersController::SaveBulkData(RemoteLevelType type, const std::string& selectedCategory,
+                                            std::function<void(const BulkImportResult&)> onDone) {
+  if (_nextStep) {
+    BulkImportResult refused;
+    refused.error = "a bulk import is already running";
+    Log(refused.error, LogSeverity::Error);
+    if (onDone) onDone(refused);
+    return;
+  }
+  _result = {};
+  _onDone = std::move(onDone);
+  _type = type;
+  _selectedCategory = selectedCategory;
+  _idsThisRun.clear();
+  if (type == RemoteLevelType::ThemedPack && selectedCategory.empty()) {
+    Log("Invalid category selected", LogSeverity::Debug);
+    Stop("Invalid category selected");
+    return;
+  }
+  _status.Show();
+  std::string listError;
+  std::vector<fs::path> files = TextFilesIn(BulkImportPath, &listError);
+  if (!listError.empty()) {
+    Stop(listError);
+    return;
+  }
+  _orderedPaths.clear();
+  _orderedFileNames.clear();
+  for (const fs::path& file : files) {
+    _orderedPaths.push_back(file.string());
+    _orderedFileNames.push_back(file.filename().string());
+  }
+  _nextStep = _system.Scheduler().NextFrame([this] { RunStep(0); });
+}
+
+void DataContainersController::RunStep(std::size_t index) {
+  _nextStep = 0;
+  if (index >= _orderedPaths.size()) {
+    Finish();
+    return;
+  }
+  try {
+    (void)(_type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index));
+  } catch (const std::exception& e) {
+    Stop(e.what());
+    return;
+  }
+  if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
+  _nextStep = _system.Scheduler().NextFrame([this, index] { RunStep(index + 1); });
+}
+
+DataContainersController::StepOutcome DataContainersController::SavePackLevelFromBulk(std::size_t index) {
+  const std::string& name = _orderedFileNames[index];
+  std::vector<std::string> pieces = Split(name, '-');
+  if (pieces.size() < 3)
+    throw std::runtime_error("Pack file name needs at least three \"-\"-separated pieces (x-y-7-z.txt): " + name);
+  const int levelNumber = WholeNumberOrZero(pieces[2]);
+  _status.UpdateStatus("<b>Parse level " + std::to_string(levelNumber) + " - list index: " + std::to_string(index) +
+                       "</b>");
+  LevelValidation::ParseValidFile(_orderedPaths[index], _encryption);
+
+  const std::string& selected = _selectedCategory;
+  const std::string levelCategory = selected.starts_with("category_") ? selected : "category_" + selected;
+  const std::string id = ReplaceAll(selected + "_" + std::to_string(levelNumber), "category_", "");
+  LevelDictionary level = LevelParser::CreateLevelDataWithId(id, levelCategory, true)->ToDictionary();
+  return Store(RemoteLevelType::ThemedPack, selected, id, level, index,
+               "Level " + std::to_string(levelNumber) + " uploaded.");
+}
+
+DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFromBulk(std::size_t index) {
+  const std::string& name = _orderedFileNames[index];
+  const DailyChallengeType kind = GetGameTypeFromFileName(name);
+  std::optional<std::string> date = GetDateFromFileName(name);
+  if (!date) {
+    _result.skipped.push_back(name);
+    return StepOutcome::Skipped;
+  }
+  const int year = WholeNumberOrZero(std::string_view(*date).substr(0, 4));
+  const int month = WholeNumberOrZero(std::string_view(*date).substr(5, 2));
+  const int day = WholeNumberOrZero(std::string_view(*date).substr(8, 2));
+  const DateTime when = DateTime::FromCivil(year, month, day);
+  if (year < 1 || when.Year() != year || when.Month() != month || when.Day() != day)
+    throw std::runtime_error("No such date " + *date + " in file name: " + name);
+
+  LevelValidation::ParseValidFile(_orderedPaths[index], _encryption);
+  const std::string levelCategory = "category_" + std::string(DailyKeys::DayKey(when.GetDayOfWeek()));
+  const std::string kindName(EnumName(kind));
+  LevelDictionary level =
+      LevelParser::CreateLevelDataWithId(*date + "_" + kindName, levelCategory, true)->ToDictionary();
+  return Store(RemoteLevelType::Daily, DailyKeys::Category(when), DailyKeys::LevelId(when, kind), level, index, "Level " + *date + " uploaded.");
+}
+
+DataContainersController::StepOutcome DataContainersController::Store(RemoteLevelType type, const std::string& category,
+                                                                     const std::string& id, const LevelDictionary& level,
+                                                                     std::size_t index,
+                                                                     const std::string& uploadedStatus) {
+  const std::string& name = _orderedFileNames[index];
+  auto [it, isNew] = _idsThisRun.emplace(category + "/" + id, name);
+  if (!isNew)
+    throw std::runtime_error(name + " and " + it->second + " both give the level " + category + "/" + id +
+                             "; the second would replace the first");
+  if (!IsSafeLevelFileName(category))
+    throw std::runtime_error(name + ": the category \"" + category + "\" is not a safe folder name; nothing written");
+  if (!IsSafeLevelFileName(id))
+    throw std::runtime_error(name + ": the level id \"" + id + "\" is not a safe file name; nothing written");
+  // The crossword file first; the catalogue lists it only once it is on disk.
+  const std::string typeName(EnumName(type));
+  const fs::path relative = fs::path(typeName) / category / (id + ".json");
+  std::string error;
+  const std::string text = RemoteLevelsSystem::LevelFileJson(level).dump(-1, ' ', false,
+                                                                          nlohmann::json::error_handler_t::replace);
+  if (!FileStore::WriteAtomic(_system.ExportRoot() / relative, text, &error))
+    throw std::runtime_error(name + ": " + relative.string() + " not written: " + error);
+  std::optional<RemoteLevelsConfig> catalogue = _system.GetRemoteLevelsConfig();
+  if (!catalogue) catalogue.emplace();
+  std::vector<RemoteLevel>& levels = catalogue->Container.FindOrAdd(typeName).Category.FindOrAdd(category).Level;
+  auto listed = std::find_if(levels.begin(), levels.end(), [&](const RemoteLevel& l) { return l.Id == id; });
+  if (listed == levels.end())
+    levels.push_back({id, 1});
+  else
+    ++listed->Version;
+  _system.SetRemoteLevelsConfig(std::move(catalogue));
+  ++_unwritten;
+  _status.UpdateStatus(uploadedStatus);
+  _result.storedIds.push_back(id);
+  return StepOutcome::Stored;
+}
+
+bool DataContainersController::WriteCatalogue() {
+  if (_unwritten == 0 || !_system.GetRemoteLevelsConfig()) return true;
+  std::string error;
+  if (!FileStore::WriteAtomic(_system.ExportRoot() / "Config.json", _system.GetRemoteLevelsConfig()->ToJsonText(),
+                              &error)) {
+    _unwritten = 0;  // reported once; Stop must not try again
+    Stop("Config.json not written: " + error);
+    return false;
+  }
+  _unwritten = 0;
+  return true;
+}
+
+void DataContainersController::Stop(const std::string& error) {
+  // What was stored before the stop is listed, so the catalogue matches the files.
+  if (_unwritten > 0 && !WriteCatalogue()) return;
+  Log(error, LogSeverity::Error);
+  _result.ok = false;
+  _result.error = error;
+  if (_onDone) _onDone(_result);
+}
+
+void DataContainersController::Finish() {
+  if (!WriteCatalogue()) return;
+  _status.Hide();
+  _result.ok = true;
+  if (_onDone) _onDone(_result);
+}
+
+std::optional<LevelDictionary> DataContainersController::SaveOnboardingLevelFromBulk(const std::string& path, int idx) {
+  if (IsBlank(path)) {
+    Log("Invalid path!", LogSeverity::Error);
+    return std::nullopt;
+  }
+  LevelValidation::ParseValidFile(path, _encryption);
+  const std::string id = fs::path(path).stem().string();
+  const std::string_view category = kOnboardingCategories[static_cast<std::size_t>(idx) % kOnboardingCategories.size()];
+  return LevelParser::CreateLevelDataWithId(id, std::string(category), false)->ToDictionary();
+}
+
+Status DataContainersController::SaveOnboardingBulkData(const std::string& inputPath, const std::string& outputPath) {
+  Log("[OnBulkImportOnboardingLevelsButtonPressed] - Input path: " + inputPath + "\nOutput path: " + outputPath,
+      LogSeverity::Debug);
+  auto fail = [](const std::string& message) {
+    Log(message, LogSeverity::Error);
+    return Status::Failure(message);
+  };
+  if (IsBlank(inputPath)) return fail("Invalid inputPath!");
+  if (IsBlank(outputPath)) return fail("Invalid outputPath!");
+  std::string listError;
+  std::vector<fs::path> files = TextFilesIn(inputPath, &listError);
+  if (!listError.empty()) return fail(listError);
+  if (files.empty()) return fail("Invalid paths length!");
+
+  nlohmann::ordered_json data = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::optional<LevelDictionary> level;
+    try {
+      level = SaveOnboardingLevelFromBulk(files[i].string(), static_cast<int>(i / 2));
+    } catch (const std::exception& e) {
+      return fail(std::string(e.what()) + "; nothing written");
+    }
+    if (!level) {
+      Log("NULL levelDict! Skipping...", LogSeverity::Error);
+      continue;
+    }
+    data.push_back(RemoteLevelsSystem::LevelFileJson(*level));
+  }
+  const fs::path target = fs::path(outputPath) / kOnboardingFileName;
+  std::string error;
+  nlohmann::ordered_json document = {{"Data", std::move(data)}};
+  if (!FileStore::WriteAtomic(target, document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+    return fail(error);
+  return Status::Success();
+}
+
+}  // namespace cw

@@ -1,0 +1,196 @@
+// The lexicon: clues from glosses, the built file's promises, the in-memory indexes, the file form.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "constructor/Lexicon.h"
+#include "constructor/wordnet/ClueRules.h"
+#include "constructor/wordnet/WordNetLexiconBuilder.h"
+#include "platform/files/DataRoot.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
+  struct Case {
+    const char* gloss;
+    const char* answer;
+    bool noun;
+    std::optional<std::string> clue;
+  };
+  const Case cases[] = {
+      // First clause only, aside and example dropped; a long one is cut at a clause boundary, not
+      // on the participle that waits for "by man".
+      {"a member of the genus Canis (probably descended from the common wolf) that has been domesticated by man "
+       "since prehistoric times; occurs in many breeds; \"the dog barked all night\"",
+       "DOG", true, "A member of the genus Canis"},
+      {"travel through water; \"We had to swim for 20 minutes\"", "SWIM", false, "Travel through water"},
+      {"an upholstered seat for more than one person", "SOFA", true, "An upholstered seat for more than one person"},
+      {"of or relating to or associated with the moon", "LUNAR", false, "Of or relating to or associated with the moon"},
+      {"a white sauce of fat, broth, and vegetables (used especially with braised meat)", "BLANC", true,
+       "A white sauce of fat, broth, and vegetables"},
+      // Cuts that would leave a broken phrase: the gloss is dropped instead.
+      {"characterized by habitual skepticism and a disagreeable tendency to deny or oppose or resist suggestions",
+       "NEGATIVENESS", true, std::nullopt},
+      {"a period marked by distinctive character or reckoned from a fixed point or event", "ERA", true, std::nullopt},
+      {"distinguished from Bovidae by the male's having solid deciduous antlers", "DEER", true, std::nullopt},
+      {"a wooden hut that stands beside the old shepherd's having room enough to shelter several lambs", "BOTHY", true,
+       "A wooden hut"},
+      {"a group of independent but interrelated elements comprising a unified whole", "SYSTEM", true,
+       "A group of independent but interrelated elements"},
+      {"bug of temperate regions that infests especially beds and feeds on human blood", "BEDBUG", true,
+       "Bug of temperate regions"},
+      {"a visual attribute of things that results from the light they emit or transmit or reflect", "COLOURING",
+       true, "A visual attribute of things"},
+      {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,
+       std::nullopt},
+      {"a percussion instrument similar to a xylophone but having metal bars and rotating disks in the resonators",
+       "VIBES", true, std::nullopt},
+      {"an interval during which a recurring sequence of events occurs and then starts over again", "CYCLE", true,
+       std::nullopt},
+      // Noun glosses that lean on the word they define.
+      {"of southern Europe; similar to but smaller than the adder", "ASP", true, std::nullopt},
+      {"about three feet long exclusive of tail", "TATU", true, std::nullopt},
+      {"caught in European waters", "SCAMPO", true, std::nullopt},
+      // Gives the answer or its stem away, across inflections and affixes.
+      {"a young dog", "DOG", true, std::nullopt},
+      {"someone who paints pictures", "PAINTER", true, std::nullopt},
+      {"the act of swimming", "SWIM", true, std::nullopt},
+      {"of or pertaining to agrobiology", "AGROBIOLOGIC", false, std::nullopt},
+      {"act or process of forming fibrils", "FIBRILLATION", true, std::nullopt},
+      {"not reverberant", "UNREVERBERANT", false, std::nullopt},
+      {"translate again", "RETRANSLATE", false, std::nullopt},
+      {"a person who grins", "GRINNER", true, std::nullopt},
+      {"detected or perceived by the sense of hearing", "HEARD", false, std::nullopt},
+      // Nothing left, or too long with no boundary at all.
+      {"\"he said so\"", "SAY", false, std::nullopt},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "XYZ", false, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClueFromGloss(c.gloss, c.answer, c.noun), c.clue) << c.gloss;
+}
+
+TEST(ClueRulesTest, ContainsAnswerLooksAtWordStartsOnly) {
+  EXPECT_TRUE(ClueContainsAnswer("Cats and dogs", "CAT"));
+  EXPECT_TRUE(ClueContainsAnswer("Ant-like insect", "ANT"));
+  EXPECT_TRUE(ClueContainsAnswer("the CAT", "cat"));
+  EXPECT_FALSE(ClueContainsAnswer("A small plant", "ANT"));
+  EXPECT_FALSE(ClueContainsAnswer("Feline mammal", "CAT"));
+  EXPECT_TRUE(ClueRevealsAnswer("One who paints", "PAINTER"));
+  EXPECT_FALSE(ClueRevealsAnswer("Artist with a brush", "PAINTER"));
+  EXPECT_FALSE(ClueRevealsAnswer("A large natural stream of water", "RIVER"));
+  EXPECT_FALSE(ClueRevealsAnswer("A piece of cutlery", "SPOON"));
+}
+
+class BuiltLexiconTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { _entries = ReadLexiconFile(DataRoot::LexiconFile()); }
+  static const LexiconEntry* Find(const std::string& answer) {
+    for (const auto& e : _entries)
+      if (e.answer == answer) return &e;
+    return nullptr;
+  }
+  static std::vector<LexiconEntry> _entries;
+};
+std::vector<LexiconEntry> BuiltLexiconTest::_entries;
+
+TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst) {
+  ASSERT_GT(_entries.size(), 30000u);
+  for (std::size_t i = 0; i < _entries.size(); ++i) {
+    const auto& e = _entries[i];
+    EXPECT_FALSE(ClueRevealsAnswer(e.clue, e.answer)) << e.answer << ": " << e.clue;
+    EXPECT_LE(e.clue.size(), kMaxClueLength) << e.answer;
+    EXPECT_TRUE(e.clue[0] < 'a' || e.clue[0] > 'z') << e.answer << ": " << e.clue;
+    if (i > 0) {
+      EXPECT_GE(_entries[i - 1].familiarity, e.familiarity) << e.answer;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Rare spellings and words whose familiar senses cannot be clued stay out; jargon senses give
+  // way to everyday ones.
+  for (const char* left : {"CYDER", "NARWAL", "HYAENA", "TROPICAL"}) EXPECT_EQ(Find(left), nullptr) << left;
+  ASSERT_NE(Find("HYENA"), nullptr);
+  ASSERT_NE(Find("SYSTEM"), nullptr);
+  EXPECT_EQ(Find("SYSTEM")->clue, "A group of independent but interrelated elements");
+  ASSERT_NE(Find("PERSON"), nullptr);
+  ASSERT_NE(Find("AOUDAD"), nullptr);
+  EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
+  // Sense counts alone rank these alike; the glosses' use of the word tells them apart.
+  for (const char* known : {"GIRAFFE", "KITTEN", "OTTER"}) {
+    ASSERT_NE(Find(known), nullptr) << known;
+    EXPECT_GE(Find(known)->familiarity, Lexicon::kEverydayFamiliarity) << known;
+  }
+  for (const char* obscure : {"GNATHOSTOME", "HIPPOBOSCID", "SALMONID"}) {
+    ASSERT_NE(Find(obscure), nullptr) << obscure;
+    EXPECT_LT(Find(obscure)->familiarity, Lexicon::kEverydayFamiliarity) << obscure;
+  }
+}
+
+TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {
+  const std::pair<const char*, Theme> tagged[] = {{"DOG", Theme::Animals}, {"PIANO", Theme::Music},
+                                                  {"RIVER", Theme::Geography}, {"SOFA", Theme::Home},
+                                                  {"TENNIS", Theme::Sport}, {"TREE", Theme::Nature}};
+  for (const auto& [answer, theme] : tagged) {
+    const auto* e = Find(answer);
+    ASSERT_NE(e, nullptr) << answer;
+    EXPECT_TRUE(e->tags & ThemeBit(theme)) << answer;
+  }
+  EXPECT_FALSE(Find("PIANO")->tags & ThemeBit(Theme::Animals));
+  // Cities and people are instances in WordNet, and their lemmas have no common sense to clue.
+  EXPECT_EQ(Find("LONDON"), nullptr);
+  EXPECT_EQ(Find("EINSTEIN"), nullptr);
+}
+
+TEST(WordNetLexiconBuilderTest, MissingDatabaseNamesThePackage) {
+  test::TempDir empty;
+  try {
+    (void)WordNetLexiconBuilder::Build(empty.Path());
+    FAIL() << "no error for a folder without WordNet";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("wordnet-base"), std::string::npos) << e.what();
+  }
+}
+
+TEST(LexiconTest, DropsBrokenAndRepeatedEntriesAndIndexesLetters) {
+  Lexicon lexicon({{"CAT", "Feline pet", 5, ThemeBit(Theme::Animals), ""},
+                   {"COT", "Small bed", 9, 0, "Cots in a row"},  // the hard clue gives it away: dropped
+                   {"CAT", "Again", 1, 0, ""},              // repeated
+                   {"DOG", "Dogs bark", 3, 0, ""},          // clue holds the answer
+                   {"AX", "Too short", 3, 0, ""},
+                   {"CAR", "Motor vehicle", 2, 0, ""}});
+  ASSERT_EQ(lexicon.Size(), 3u);
+  const auto& three = lexicon.OfLength(3);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_EQ(lexicon.Entry(three[0]).answer, "COT");  // most familiar first
+  EXPECT_EQ(lexicon.Entry(three[0]).hardClue, "");
+  EXPECT_EQ(lexicon.Entry(three[1]).answer, "CAT");
+  EXPECT_EQ(lexicon.Entry(three[2]).answer, "CAR");
+  EXPECT_EQ(lexicon.WithLetter(3, 1, 'A')[0], 0b110u);
+  EXPECT_EQ(lexicon.WithLetter(3, 2, 'T')[0], 0b011u);
+  EXPECT_EQ(lexicon.Themed(3, Theme::Animals)[0], 0b010u);
+  EXPECT_EQ(lexicon.All(3)[0], 0b111u);
+  EXPECT_EQ(lexicon.ThemedCount(Theme::Animals), 1u);
+}
+
+TEST(LexiconFileTest, RoundTripsAndNamesTheLineAtFault) {
+  test::TempDir dir;
+  const auto path = dir.Path() / "lexicon.tsv";
+  const std::vector<LexiconEntry> entries = {
+      {"PIANO", "A keyboard instrument", 14, ThemeBit(Theme::Music), "Used as a direction"},
+      {"OTTER", "Freshwater carnivorous mammal", 3,
+       static_cast<std::uint8_t>(ThemeBit(Theme::Animals) | ThemeBit(Theme::Nature)), ""}};
+  WriteLexiconFile(path, entries);
+  EXPECT_EQ(ReadLexiconFile(path), entries);
+
+  std::ofstream(path, std::ios::app) << "BAD1\tClue\t1\t\t\n";
+  try {
+    (void)ReadLexiconFile(path);
+    FAIL() << "no error for a bad answer";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("lexicon.tsv:4:"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW((void)Lexicon::Load(dir.Path() / "missing.tsv"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace cw
