@@ -7,7 +7,7 @@
 //     s.Get("/stall", self.Stall("late"));
 //   });
 // Routes are added before the server starts listening. Stall() answers only when the server
-// stops (or after 5 s), for time-out tests.
+// stops (or after 5 s, or the seconds given), for time-out tests.
 
 #include <httplib.h>
 
@@ -55,11 +55,11 @@ class HttpTestServer {
   }
   [[nodiscard]] int Port() const { return _port; }
 
-  // A handler that waits until the server stops before answering `body`.
-  httplib::Server::Handler Stall(std::string body) {
-    return [this, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
+  // A handler that waits until the server stops (at most `seconds`) before answering `body`.
+  httplib::Server::Handler Stall(std::string body, int seconds = 5) {
+    return [this, body = std::move(body), seconds](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(_mutex);
-      _release.wait_for(lock, std::chrono::seconds(5), [this] { return _released; });
+      _release.wait_for(lock, std::chrono::seconds(seconds), [this] { return _released; });
       res.set_content(body, "text/plain");
     };
   }
