@@ -279,10 +279,17 @@ void GameCore::AdvanceClock(double dt) {
   if (_fixedClock) _fixedClock->Advance(dt);
 }
 
+// Tricky: the saves the game puts off (a tile change waits a second, the record of cached
+// crosswords up to its interval) would die with the scheduler. Each is turned into a dirty
+// variable first, so the save of everything writes it: what the player did just before quitting
+// is kept.
 void GameCore::Shutdown() {
   if (_shutDown || !_started) return;
   _shutDown = true;
-  if (_storage->Initialized()) _storage->SaveAll();
+  if (!_storage->Initialized()) return;
+  _remoteLevels->FlushRecordSave();
+  for (_ReactiveVariable* v : AllVariables()) v->TakePendingSaves();
+  _storage->SaveAll();
 }
 
 }  // namespace cw
