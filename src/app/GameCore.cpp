@@ -11,6 +11,16 @@ namespace cw {
 
 namespace {
 
+// The data directory as an absolute path: the content root the game serves itself from is a
+// file:// address under it, and "file://drel/content" would name a host "drel".
+std::filesystem::path AbsoluteDataDirectory(const std::filesystem::path& given) {
+  const std::filesystem::path dir = given.empty() ? FileStore::DefaultDataDirectory() : given;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec) throw std::invalid_argument("cannot make the data directory " + dir.string() + " absolute: " + ec.message());
+  return absolute.lexically_normal();
+}
+
 nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
@@ -21,7 +31,7 @@ nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
 
 GameCore::GameCore(GameCoreOptions options)
     : _options(std::move(options)),
-      _dataDir(_options.dataDir.empty() ? FileStore::DefaultDataDirectory() : _options.dataDir),
+      _dataDir(AbsoluteDataDirectory(_options.dataDir)),
       _config(BuildConfig::Load(_options.assetsDir.empty() ? std::filesystem::path(CW_ASSETS_DIR) : _options.assetsDir)) {
   std::error_code ec;
   std::filesystem::create_directories(_dataDir, ec);
