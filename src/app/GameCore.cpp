@@ -12,6 +12,16 @@ namespace cw {
 
 namespace {
 
+// The data directory as an absolute path: the content root the game serves itself from is a
+// file:// address under it, and "file://drel/content" would name a host "drel".
+std::filesystem::path AbsoluteDataDirectory(const std::filesystem::path& given) {
+  const std::filesystem::path dir = given.empty() ? FileStore::DefaultDataDirectory() : given;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  if (ec) throw std::invalid_argument("cannot make the data directory " + dir.string() + " absolute: " + ec.message());
+  return absolute.lexically_normal();
+}
+
 nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
   nlohmann::json json = nlohmann::json::object();
   for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
@@ -22,7 +32,7 @@ nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
 
 GameCore::GameCore(GameCoreOptions options)
     : _options(std::move(options)),
-      _dataDir(_options.dataDir.empty() ? FileStore::DefaultDataDirectory() : _options.dataDir),
+      _dataDir(AbsoluteDataDirectory(_options.dataDir)),
       _config(BuildConfig::Load(_options.assetsDir.empty() ? DataRoot::Assets() : _options.assetsDir)) {
   std::error_code ec;
   std::filesystem::create_directories(_dataDir, ec);
@@ -305,10 +315,17 @@ void GameCore::AdvanceClock(double dt) {
   if (_fixedClock) _fixedClock->Advance(dt);
 }
 
+// Tricky: the saves the game puts off (a tile change waits a second, the record of cached
+// crosswords up to its interval) would die with the scheduler. Each is turned into a dirty
+// variable first, so the save of everything writes it: what the player did just before quitting
+// is kept.
 void GameCore::Shutdown() {
   if (_shutDown || !_started) return;
   _shutDown = true;
-  if (_storage->Initialized()) _storage->SaveAll();
+  if (!_storage->Initialized()) return;
+  _remoteLevels->FlushRecordSave();
+  for (_ReactiveVariable* v : AllVariables()) v->TakePendingSaves();
+  _storage->SaveAll();
 }
 
 }  // namespace cw

@@ -56,7 +56,7 @@ class DateTimeFormatVariable_Configurable
 };
 
 struct GameCoreOptions {
-  std::filesystem::path dataDir;         // empty: the default data directory
+  std::filesystem::path dataDir;         // empty: the default data directory; made absolute
   std::filesystem::path assetsDir;       // empty: the build's assets folder
   std::string remoteConfigUrl;           // empty: build defaults only
   std::optional<std::string> fixedNow;   // "YYYY-MM-DDTHH:MM": a fixed device clock (local reading)

@@ -422,14 +422,19 @@ void RemoteLevelsSystem::SyncCachedLevelsVariable(bool differentUrls) {
 }
 
 void RemoteLevelsSystem::SaveRecordSoon() {
-  if (_pendingRecordSave) return;
+  // Dirty at once, each time, so a save-all before the interval ends (the game paused or closed)
+  // writes it: a save of the record's set in between (another of its variables changed) cleans
+  // the flag while this save is still put off.
+  if (_pendingRecordSave) {
+    _cachedLevels.MarkDirty();
+    return;
+  }
   const double now = _scheduler.Time();
   const double interval = _settings.recordSaveIntervalSeconds;
   if (!_lastRecordSave || interval <= 0.0 || now - *_lastRecordSave >= interval) {
     SaveRecordNow();
     return;
   }
-  // Dirty already, so a save-all before the interval ends (the game paused or closed) writes it.
   _cachedLevels.MarkDirty();
   _pendingRecordSave = _scheduler.CallAfter(*_lastRecordSave + interval - now, [this] {
     _pendingRecordSave = 0;

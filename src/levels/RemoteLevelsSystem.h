@@ -144,6 +144,10 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // The start-up sequence has finished everything it meant to download.
   [[nodiscard]] bool BackgroundDownloadsDone() const { return _backgroundDone; }
 
+  // Writes a record save that was put off (see recordSaveIntervalSeconds) now instead of at the
+  // end of its interval; nothing when none is pending. The game calls it when it quits.
+  void FlushRecordSave();
+
  private:
   struct PendingRequest;
   struct PendingWrite;
@@ -163,8 +167,6 @@ class RemoteLevelsSystem : public _OrbynSystem {
   void SyncCachedLevelsVariable(bool differentUrls);
   // After a stored crossword: the record now, or at the end of the current save interval.
   void SaveRecordSoon();
-  // Writes a save that SaveRecordSoon put off (nothing when none is pending).
-  void FlushRecordSave();
   void SaveRecordNow();
   void SendLevelError(RemoteLevelType type, std::string_view category, std::string_view id) const;
   [[nodiscard]] std::optional<LevelData> ReadLevelFile(const std::filesystem::path& path, std::string_view id);

@@ -272,7 +272,7 @@ TEST_F(RemoteLevelsSystemTest, RecordSavesAfterDownloadsAreCoalescedButNeverLost
   }
 }
 
-TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenBySaveAllAndWhenTheSystemGoesAway) {
+TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenBySaveAllOnQuitAndWhenTheSystemGoesAway) {
   recordSaveInterval = 24 * 3600.0;
   Publish({{kPack, "category_animals", "animals_1", 1}, {kPack, "category_animals", "animals_2", 1},
            {kPack, "category_animals", "animals_3", 1}, {kPack, "category_animals", "animals_4", 1}});
@@ -288,11 +288,24 @@ TEST_F(RemoteLevelsSystemTest, PutOffRecordSaveIsWrittenBySaveAllAndWhenTheSyste
   ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 2; }));
   EXPECT_EQ(saves, savesBefore);
   EXPECT_TRUE(recordVariable->IsDirty());
-  system.reset();
+  // Another save of the record's set while the save is put off cleans it again; the download
+  // after it must leave it dirty all the same.
+  (void)recordVariable->Serialized_Save();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 3; }));
+  EXPECT_TRUE(recordVariable->IsDirty());
+  // Quitting writes the put-off save at once, and only once.
+  system->FlushRecordSave();
   EXPECT_EQ(saves, savesBefore + 1);
-  const CachedRemoteLevel* second = Recorded(kPack, "category_animals", "animals_2");
-  ASSERT_NE(second, nullptr);
-  EXPECT_TRUE(second->IsCached);
+  system->FlushRecordSave();
+  EXPECT_EQ(saves, savesBefore + 1);
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return downloaded == 4; }));
+  system.reset();
+  EXPECT_EQ(saves, savesBefore + 2);
+  for (const char* id : {"animals_2", "animals_3", "animals_4"}) {
+    const CachedRemoteLevel* level = Recorded(kPack, "category_animals", id);
+    ASSERT_NE(level, nullptr) << id;
+    EXPECT_TRUE(level->IsCached) << id;
+  }
 }
 
 TEST_F(RemoteLevelsSystemTest, ChangedRootWipesTheCacheAndMarksEverythingStale) {

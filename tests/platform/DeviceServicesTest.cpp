@@ -7,6 +7,7 @@
 #include "engine/core/FrameScheduler.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
+#include "support/ClockFixture.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/files/FileStore.h"
 #include "support/TestSupport.h"
@@ -61,6 +62,36 @@ TEST(DeviceClockTest, FixedClockParsesAndAdvances) {
   for (const char* bad : {"2026-12-24", "2026-13-01T00:00", "24.12.2026 09:00", "2026-12-24T09:00x"})
     EXPECT_FALSE(FixedClock::Parse(bad)) << bad;
   EXPECT_TRUE(FixedClock::Parse("2026-12-24T09:00:30"));
+}
+
+// Local readings near a change of the clocks, by the zone's rules: an ordinary one, one passed
+// twice, one skipped, and a midnight that a zone skips.
+TEST(DeviceClockTest, LocalReadingsMapToTheirInstantAcrossChangesOfTheClocks) {
+  struct Case {
+    const char* zone;
+    DateTime local;
+    DateTime utc;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", DateTime::FromCivil(2026, 3, 29, 0, 0), DateTime::FromCivil(2026, 3, 28, 23, 0)},
+      {"Europe/Berlin", DateTime::FromCivil(2026, 3, 30, 0, 0), DateTime::FromCivil(2026, 3, 29, 22, 0)},
+      // 02:30 comes twice on 25 October: the first time counts.
+      {"Europe/Berlin", DateTime::FromCivil(2026, 10, 25, 2, 30), DateTime::FromCivil(2026, 10, 25, 0, 30)},
+      // 02:30 never comes on 29 March: read with the old offset it lands at 03:30 summer time.
+      {"Europe/Berlin", DateTime::FromCivil(2026, 3, 29, 2, 30), DateTime::FromCivil(2026, 3, 29, 1, 30)},
+      // Santiago moves from 24:00 to 01:00 on 6 September 2026: that day starts at the jump.
+      {"America/Santiago", DateTime::FromCivil(2026, 9, 6, 0, 0), DateTime::FromCivil(2026, 9, 6, 4, 0)},
+  };
+  for (const Case& c : cases) {
+    test::ScopedTimeZone zone(c.zone);
+    SCOPED_TRACE(std::string(c.zone) + " " + c.local.Format("yyyy-MM-dd HH:mm"));
+    const FixedClock clock = FixedClock::InDeviceZone(0);
+    EXPECT_EQ(UtcMicrosOfLocalReading(clock, c.local.UnixMicros()), c.utc.UnixMicros());
+  }
+  // A clock with one fixed offset has no rules to follow.
+  const FixedClock fixed(0, 5 * 3600);
+  EXPECT_EQ(UtcMicrosOfLocalReading(fixed, DateTime::FromCivil(2026, 3, 29).UnixMicros()),
+            DateTime::FromCivil(2026, 3, 28, 19, 0).UnixMicros());
 }
 
 TEST(DeviceServicesTest, RandomIsUniformAndRepeatable) {

@@ -38,6 +38,7 @@ class TestServer {
             res.set_content("not here", "text/plain");
           });
           s.Get("/stall", self.Stall("late"));
+          s.Get("/hang", self.Stall("much later", 60));
         }) {}
   [[nodiscard]] std::string Url(const std::string& path) const { return _http.Url(path); }
   [[nodiscard]] std::size_t DistinctClientPorts() {
@@ -106,6 +107,35 @@ TEST_F(WebClientTest, TimeoutFailsAndCancelledRequestsNeverCallBack) {
   EXPECT_FALSE(stalled->ok);
   EXPECT_NE(stalled->error.find("imeout"), std::string::npos) << stalled->error;
   EXPECT_FALSE(cancelledCalled);
+}
+
+// A server that stalls for a minute holds neither the client's end nor the requests after a
+// cancelled one: the transfer on the wire is stopped, not waited for. (The bounds only tell a
+// stopped transfer from the stall; how fast it stops is not measured here.)
+TEST_F(WebClientTest, AStalledTransferIsStoppedByCancelAndByTheClientGoingAway) {
+  using Clock = std::chrono::steady_clock;
+  bool hungCalled = false;
+  WebRequestHandle hung =
+      client.Send({.url = server.Url("/hang"), .timeoutSeconds = 0}, [&](const WebResponse&) { hungCalled = true; });
+  std::optional<WebResponse> after;
+  client.Send({.url = server.Url("/hello")}, [&](const WebResponse& r) { after = r; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the stalled request is on the wire
+  const auto cancelled = Clock::now();
+  client.Cancel(hung);
+  ASSERT_TRUE(PumpUntil(scheduler, [&] { return after.has_value(); }));
+  EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5));
+  EXPECT_TRUE(after->ok) << after->error;
+  EXPECT_FALSE(hungCalled);
+
+  auto other = std::make_unique<CurlWebClient>([this](std::function<void()> fn) { scheduler.Post(std::move(fn)); });
+  bool called = false;
+  other->Send({.url = server.Url("/hang"), .timeoutSeconds = 120}, [&](const WebResponse&) { called = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto gone = Clock::now();
+  other.reset();
+  EXPECT_LT(Clock::now() - gone, std::chrono::seconds(5));
+  scheduler.Step(0.0);
+  EXPECT_FALSE(called);
 }
 
 TEST(WebClientFileTest, ReadsFileUrlsAndRefusesOtherSchemes) {

@@ -3,6 +3,10 @@
 // the clock to a local reading and run the loop frame by frame.
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 #include "engine/core/FrameScheduler.h"
 #include "framework/DateTime.h"
@@ -18,7 +22,8 @@ inline std::int64_t LocalMicros(int y, int mo, int d, int h = 0, int mi = 0, int
 
 struct ClockFixture {
   explicit ClockFixture(std::int64_t localMicros, std::int64_t offsetSeconds = 0)
-      : clock(localMicros, offsetSeconds), timeService(scheduler, clock) {}
+      : ClockFixture(FixedClock(localMicros, offsetSeconds)) {}
+  explicit ClockFixture(FixedClock fixed) : clock(fixed), timeService(scheduler, clock) {}
 
   // Runs the loop for `seconds` of game time in frames of `dt`, the clock advancing with it.
   void Run(double seconds, double dt = 0.05) {
@@ -39,6 +44,26 @@ struct ClockFixture {
   FrameScheduler scheduler;
   FixedClock clock;
   TimeService timeService;
+};
+
+// The device's zone for one test, set through TZ as a user would, restored afterwards.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) _old = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (_old) setenv("TZ", _old->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  std::optional<std::string> _old;
 };
 
 }  // namespace cw::test

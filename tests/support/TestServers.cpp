@@ -22,10 +22,10 @@ void HttpTestServer::Stop() {
   _thread.join();
 }
 
-httplib::Server::Handler HttpTestServer::Stall(std::string body) {
-  return [this, body = std::move(body)](const httplib::Request&, httplib::Response& res) {
+httplib::Server::Handler HttpTestServer::Stall(std::string body, int seconds) {
+  return [this, body = std::move(body), seconds](const httplib::Request&, httplib::Response& res) {
     std::unique_lock lock(_mutex);
-    _release.wait_for(lock, std::chrono::seconds(5), [this] { return _released; });
+    _release.wait_for(lock, std::chrono::seconds(seconds), [this] { return _released; });
     res.set_content(body, "text/plain");
   };
 }

@@ -8,7 +8,7 @@
 //     s.Get("/stall", self.Stall("late"));
 //   });
 // Routes are added before the server starts listening. Stall() answers only when the server
-// stops (or after 5 s), for time-out tests.
+// stops (or after 5 s, or the seconds given), for time-out tests.
 //
 //   test::ContentServer content;          // a static content tree the test fills
 //   content.Set("/Config.json", text);    // 200 with that body; anything else is a 404
@@ -48,7 +48,7 @@ class HttpTestServer {
   [[nodiscard]] int Port() const { return _port; }
 
   // A handler that waits until the server stops before answering `body`.
-  httplib::Server::Handler Stall(std::string body);
+  httplib::Server::Handler Stall(std::string body, int seconds = 5);
 
  private:
   httplib::Server _server;

@@ -146,6 +146,16 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
     SetError(error, "cannot open a window: " + renderer->_video->Error());
     return nullptr;
   }
+  // Without a display SDL falls back to a driver that draws nowhere, and the game would run with
+  // no window to see or close. Only a driver asked for by name (SDL_VIDEODRIVER) may be one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the environment variable, too
+  const bool drawsNowhere = driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+  if (drawsNowhere && !(requested && *requested)) {
+    SetError(error, "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers); run with "
+                    "--headless to play without a window");
+    return nullptr;
+  }
 
   // Start as large as fits comfortably on the screen, never larger than the canvas.
   int windowWidth = logicalWidth;

@@ -112,8 +112,11 @@ void GameTimeSystem::InitializeNextPuzzleTimer() {
   _nextPuzzleTimer.Initialize();
   const ClockReading now = ReadClock();
   _nextPuzzleTimer.SetStartTimestamp(Timestamp(now.local));
-  // Tomorrow's local midnight, moved by (UTC - local) so it is compared with UTC timestamps.
-  const DateTime nextMidnight = now.local.Date().AddDays(1).AddMicros(now.utc.UnixMicros() - now.local.UnixMicros());
+  // Tomorrow's local midnight on the UTC clock, by the zone's rules: on the nights the clocks
+  // change, tomorrow's offset is not tonight's, and that day has 23 or 25 hours.
+  const DateTime tomorrow = now.local.Date().AddDays(1);
+  const std::int64_t midnightUtc = UtcMicrosOfLocalReading(_deviceClock, tomorrow.UnixMicros());
+  const DateTime nextMidnight = tomorrow.AddMicros(midnightUtc - tomorrow.UnixMicros());
   _nextPuzzleTimer.SetEndTimestamp(Timestamp(nextMidnight));
 }
 

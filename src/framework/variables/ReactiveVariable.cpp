@@ -56,6 +56,19 @@ void _ReactiveVariable::RescheduleForceSerialize(double seconds) {
   _keptDelayedSave = ScheduleForceSerialize(seconds);
 }
 
+bool _ReactiveVariable::TakePendingSaves() {
+  bool pending = false;
+  for (RoutineHandle handle : _delayedSaves) {
+    if (!_scheduler.IsRunning(handle)) continue;
+    _scheduler.Kill(handle);
+    pending = true;
+  }
+  _delayedSaves.clear();
+  _keptDelayedSave = 0;
+  if (pending) _isDirty = true;
+  return pending;
+}
+
 const std::string& _ReactiveVariable::Serialized_Save() {
   if (_isDirty || !_hasSerialized) {
     try {

@@ -116,6 +116,10 @@ class _ReactiveVariable {
   // once, `seconds` after the last.
   RoutineHandle ScheduleForceSerialize(double seconds);
   void RescheduleForceSerialize(double seconds);
+  // For quitting: a save-later call still pending is dropped and the variable marked dirty in its
+  // place, so the save of everything that follows writes the change now instead of never.
+  // Returns whether one was pending.
+  bool TakePendingSaves();
 
   // The load step, run when the game's shared objects are created (before storage loads);
   // subclasses extend it and call the base first. Unload is its mirror.

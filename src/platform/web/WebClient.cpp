@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -45,9 +46,22 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 bool IsFileUrl(const std::string& url) { return url.rfind("file:", 0) == 0; }
 
+struct MultiHandle {
+  CURLM* multi = nullptr;
+  MultiHandle() : multi(curl_multi_init()) {}
+  ~MultiHandle() {
+    if (multi) curl_multi_cleanup(multi);
+  }
+  MultiHandle(const MultiHandle&) = delete;
+  MultiHandle& operator=(const MultiHandle&) = delete;
+};
+
+// What runs a prepared transfer: curl_easy_perform on the calling thread, or the worker's loop.
+using Perform = std::function<CURLcode(CURL*)>;
+
 // Runs one transfer on `curl`, resetting it first so no option leaks from the previous request;
 // the connection cache survives the reset, which is what keeps the connection alive.
-WebResponse Transfer(CURL* curl, const WebRequest& request) {
+WebResponse Transfer(CURL* curl, const WebRequest& request, const Perform& perform) {
   WebResponse response;
   if (!curl) {
     response.error = "cannot create a transfer handle";
@@ -88,7 +102,7 @@ WebResponse Transfer(CURL* curl, const WebRequest& request) {
     return response;
   }
 
-  CURLcode code = curl_easy_perform(curl);
+  CURLcode code = perform(curl);
   if (code != CURLE_OK) {
     response.error = std::string(curl_easy_strerror(code)) + (errorBuffer[0] ? std::string(": ") + errorBuffer : "");
     response.body.clear();
@@ -123,7 +137,56 @@ struct CurlWebClient::Impl {
   std::shared_ptr<std::set<WebRequestHandle>> cancelledShared = std::make_shared<std::set<WebRequestHandle>>();
   WebRequestHandle nextHandle = 1;
   bool stopping = false;
+  // Set when the client goes away; the transfer under way then stops at once.
+  std::atomic<bool> stop{false};
+  // Made before the worker starts and cleaned up after it ended, so any thread may wake it.
+  MultiHandle multi;
+  // The request on the wire (0: none); a Cancel of it stops the transfer.
+  std::atomic<WebRequestHandle> current{0};
   std::thread worker;
+
+  [[nodiscard]] bool IsCancelled(WebRequestHandle handle) const {
+    std::lock_guard lock(*cancelMutex);
+    return cancelledShared->count(handle) != 0;
+  }
+
+  // Tricky: the transfer runs on the multi interface, not curl_easy_perform, only so that it can
+  // be stopped from another thread. A stalled server would otherwise hold the worker, and with it
+  // quitting, until the stall time-out (minutes); curl_multi_wakeup ends the poll at once and the
+  // loop sees the stop flag or the cancelled handle.
+  CURLcode PerformStoppable(CURL* curl, WebRequestHandle handle) {
+    if (curl_multi_add_handle(multi.multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+      if (stop.load() || IsCancelled(handle)) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      int running = 0;
+      if (curl_multi_perform(multi.multi, &running) != CURLM_OK) {
+        result = CURLE_FAILED_INIT;
+        break;
+      }
+      bool done = false;
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi.multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+          result = message->data.result;
+          done = true;
+        }
+      if (done) break;
+      if (running == 0) {  // ended without a word: not expected of libcurl, but never spin on it
+        result = CURLE_RECV_ERROR;
+        break;
+      }
+      if (curl_multi_poll(multi.multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        result = CURLE_FAILED_INIT;
+        break;
+      }
+    }
+    curl_multi_remove_handle(multi.multi, curl);
+    return result;
+  }
 
   void Run() {
     EasyHandle easy;
@@ -140,7 +203,11 @@ struct CurlWebClient::Impl {
         std::lock_guard lock(*cancelMutex);
         if (cancelledShared->erase(job.handle)) continue;
       }
-      WebResponse response = Transfer(easy.curl, job.request);
+      current.store(job.handle);
+      WebResponse response =
+          Transfer(easy.curl, job.request, [&](CURL* curl) { return PerformStoppable(curl, job.handle); });
+      current.store(0);
+      if (stop.load()) return;
       auto aliveFlag = alive;
       auto cancelLock = cancelMutex;
       auto cancelledSet = cancelledShared;
@@ -169,7 +236,9 @@ CurlWebClient::~CurlWebClient() {
     std::lock_guard lock(_impl->mutex);
     _impl->stopping = true;
   }
+  _impl->stop.store(true);
   _impl->wake.notify_all();
+  if (_impl->multi.multi) curl_multi_wakeup(_impl->multi.multi);
   _impl->worker.join();
 }
 
@@ -182,14 +251,17 @@ WebRequestHandle CurlWebClient::Send(WebRequest request, Completion onDone) {
 }
 
 void CurlWebClient::Cancel(WebRequestHandle handle) {
-  std::lock_guard lock(*_impl->cancelMutex);
-  _impl->cancelledShared->insert(handle);
+  {
+    std::lock_guard lock(*_impl->cancelMutex);
+    _impl->cancelledShared->insert(handle);
+  }
+  if (_impl->current.load() == handle && _impl->multi.multi) curl_multi_wakeup(_impl->multi.multi);
 }
 
 WebResponse CurlWebClient::Fetch(const WebRequest& request) {
   EnsureCurlGlobal();
   EasyHandle easy;
-  return Transfer(easy.curl, request);
+  return Transfer(easy.curl, request, [](CURL* curl) { return curl_easy_perform(curl); });
 }
 
 }  // namespace cw

@@ -4,7 +4,9 @@
 // server that keeps connections alive serves a whole batch of downloads over one connection.
 // Completions are handed to the `post` function given at construction (the frame scheduler's
 // Post), so game code receives them on the main thread and never sees a thread.
-// Owned by the game instance; destroying it cancels what has not finished (no callback runs).
+// Owned by the game instance; destroying it cancels what has not finished (no callback runs) and
+// stops the transfer under way at once, whatever the server does, so quitting never waits for
+// the network. Cancelling the request on the wire stops its transfer too.
 
 #include <cstdint>
 #include <functional>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@ namespace {
 // The clock's shared objects as the app wires them, with defaults a fresh install has.
 struct ClockObjects {
   explicit ClockObjects(std::int64_t localMicros, std::int64_t offsetSeconds = 0)
-      : f(localMicros, offsetSeconds),
+      : ClockObjects(FixedClock(localMicros, offsetSeconds)) {}
+  explicit ClockObjects(FixedClock clock)
+      : f(clock),
         nextPuzzleTimer(f.scheduler, f.timeService, TimerWithOffsetVariable::Config{.key = "next_puzzle_timer"}),
         selectedCalendarDate(f.scheduler, DateTimeVariable::Config{.key = "selected_calendar_date"}),
         lastFeatured(f.scheduler, IntVariable::Config{.key = "last_featured_puzzle"}),
@@ -237,6 +241,32 @@ TEST(GameTimeSystemTest, TheCountdownExpiresAtLocalMidnightAndReArmsForTheNext) 
     EXPECT_TRUE(o.nextPuzzleTimer.IsExpired());
     EXPECT_EQ(o.playedDays.Value(), 4);
     o.nextPuzzleTimer.OnExpired().Unsubscribe(&expiredAt);
+  }
+}
+
+// Berlin moves its clocks at 02:00 on 29 March 2026 (to UTC+2) and at 03:00 on 25 October 2026
+// (back to UTC+1). The countdown rolls over at the midnight before and is armed for a day of 23
+// and of 25 hours; tonight's offset would make it an hour off both times.
+TEST(GameTimeSystemTest, TheCountdownOnTheNightsTheClocksChangeEndsAtTheRealMidnight) {
+  test::ScopedTimeZone berlin("Europe/Berlin");
+  ASSERT_EQ(SystemClock::ZoneOffsetSecondsAt(DateTime::FromCivil(2026, 7, 1).UnixMicros()), 7200)
+      << "no zone data for Europe/Berlin on this machine";
+  struct Case {
+    DateTime startUtc;          // three seconds before local midnight
+    DateTime midnightAfterUtc;  // the local midnight that ends the day after it
+  };
+  for (const Case& c : {Case{DateTime::FromCivil(2026, 3, 28, 22, 59, 57), DateTime::FromCivil(2026, 3, 29, 22, 0, 0)},
+                        Case{DateTime::FromCivil(2026, 10, 24, 21, 59, 57), DateTime::FromCivil(2026, 10, 25, 23, 0, 0)}}) {
+    SCOPED_TRACE(c.startUtc.Format("yyyy-MM-dd"));
+    ClockObjects o(FixedClock::InDeviceZone(c.startUtc.UnixMicros()));
+    auto system = o.MakeSystem();
+    system->OnEnable();
+    system->Initialize();
+    o.onMainSystemsInitialized.Invoke();
+    EXPECT_EQ(o.nextPuzzleTimer.RemainingSeconds(), 3);
+    o.f.Run(3.1);
+    EXPECT_EQ(o.nextPuzzleTimer.EndTimestamp(), c.midnightAfterUtc.UnixSeconds());
+    system->OnDisable();
   }
 }
 
