@@ -287,7 +287,12 @@ bool LevelManager::IsDailyChallengeGame(const LevelData& levelData) const {
   if (IsInOnboarding()) return false;
   auto type = GetDailyChallengeTypeFromLevel(levelData);
   if (!type) return false;
-  return levelData.Id == GetLevelId(Today(), *type);
+  // The authoring tools write hyphenated dates ("2026-12-24_Mini"), the game's keys underscored
+  // ones; either form of today's id, or the crossword standing in for it, is today's.
+  const std::string today = GetLevelId(Today(), *type);
+  const std::string fallback = GetFallbackLevelId(levelData.Id);
+  const std::string resolved = Resolve(today);
+  return levelData.Id == today || fallback == today || levelData.Id == resolved || fallback == resolved;
 }
 
 bool LevelManager::IsFeaturedGame(const LevelData& levelData) const {
@@ -483,13 +488,19 @@ void LevelManager::SelectWordByClue(const std::string& levelId, const std::strin
   game->SetSelectedTile(*tiles.front());
 }
 
-bool LevelManager::StartTodayDailyLevel(DailyChallengeType type) {
-  LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::HomeCWDOfDay);
+std::shared_ptr<LevelData> LevelManager::GetTodayDailyLevel(DailyChallengeType type) {
   const DateTime today = Today();
   std::shared_ptr<LevelData> level;
   if (IsInOnboarding() && !_overridenLevelsHandler.GetOverridenLevel(GetLevelId(today, type)))
     level = GetOnboardingGameDataForType(type);
   if (!level) level = GetGameDataForDate(today, type);
+  return level;
+}
+
+bool LevelManager::StartTodayDailyLevel(DailyChallengeType type) {
+  LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::HomeCWDOfDay);
+  const DateTime today = Today();
+  std::shared_ptr<LevelData> level = GetTodayDailyLevel(type);
   if (!level) return false;
   if (!LoadLevelData(*level, type, today, level->isTutorial)) return false;
   LoadGameScreen();

@@ -144,6 +144,10 @@ class LevelManager final : public ILevelInPlay {
   // ---- Level data lookup (null: not found) ---------------------------------------------------
   [[nodiscard]] std::shared_ptr<LevelData> GetGameDataForDate(const DateTime& date, DailyChallengeType type);
   [[nodiscard]] std::shared_ptr<LevelData> GetOnboardingGameDataForType(DailyChallengeType type);
+  // The crossword a tap on today's row opens: the onboarding one while onboarding lasts, unless
+  // today's id already stands for another; else today's daily (or its replacement). None when it
+  // is not on the device.
+  [[nodiscard]] std::shared_ptr<LevelData> GetTodayDailyLevel(DailyChallengeType type);
   bool TryGetGameDataForDate(const DateTime& date, DailyChallengeType type, std::shared_ptr<LevelData>& levelData);
   bool TryGetOnboardingGameDataForType(DailyChallengeType type, std::shared_ptr<LevelData>& levelData);
   [[nodiscard]] bool HasDailyGameDataAvailable(const DateTime& date, DailyChallengeType type) const;

@@ -222,12 +222,9 @@ std::pair<int, int> FilledCells(const GameLevelData& game) {
 HomeRowInfo GameShell::TodayRow(DailyChallengeType type) {
   HomeRowInfo info;
   LevelManager& levels = _core->Levels();
-  DateTime today = LevelManager::Today();
-  std::shared_ptr<LevelData> data;
-  bool found = levels.IsInOnboarding() ? levels.TryGetOnboardingGameDataForType(type, data)
-                                       : levels.HasDailyGameDataAvailable(today, type) &&
-                                             levels.TryGetGameDataForDate(today, type, data);
-  if (!found || !data) return info;
+  // What the tap on the row opens, so the row never promises another crossword.
+  std::shared_ptr<LevelData> data = levels.GetTodayDailyLevel(type);
+  if (!data) return info;
   info.title = std::to_string(data->W) + " \u00D7 " + std::to_string(data->H) + " \u00B7 " + data->GetLocalizedCrosswordType();
   info.playable = true;
   if (levels.IsGameCompleted(data->Id)) {

@@ -329,6 +329,39 @@ TEST_F(LevelManagerTest, OverriddenDailyIdsAreLookedUpAsTheirReplacement) {
   EXPECT_EQ(manager.GetActiveGameData(today)->Id, "2024_02_03_Classic");
 }
 
+// The home's today row shows the crossword the tap opens, also while onboarding lasts and an
+// override already stands for today's id; and today's id counts in either date form.
+TEST_F(LevelManagerTest, TodaysRowLevelIsTheOneTheTapOpens) {
+  f.onboardingEnabled.SetValue(true);
+  f.levelsData.SetValue({{Serialized(MakeLevel(f.cipher, "ob-1-classic", "category_popculture", "CAT")),
+                          Serialized(MakeLevel(f.cipher, "ob-1-mini", "category_popculture", "DOG")),
+                          Serialized(MakeLevel(f.cipher, "ob-2-classic", "category_wildlife", "OWL"))}});
+  f.levelsOrder.SetValue({{"1_Day", {"ob-1-classic", "ob-1-mini", ""}}, {"2_Day", {"ob-2-classic", "", ""}}});
+  f.ShipDaily(kToday, DailyChallengeType::Classic, "EEL");
+  f.ShipDaily(DateTime::FromCivil(2024, 2, 3), DailyChallengeType::Classic, "OWL");
+  auto& manager = f.Make();
+  ASSERT_TRUE(manager.IsInOnboarding());
+  EXPECT_EQ(manager.GetTodayDailyLevel(DailyChallengeType::Classic)->Id, "ob-1-classic");
+
+  f.overrides->OverrideLevel(LevelManager::GetLevelId(kToday, DailyChallengeType::Classic), "2024_02_03_Classic");
+  auto row = manager.GetTodayDailyLevel(DailyChallengeType::Classic);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->Id, "2024_02_03_Classic");
+  ASSERT_TRUE(manager.StartTodayDailyLevel(DailyChallengeType::Classic));
+  EXPECT_EQ(manager.ActiveLevelData()->Id, row->Id);
+
+  f.playedDays.SetValue(3);
+  ASSERT_FALSE(manager.IsInOnboarding());
+  LevelData daily;
+  for (const char* id : {"2026_12_23_Classic", "2026-12-23_Classic"}) {
+    daily.Id = id;
+    EXPECT_TRUE(manager.IsDailyChallengeGame(daily)) << id;
+  }
+  daily.Id = "2026-12-22_Classic";
+  EXPECT_FALSE(manager.IsDailyChallengeGame(daily));
+  LevelEntryPointHelper::SetValue(LevelEntryPoint::None);
+}
+
 TEST_F(LevelManagerTest, TodayInOnboardingPlaysTheDaysOnboardingCrossword) {
   f.onboardingEnabled.SetValue(true);
   f.levelsData.SetValue({{Serialized(MakeLevel(f.cipher, "ob-1-classic", "category_popculture", "CAT")),
