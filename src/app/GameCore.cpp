@@ -182,6 +182,8 @@ GameCore::GameCore(GameCoreOptions options)
   if (Status s = _remoteConfig.LoadDefaultsFile(assets / "config" / "remote_defaults.json"); !s)
     FrameworkLogger::Log([&] { return s.Message(); }, LogSeverity::Error);
   _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, onRemoteConfigFetched);
+  _remoteConfigFetcher->SetCacheFile(_dataDir / "remote_config.json");
+  _remoteConfigFetcher->LoadCache();
   Facade::Instance().RegisterCommand(ConnectivityCommands::HasInternet, this,
                                      [this](const FacadeParams&) { return std::any(_connectivity.HasInternet()); });
 
@@ -244,6 +246,7 @@ GameCore::~GameCore() {
   for (_ReactiveVariable* v : AllVariables())
     if (v->IsLoaded()) v->Unload();
   _initializer->onAllSystemsHandled.Unsubscribe(this, &GameCore::OnSystemsHandled);
+  onRemoteConfigFetched.Unsubscribe(this, &GameCore::OnStartupFetchDone);
   _storage->onSystemInitialized.Unsubscribe(this, &GameCore::ChooseContentRoot);
   Facade::Instance().UnregisterCommands(this);
   _gameTime->OnDisable();
@@ -281,7 +284,14 @@ void GameCore::Start() {
 
 void GameCore::ChooseContentRoot() {
   _storage->onSystemInitialized.Unsubscribe(this, &GameCore::ChooseContentRoot);
+  // Configurable values come from the remote configuration (the last one fetched, else the
+  // build's defaults), not from what an older build stored.
+  for (_ReactiveVariable* v : AllVariables())
+    if (auto* configurable = dynamic_cast<IConfigurable*>(v)) configurable->SyncOverStoredValue();
   ApplyPresetVariables();
+  // Fetched while the systems start; loading waits for it (a bounded while) before the home opens.
+  if (!_options.remoteConfigUrl.empty())
+    _remoteConfigFetcher->Fetch(_options.remoteConfigUrl, _options.remoteConfigWaitSeconds);
   if (_options.contentRoot.empty() && !_remoteLevelsRootConfig->Value().empty())
     _remoteLevelsRootPath->SetValue(_remoteLevelsRootConfig->Value());
   // On the bundled root the game serves itself: its own tree, kept filled with daily crosswords.
@@ -301,9 +311,23 @@ void GameCore::ChooseContentRoot() {
 }
 
 void GameCore::OnSystemsHandled() {
+  if (_remoteConfigFetcher->IsFetching()) {
+    // Its time-out is the wait: the event comes, fetched or not.
+    onRemoteConfigFetched.Subscribe(this, &GameCore::OnStartupFetchDone);
+    return;
+  }
+  FinishStartup();
+}
+
+void GameCore::OnStartupFetchDone(bool fetched) {
+  (void)fetched;  // a failed fetch leaves the last fetched values in force
+  onRemoteConfigFetched.Unsubscribe(this, &GameCore::OnStartupFetchDone);
+  FinishStartup();
+}
+
+void GameCore::FinishStartup() {
   _systemsReady = true;
   onMainSystemsInitialized.Invoke();
-  if (!_options.remoteConfigUrl.empty()) _remoteConfigFetcher->Fetch(_options.remoteConfigUrl);
 }
 
 void GameCore::Step(double dt) {

@@ -64,6 +64,8 @@ struct GameCoreOptions {
   // Debug: persisted variables set (key, text in the stored form) once storage has read the store,
   // before the other systems start, so a run can begin in any state a player reaches.
   std::vector<std::pair<std::string, std::string>> presetVariables;
+  // How long loading waits for the remote configuration before the home opens without it.
+  double remoteConfigWaitSeconds = 3.0;
 };
 
 class GameCore {
@@ -159,6 +161,8 @@ class GameCore {
  private:
   std::vector<_ReactiveVariable*> AllVariables() const;
   void OnSystemsHandled();
+  void OnStartupFetchDone(bool fetched);
+  void FinishStartup();
   // The content root of this run, and the device's own tree when that is the bundled one.
   void ChooseContentRoot();
   // The variable a --set names; throws std::invalid_argument for a key no variable has.
