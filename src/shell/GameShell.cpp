@@ -68,24 +68,24 @@ GameShell::GameShell(GameShellOptions options)
       std::make_unique<BoolVariable>(_core->Scheduler(), BoolVariable::Config{.key = "animate_coins_mid_screen"});
   _levelTimeSource = std::make_unique<LevelInPlayTimeSource>(_core->Levels());
   _board = std::make_unique<BoardManager>(BoardManagerLinks{
-      _core->Levels(), _core->Scheduler(), _tweens, _processes, _core->SeeWrongActivated(), _core->HopScapeWordsFound(),
-      _core->AlmostCompleteDelayInLetters(), _core->onLevelCompleted, _onWordDirectionChangedEvent,
+      _core->Levels(), _core->Scheduler(), _tweens, _processes, _core->BoardKit().vars.seeWrongActivated, _core->BoardKit().vars.hopScapeWordsFound,
+      _core->BoardKit().vars.almostCompleteDelayInLetters, _core->Events().onLevelCompleted, _onWordDirectionChangedEvent,
       _onBoosterUsedEvent});
   _board->SetAlmostCompletedState(_almostCompletedState.get());
-  _stars = std::make_unique<StarsHandler>(StarsHandler::Fields{_core->CurrentStars(), _core->Levels(),
-                                                               _core->StarsClassicConfig(), _core->StarsMiniConfig(),
-                                                               _core->onLevelCompleted});
+  _stars = std::make_unique<StarsHandler>(StarsHandler::Fields{_core->BoardKit().vars.currentStars, _core->Levels(),
+                                                               _core->BoardKit().vars.starsClassicConfig, _core->BoardKit().vars.starsMiniConfig,
+                                                               _core->Events().onLevelCompleted});
   _core->Levels().AttachScreens(*_uiSystem, *_mainState, *_gameState);
   _core->Levels().SetBoard(_board.get());
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
-      *_uiSystem, *_gameState, *_levelTimeSource, _core->GamePaused(), _core->onNewGameStarted, _core->onGameLoaded,
-      _core->onLevelCompleted, _core->onGameScreenShowed, _onGameTimeChangedEvent});
+      *_uiSystem, *_gameState, *_levelTimeSource, _core->BoardKit().vars.gamePaused, _core->Events().onNewGameStarted, _core->Events().onGameLoaded,
+      _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed, _onGameTimeChangedEvent});
 
   _reachability = std::make_unique<ReachabilityWatcher>(_core->Scheduler(), _core->Connectivity());
   _decorator = std::make_unique<UIDecoratorHandler>(
-      UIDecoratorHandler::Links{_core->onMainSystemsInitialized, _reachability->onChanged, _core->Connectivity(),
-                                _random, _core->SocialProofingTagPercent(), _core->HasInternetConnection(),
-                                _core->SocialProofingTagEnabled(), _core->UIDateTimeFormat(),
+      UIDecoratorHandler::Links{_core->Events().onMainSystemsInitialized, _reachability->onChanged, _core->Connectivity(),
+                                _random, _core->HomeVars().socialProofingTagPercent, _core->HomeVars().hasInternetConnection,
+                                _core->HomeVars().socialProofingTagEnabled, _core->HomeVars().uiDateTimeFormat,
                                 [] { return DeviceCountryCode(); }},
       _config.socialProofingTagValues);
   _decorator->OnEnable();
@@ -151,7 +151,7 @@ void GameShell::LoadMainScene() {
   // Screens.
   Node& home = root.CreateChild("Home");
   home.Stretch();
-  HomeScreenLinks links{_core->Localization(), _core->NextPuzzleTimer(), _tweens,
+  HomeScreenLinks links{_core->Localization(), _core->TimeKit().vars.nextPuzzleTimer, _tweens,
                         [this] {
                           DateTime now = DateTime::FromUnixMicros(_core->Clock().LocalMicros(), DateTimeKind::Local);
                           std::string day = _core->Localization().Localize(
@@ -197,7 +197,7 @@ void GameShell::LoadMainScene() {
   Node& manager = root.CreateChild("LoadingManager");
   manager.AddComponent<LoadingManager>(
       LoadingManagerLinks{*_uiSystem, _core->Scheduler(), _tweens, bar, &loading, _onMainSystemsStart,
-                          _core->onMainSystemsInitialized, mainScreenLoadedEvent, _uiSystem->EmptyPopup(),
+                          _core->Events().onMainSystemsInitialized, mainScreenLoadedEvent, _uiSystem->EmptyPopup(),
                           *_mainState, [this](bool on) { _scene->Input().SetMultiTouch(on); },
                           [this](int fps) { _loop->SetTargetFrameRate(fps); }},
       settings);
@@ -361,7 +361,7 @@ void GameShell::BuildGameScreen(Node& root) {
   tiles.AddComponent<GridLayout>(grid);
   CreateTileViewBlock(tiles, 15,
                       TileViewLinks{*_board, levels, scheduler, _tweens, _onWordDirectionChangedEvent,
-                                    _core->SeeWrongActivated(), TileLook{}, [this] {
+                                    _core->BoardKit().vars.seeWrongActivated, TileLook{}, [this] {
                                       if (_audio && _audio->IsOpen()) _audio->PlaySound("click");
                                     }});
   _board->SetTilesContainer(&tiles);
@@ -390,7 +390,7 @@ void GameShell::BuildGameScreen(Node& root) {
   clueStyle.wrap = true;
   auto& clueText = clue.AddComponent<Text>("", clueStyle, kInk);
   clueText.SetAutoSize(14);
-  clue.AddComponent<UI_WordHintView>(levels, _onWordDirectionChangedEvent, _core->DebugModeEnabled(), scheduler,
+  clue.AddComponent<UI_WordHintView>(levels, _onWordDirectionChangedEvent, _core->BoardKit().vars.debugModeEnabled, scheduler,
                                      &clueText);
 
   // The keyboard along the bottom, and the controller that types with it (and the desktop keys).
@@ -458,7 +458,7 @@ void GameShell::BuildGameScreen(Node& root) {
   homeLabel.AddComponent<Text>(_core->Localization().Localize("home"), Style("Bold", 24, TextAlign::Center),
                                Color::White());
   content.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{levels, scheduler, _core->Localization(),
-                                                          _core->onLevelCompleted, _core->onGameScreenShowed, banner,
+                                                          _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed, banner,
                                                           starsRow, solvedTimeText, &keyboard.GetNode()});
   banner.SetActive(false);
 

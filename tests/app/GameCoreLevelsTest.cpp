@@ -68,7 +68,7 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     levels.AttachScreens(ui, mainState, gameState);
     levels.SetBoard(&board);
     int started = 0;
-    game.onLevelStarted.Subscribe(&started, [&] { ++started; });
+    game.Events().onLevelStarted.Subscribe(&started, [&] { ++started; });
 
     ASSERT_TRUE(levels.StartTodayDailyLevel(DailyChallengeType::Classic));
     EXPECT_EQ(ui.CurrentState(), &gameState);
@@ -86,7 +86,7 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     ASSERT_NE(first, nullptr);
     first->SetLetterInput("Q");
     for (int frame = 0; frame < 90; ++frame) game.Step(1.0 / 60.0);  // the one-second save
-    game.onLevelStarted.Unsubscribe(&started);
+    game.Events().onLevelStarted.Unsubscribe(&started);
     levels.SetBoard(nullptr);
     levels.DetachScreens();
   }
@@ -100,7 +100,7 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     TileBuildingBoard board(levels);
     levels.SetBoard(&board);
     int started = 0;
-    game.onLevelStarted.Subscribe(&started, [&] { ++started; });
+    game.Events().onLevelStarted.Subscribe(&started, [&] { ++started; });
     ASSERT_TRUE(levels.StartTodayDailyLevel(DailyChallengeType::Classic));
     EXPECT_EQ(started, 0);
     const auto& resumed = levels.ActiveLevelData();
@@ -108,7 +108,7 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     int typed = 0;
     for (auto& tile : resumed->Tiles) typed += tile->LetterInput() == "Q" ? 1 : 0;
     EXPECT_EQ(typed, 1);
-    game.onLevelStarted.Unsubscribe(&started);
+    game.Events().onLevelStarted.Unsubscribe(&started);
     levels.SetBoard(nullptr);
   }
 }

@@ -31,8 +31,8 @@ TEST_F(GameCoreRemoteConfigTest, FetchedValuesAreInForceWhenTheHomeOpensAndOutli
   {
     GameCore game(Options(RemoteUrl()));
     test::StartUntilReady(game);
-    EXPECT_EQ(game.SingleGameCost().Value(), 70);
-    EXPECT_EQ(game.AlmostCompleteDelayInLetters().Value(), 5);
+    EXPECT_EQ(game.LevelsKit().vars.singleGameCost.Value(), 70);
+    EXPECT_EQ(game.BoardKit().vars.almostCompleteDelayInLetters.Value(), 5);
     game.Shutdown();
   }
   for (const char* broken : {"", "not json"}) {
@@ -43,8 +43,8 @@ TEST_F(GameCoreRemoteConfigTest, FetchedValuesAreInForceWhenTheHomeOpensAndOutli
       std::filesystem::remove(dir.Path() / "remote.json");
     GameCore game(Options(RemoteUrl()));
     test::StartUntilReady(game);
-    EXPECT_EQ(game.SingleGameCost().Value(), 70);
-    EXPECT_EQ(game.AlmostCompleteDelayInLetters().Value(), 5);
+    EXPECT_EQ(game.LevelsKit().vars.singleGameCost.Value(), 70);
+    EXPECT_EQ(game.BoardKit().vars.almostCompleteDelayInLetters.Value(), 5);
     game.Shutdown();
   }
 }
@@ -55,12 +55,12 @@ TEST_F(GameCoreRemoteConfigTest, WhereNothingWasEverFetchedTheBuildDefaultsApply
   {
     GameCore game(Options(""));
     test::StartUntilReady(game);
-    game.SingleGameCost().SetValue(99);
+    game.LevelsKit().vars.singleGameCost.SetValue(99);
     game.Shutdown();
   }
   GameCore game(Options(""));
   test::StartUntilReady(game);
-  EXPECT_EQ(game.SingleGameCost().Value(), 50);
+  EXPECT_EQ(game.LevelsKit().vars.singleGameCost.Value(), 50);
 }
 
 // A server that never answers holds loading only for the bounded wait.
@@ -71,7 +71,7 @@ TEST_F(GameCoreRemoteConfigTest, AStalledServerHoldsLoadingOnlyForTheWait) {
   options.remoteConfigWaitSeconds = 0.3;
   GameCore game(std::move(options));
   test::StartUntilReady(game);
-  EXPECT_EQ(game.SingleGameCost().Value(), 50);
+  EXPECT_EQ(game.LevelsKit().vars.singleGameCost.Value(), 50);
 }
 
 }  // namespace
