@@ -99,8 +99,9 @@ class GameCore {
   RemoteLevelsSystem& RemoteLevels() { return *_remoteLevels; }
   LocalLevelsSystem& LocalLevels() { return *_localLevels; }
   OverridenLevelsHandler& OverridenLevels() { return *_overridenLevels; }
-  // Which crossword is in play. Screens, board, economy and packs are attached to it by whoever
-  // builds them (AttachScreens, SetBoard, SetEconomy, SetPacks); it is enabled from Start() on.
+  // Which crossword is in play. Its services (board, screens, economy, packs) are attached in one
+  // LevelServices bundle by whoever builds them (the game shell: board and screens); it is
+  // enabled from Start() on.
   LevelManager& Levels() { return *_levelManager; }
   // The daily crosswords built on the device; null when a content root was given.
   OfflineDailyContent* OfflineDaily() { return _offlineDaily.get(); }

@@ -75,8 +75,8 @@ GameShell::GameShell(GameShellOptions options)
   _stars = std::make_unique<StarsHandler>(StarsHandler::Fields{_core->CurrentStars(), _core->Levels(),
                                                                _core->StarsClassicConfig(), _core->StarsMiniConfig(),
                                                                _core->onLevelCompleted});
-  _core->Levels().AttachScreens(*_uiSystem, *_mainState, *_gameState);
-  _core->Levels().SetBoard(_board.get());
+  _levelsNavigator = std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{*_mainState, *_gameState});
+  _core->Levels().Attach({.board = _board.get(), .navigator = _levelsNavigator.get()});
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
       *_uiSystem, *_gameState, *_levelTimeSource, _core->GamePaused(), _core->onNewGameStarted, _core->onGameLoaded,
       _core->onLevelCompleted, _core->onGameScreenShowed, _onGameTimeChangedEvent});
@@ -112,8 +112,7 @@ GameShell::~GameShell() {
   if (_host) _host->Detach();
   _scene.reset();
   // The level manager and the clock system live in the core: let go of the screens and the board.
-  _core->Levels().SetBoard(nullptr);
-  _core->Levels().DetachScreens();
+  _core->Levels().Detach();
   _core->GameTime().ClearLevelTimer();
   _board->SetTilesContainer(nullptr);
   _board->SetAnimatedTilesContainer(nullptr);
