@@ -111,7 +111,11 @@ class GameCore {
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
   LocalLevelsSystem& LocalLevels() { return _levels->localLevels; }
   OverridenLevelsHandler& OverridenLevels() { return _levels->overridenLevels; }
+  // Which crossword is in play. Its services (board, screens, economy, packs) are attached in one
+  // LevelServices bundle by whoever builds them (the game shell: board and screens); it is
+  // enabled from Start() on.
   LevelManager& Levels() { return _levels->levelManager; }
+  // The daily crosswords built on the device; null when a content root was given.
   OfflineDailyContent* OfflineDaily() { return _offlineDaily.get(); }
 
  private:

@@ -75,8 +75,8 @@ GameShell::GameShell(GameShellOptions options)
   _stars = std::make_unique<StarsHandler>(StarsHandler::Fields{_core->BoardKit().vars.currentStars, _core->Levels(),
                                                                _core->BoardKit().vars.starsClassicConfig, _core->BoardKit().vars.starsMiniConfig,
                                                                _core->Events().onLevelCompleted});
-  _core->Levels().AttachScreens(*_uiSystem, *_mainState, *_gameState);
-  _core->Levels().SetBoard(_board.get());
+  _levelsNavigator = std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{*_mainState, *_gameState});
+  _core->Levels().Attach({.board = _board.get(), .navigator = _levelsNavigator.get()});
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
       *_uiSystem, *_gameState, *_levelTimeSource, _core->BoardKit().vars.gamePaused, _core->Events().onNewGameStarted, _core->Events().onGameLoaded,
       _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed, _onGameTimeChangedEvent});
@@ -112,8 +112,7 @@ GameShell::~GameShell() {
   if (_host) _host->Detach();
   _scene.reset();
   // The level manager and the clock system live in the core: let go of the screens and the board.
-  _core->Levels().SetBoard(nullptr);
-  _core->Levels().DetachScreens();
+  _core->Levels().Detach();
   _core->GameTime().ClearLevelTimer();
   _board->SetTilesContainer(nullptr);
   _board->SetAnimatedTilesContainer(nullptr);

@@ -27,6 +27,7 @@
 #include "shell/ShellConfig.h"
 #include "shell/UIBehaviour_Home.h"
 #include "shell/UIDecoratorHandler.h"
+#include "shell/UIStateNavigator.h"
 #include "board/BoardManager.h"
 #include "board/KeyboardInputController.h"
 #include "board/KeyboardInputEvent.h"
@@ -124,6 +125,7 @@ class GameShell {
   std::unique_ptr<UISystem> _uiSystem;
   std::unique_ptr<UIState> _mainState;
   std::unique_ptr<UIState> _gameState;
+  std::unique_ptr<UIStateNavigator> _levelsNavigator;
   std::unique_ptr<UIStatePopup> _almostCompletedState;
   // Board play, wired when the main scene loads; the screens' views refer to these.
   SimpleEvent _onWordDirectionChangedEvent;
