@@ -5,6 +5,7 @@
 #include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Facade.h"
+#include "framework/variables/VariablePresets.h"
 #include "platform/files/DataRoot.h"
 #include "platform/files/FileStore.h"
 
@@ -64,7 +65,8 @@ GameCore::GameCore(GameCoreOptions options)
       _home{*_variables} {
   MakeServices();
   InstallSubsystems();
-  CheckPresetVariables();
+  // A --set text that does not read is a bad command line: say so now, not half-way into the run.
+  CheckVariablePresets(*_variables, _options.presetVariables);
 }
 
 // Logs from other threads, analytics and crash-report lines, the texts and the remote configuration.
@@ -94,31 +96,6 @@ void GameCore::InstallSubsystems() {
   _time = TimeSubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
   _board = BoardSubsystem::Install(*_context);
-}
-
-// A --set text that does not read is a bad command line: say so now, not half-way into the run.
-void GameCore::CheckPresetVariables() {
-  for (const auto& [key, text] : _options.presetVariables) {
-    _ReactiveVariable& variable = PresetVariable(key);
-    const std::string before = variable.Serialized_Save();
-    std::string why;
-    if (!variable.SetFromText(text, &why))
-      throw std::invalid_argument("--set " + key + ": \"" + text + "\" does not read (" + why + ")");
-    variable.Serialized_Load(before);
-  }
-}
-
-_ReactiveVariable& GameCore::PresetVariable(const std::string& key) const {
-  if (_ReactiveVariable* v = _variables->Find(key)) return *v;
-  throw std::invalid_argument("--set: no persisted variable has the key \"" + key + "\"");
-}
-
-void GameCore::ApplyPresetVariables() {
-  for (const auto& [key, text] : _options.presetVariables) {
-    std::string why;
-    if (PresetVariable(key).SetFromText(text, &why))
-      FrameworkLogger::Log([&] { return "--set " + key + "=" + text; }, LogSeverity::Notice);
-  }
 }
 
 GameCore::~GameCore() {
@@ -181,7 +158,7 @@ void GameCore::OnStoreRead() {
   // build's defaults), not from what an older build stored.
   for (_ReactiveVariable* v : _variables->All())
     if (auto* configurable = dynamic_cast<IConfigurable*>(v)) configurable->SyncOverStoredValue();
-  ApplyPresetVariables();
+  ApplyVariablePresets(*_variables, _options.presetVariables);
   // Fetched while the systems start; loading waits for it (a bounded while) before the home opens.
   if (!_options.remoteConfigUrl.empty())
     _remoteConfigFetcher->Fetch(_options.remoteConfigUrl, _options.remoteConfigWaitSeconds);

@@ -126,9 +126,6 @@ class GameCore {
   void OnSystemsHandled();
   void OnStartupFetchDone(bool fetched);
   void FinishStartup();
-  [[nodiscard]] _ReactiveVariable& PresetVariable(const std::string& key) const;
-  void CheckPresetVariables();
-  void ApplyPresetVariables();
 
   GameCoreOptions _options;
   std::filesystem::path _dataDir;
