@@ -175,6 +175,8 @@ class _ReactiveVariable_CustomSerialized : public _ReactiveVariable {
   [[nodiscard]] T& MutableValue() { return _value; }
   [[nodiscard]] const T& DefaultValue() const { return _defaultValue; }
   void SetDefaultValue() override { SetValue(_defaultValue); }
+  // A default known only at run time (a remotely configured starting balance); the value is untouched.
+  void ReplaceDefaultValue(T value) { _defaultValue = std::move(value); }
 
   [[nodiscard]] const S& _Serializer() const { return _serializer; }
 
