@@ -30,6 +30,7 @@
 #include "framework/storage/OrbynGameData.h"
 #include "framework/storage/OrbynStorageSystem.h"
 #include "framework/time/TimeService.h"
+#include "framework/inventory/InventorySubsystem.h"
 #include "framework/time/TimeSubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
@@ -104,6 +105,7 @@ class GameCore {
 
   // The installed subsystems.
   TimeSubsystem& TimeKit() { return *_time; }
+  InventorySubsystem& InventoryKit() { return *_inventory; }
   LevelsSubsystem& LevelsKit() { return *_levels; }
   BoardSubsystem& BoardKit() { return *_board; }
   HomeVariables& HomeVars() { return _home; }
@@ -149,6 +151,7 @@ class GameCore {
   LanguageVariable& _language;
   HomeVariables _home;
   std::unique_ptr<TimeSubsystem> _time;
+  std::unique_ptr<InventorySubsystem> _inventory;
   std::unique_ptr<LevelsSubsystem> _levels;
   std::unique_ptr<BoardSubsystem> _board;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
