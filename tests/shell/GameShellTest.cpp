@@ -35,17 +35,17 @@ class GameShellTest : public ::testing::Test {
 };
 
 TEST_F(GameShellTest, SplashThenLoadingThenTheHomeScreenInTheMainState) {
-  EXPECT_EQ(shell->MainState().Name(), "Main");
-  EXPECT_EQ(shell->GameState().Name(), "Game");
+  EXPECT_EQ(shell->State("Main").Name(), "Main");
+  EXPECT_EQ(shell->State("Game").Name(), "Game");
   Node& root = shell->GetScene().Root();
   EXPECT_NE(root.FindChild("Splash"), nullptr);
   StepFor(shell->Config().splashTimeout + 0.05);
   EXPECT_EQ(root.FindChild("Splash"), nullptr);
   EXPECT_NE(root.FindChild("Loading"), nullptr);
-  EXPECT_NE(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_NE(shell->UI().CurrentState(), &shell->State("Main"));
   StepFor(1.5);
   EXPECT_TRUE(shell->MainScreenLoaded());
-  EXPECT_EQ(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_EQ(root.FindChild("Loading"), nullptr);
   EXPECT_NE(root.FindChild("GlobalInputBlocker"), nullptr);
   EXPECT_EQ(Shown("Home/Content/Title"), "Crosswise");
@@ -92,7 +92,7 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
   ASSERT_NE(row, nullptr);
   row->GetComponent<Button>()->Click();
   StepFor(0.5);
-  ASSERT_EQ(shell->UI().CurrentState(), &shell->GameState());
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
   GameLevelData* level = shell->LevelInPlay();
   ASSERT_NE(level, nullptr);
   Tile* first = level->SelectedTile();
@@ -113,7 +113,7 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
 
   shell->onKey.Invoke(Down(Key::Escape));
   StepFor(1.5);  // the letter is saved a second after the change
-  EXPECT_EQ(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_NE(Shown("Home/Content/Continue1/Subtitle").find(" 1/"), std::string::npos) << Shown("Home/Content/Continue1/Subtitle");
   EXPECT_TRUE(shell->GetScene().Root().Find("Home/Content/Continue1")->ActiveSelf());
 }
@@ -178,7 +178,7 @@ TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
   for (const char* row : {"TodayClassic", "TodayMini", "TodayMini", "TodayClassic"}) {
     SCOPED_TRACE(row);
     Click((std::string("Home/Content/TodayCard/") + row).c_str());
-    ASSERT_EQ(shell->UI().CurrentState(), &shell->GameState());
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
     EXPECT_EQ(FadedTiles(), 0);
     Click("Game/Content/GameHome");
   }
@@ -240,7 +240,7 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
     shell->PressKeyboardKey(KeyboardKeyType::Character, wrongLetter(*mini->SelectedTile()));
   StepFor(0.5);
-  ASSERT_EQ(shell->UI().CurrentState(), &shell->AlmostCompletedState());
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("AlmostCompleted"));
   auto shown = [&](const char* part) {
     return Find((std::string("AlmostCompleted/Content/Card/") + part).c_str()).GetComponent<Text>()->GetText();
   };
@@ -257,7 +257,7 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
     SCOPED_TRACE(c.wrong);
     for (std::size_t i = 0; i < cells.size(); ++i)
       cells[i]->SetLetterInput(i < c.wrong ? wrongLetter(*cells[i]) : cells[i]->CorrectLetter());
-    shell->AlmostCompletedState().Activate();
+    shell->State("AlmostCompleted").Activate();
     StepFor(0.5);
     EXPECT_EQ(shown("Title"), "Almost there!");
     EXPECT_EQ(shown("Text"), c.text);
