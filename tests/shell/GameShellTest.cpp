@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIBehaviour.h"
 #include "shell/GameShell.h"
+#include "shell/Screens.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -263,6 +265,53 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
     EXPECT_EQ(shown("Text"), c.text);
     Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
   }
+}
+
+// Every screen of the table has its state, of its kind, and one screen shown for it. The back key
+// does nothing at home, closes the almost-completed popup (the letters typed while it shows stay
+// off the board) and goes home from the game.
+TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
+  Start();
+  Node& root = shell->GetScene().Root();
+  EXPECT_EQ(shell->States().All().size(), Screens().size());
+  for (const ScreenEntry& entry : Screens()) {
+    SCOPED_TRACE(entry.state);
+    UIStateBase* state = shell->States().Find(entry.state);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);
+    long shownFor = 0;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
+        shownFor += std::count(screen->states.begin(), screen->states.end(), state);
+    EXPECT_EQ(shownFor, 1);
+  }
+
+  auto press = [&](const KeyEvent& key) {
+    shell->onKey.Invoke(key);
+    StepFor(0.5);
+  };
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
+  Click("Home/Content/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter() == "Q" ? "Z" : "Q");
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("AlmostCompleted"));
+  Tile* selected = mini->SelectedTile();
+  ASSERT_NE(selected, nullptr);
+  const std::string letter = selected->LetterInput();
+  press(Letter(letter == "A" ? 'B' : 'A'));
+  EXPECT_EQ(selected->LetterInput(), letter) << "the popup takes the keys";
+
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  EXPECT_FALSE(Find("AlmostCompleted/Content").ActiveSelf());
+  EXPECT_TRUE(Find("Game/Content").ActiveSelf());
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
+  EXPECT_FALSE(Find("Game/Content").ActiveSelf());
 }
 
 }  // namespace
