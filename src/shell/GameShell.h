@@ -72,7 +72,6 @@ class GameShell {
   // The UI state of a screen or popup of the table by its name ("Main", "Game"), which must exist.
   [[nodiscard]] UIStateBase& State(std::string_view name) { return _states.Get(name); }
   [[nodiscard]] const UIStates& States() const { return _states; }
-  [[nodiscard]] BoardPlay& Play() { return *_play; }
   [[nodiscard]] BoardManager* Board() { return &_play->Board(); }
   [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
   [[nodiscard]] UIDecoratorHandler& Decorator() { return *_decorator; }
@@ -88,7 +87,8 @@ class GameShell {
   // Taps the view of a tile of the board in play through the pointer input.
   void TapTile(const Tile& tile);
 
-  // Keys go here (from the window or a script): the game's keyboard listens.
+  // Keys go here (from the window or a script): Escape is the UI system's back, the others go to
+  // the screen in front (the game screen types with them).
   Event<const KeyEvent&> onKey;
   // Raised once the main state is shown and the loading overlay is gone.
   SimpleEvent mainScreenLoadedEvent;

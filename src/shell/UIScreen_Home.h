@@ -18,8 +18,6 @@ class UIScreen_Home : public UIBehaviour_Home {
 
   UIScreen_Home(ScreenContext& context, UIStateBase& state, std::unique_ptr<HomeScreenHandler> handler);
 
-  [[nodiscard]] HomeScreenHandler& Handler() { return *_handler; }
-
  private:
   std::unique_ptr<HomeScreenHandler> _handler;
 };
