@@ -48,13 +48,13 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   while ((!shell->MainScreenLoaded() || !levels.HasDailyGameDataAvailable(today, DailyChallengeType::Classic)) &&
          shell->FrameCount() < 20'000)
     shell->Step();
-  shell->Core().PlayedDays().SetValue(100);  // past the onboarding days: today's own crossword
+  shell->Core().TimeKit().vars.playedDays.SetValue(100);  // past the onboarding days: today's own crossword
   shell->Step();
 
   for (auto _ : state) {
     state.PauseTiming();
     shell->State("Main").Activate();
-    shell->Core().ActiveGames().RemoveGameDataById(id);
+    shell->Core().LevelsKit().vars.activeGames.RemoveGameDataById(id);
     for (int i = 0; i < 3; ++i) shell->Step();
     state.ResumeTiming();
     if (!levels.StartTodayDailyLevel(DailyChallengeType::Classic)) {

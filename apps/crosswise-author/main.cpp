@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/BuildConfig.h"
+#include "framework/BuildConfig.h"
 #include "engine/core/FrameScheduler.h"
 #include "engine/core/RunUntil.h"
 #include "framework/AbstractLogger.h"

@@ -9,9 +9,8 @@ BoardPlay::BoardPlay(BoardPlayLinks links)
           links.levelManager, links.scheduler, links.tweens, links.processesVariable, links.seeWrongActivatedVariable,
           links.hopScapeWordsFoundVariable, links.almostCompleteDelayInLettersConfig, links.onLevelCompletedEvent,
           onWordDirectionChangedEvent, onBoosterUsedEvent})),
-      _stars(std::make_unique<StarsHandler>(StarsHandler::Fields{links.currentStarsVariable, links.levelManager,
-                                                                 links.starsClassicCrosswordConfig,
-                                                                 links.starsMiniCrosswordConfig,
-                                                                 links.onLevelCompletedEvent})) {}
+      _stars(std::make_unique<StarsHandler>(
+          StarsHandler::Fields{links.currentStarsVariable, links.levelManager, links.starsClassicCrosswordConfig,
+                               links.starsMiniCrosswordConfig, links.onLevelCompletedEvent})) {}
 
 }  // namespace cw

@@ -44,10 +44,10 @@ void UIScreen_Game::Create(Node& parent, ScreenContext& context, UIStateBase& st
 }
 
 UIScreen_Game::UIScreen_Game(ScreenContext& context, UIStateBase& state)
-    : UIBehaviour_Game(context.uiSystem, context.scheduler, {&state},
-                       GameScreenLinks{context.play.Board(), context.scene.GetSafeArea(),
-                                       context.play.AnimateCoinsMidScreen(), context.play.gameplayStartedEvent,
-                                       context.play.gameplayFinishedEvent}),
+    : UIBehaviour_Game(
+          context.uiSystem, context.scheduler, {&state},
+          GameScreenLinks{context.play.Board(), context.scene.GetSafeArea(), context.play.AnimateCoinsMidScreen(),
+                          context.play.gameplayStartedEvent, context.play.gameplayFinishedEvent}),
       _context(context),
       _state(state) {}
 
@@ -59,10 +59,9 @@ void UIScreen_Game::OnCreate() {
   BuildClueBar(root);
   // The keyboard along the bottom, and the controller that types with it (and the desktop keys).
   BoardPlay& play = _context.play;
-  KeyboardView& keyboard =
-      KeyboardView::Build(root, KeyboardLayout::Load(KeyboardLayout::DefaultPath()),
-                          KeyboardViewLinks{play.keyboardEvent, _context.language, _context.scheduler, _context.audio},
-                          kCanvasWidth);
+  KeyboardView& keyboard = KeyboardView::Build(
+      root, KeyboardLayout::Load(KeyboardLayout::DefaultPath()),
+      KeyboardViewLinks{play.keyboardEvent, _context.language, _context.scheduler, _context.audio}, kCanvasWidth);
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
@@ -233,8 +232,8 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   homeLabel.AddComponent<Text>(localization.Localize("home"), Style("Bold", 24, TextAlign::Center), Color::White());
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
-                                                          _context.onLevelCompleted, _context.onGameScreenShowed,
-                                                          banner, starsRow, solvedTimeText, &keyboard});
+                                                       _context.onLevelCompleted, _context.onGameScreenShowed, banner,
+                                                       starsRow, solvedTimeText, &keyboard});
   banner.SetActive(false);
 }
 

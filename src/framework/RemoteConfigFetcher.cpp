@@ -1,6 +1,10 @@
 #include "framework/RemoteConfigFetcher.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "framework/AbstractLogger.h"
+#include "platform/files/FileStore.h"
 
 namespace cw {
 
@@ -43,7 +47,27 @@ void RemoteConfigFetcher::OnResponse(const std::string& url, const WebResponse& 
     return;
   }
   FrameworkLogger::Log([&] { return "remote configuration fetched from " + url; }, LogSeverity::Info);
+  if (!_cacheFile.empty()) {
+    std::string error;
+    if (!FileStore::WriteAtomic(_cacheFile, response.body, &error))
+      FrameworkLogger::Log([&] { return "the fetched remote configuration was not kept: " + error; }, LogSeverity::Warning);
+  }
   Complete(true);
+}
+
+bool RemoteConfigFetcher::LoadCache() {
+  if (_cacheFile.empty()) return false;
+  std::ifstream in(_cacheFile, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (Status status = _values.ApplyFetched(text.str()); !status) {
+    FrameworkLogger::Log(
+        [&] { return "the kept remote configuration " + _cacheFile.string() + " is ignored: " + status.Message(); },
+        LogSeverity::Warning);
+    return false;
+  }
+  return true;
 }
 
 void RemoteConfigFetcher::Complete(bool success) { _onFetchCompleted.Invoke(success); }

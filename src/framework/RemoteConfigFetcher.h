@@ -10,9 +10,14 @@
 // event is never raised. The event arrives on the main thread, from the frame after the answer
 // (the web client posts it there); without an address it is raised with false at once.
 //
+// With a cache file, the last document fetched is kept there and read back by LoadCache() at the
+// next start, so a launch whose fetch fails plays with the last fetched values, not the build's
+// defaults; a cache that does not read is ignored (logged), and a fetch that fails leaves it alone.
+//
 // Owned by src/app; the web client, the values and the event outlive it. Destroying it drops a
 // fetch under way.
 
+#include <filesystem>
 #include <string>
 
 #include "framework/Event.h"
@@ -31,6 +36,9 @@ class RemoteConfigFetcher {
   RemoteConfigFetcher& operator=(const RemoteConfigFetcher&) = delete;
 
   void Fetch(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds);
+  void SetCacheFile(std::filesystem::path path) { _cacheFile = std::move(path); }
+  // Applies the cached document as the fetched values; false when there is none that reads.
+  bool LoadCache();
   [[nodiscard]] bool IsFetching() const { return _pending != 0; }
 
  private:
@@ -41,6 +49,7 @@ class RemoteConfigFetcher {
   RemoteConfigValues& _values;
   BoolEvent& _onFetchCompleted;
   WebRequestHandle _pending = 0;
+  std::filesystem::path _cacheFile;
 };
 
 }  // namespace cw

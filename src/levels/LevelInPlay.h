@@ -2,7 +2,9 @@
 // The two seams between the level manager and the board, so that neither library includes the
 // other: the board, the level timer and the stars ask an ILevelInPlay for the crossword in play
 // (the level manager implements it); the level manager asks an IPuzzleBoard to build the board
-// for the level it just made active (the board manager implements it). Both are wired in src/app.
+// for the level it just made active (the board manager implements it). Both are wired where a
+// board is built: the game shell hands the level manager to its board and attaches the board back
+// (LevelServices); the tool scene's board only reads its own level manager.
 
 #include <memory>
 #include <optional>

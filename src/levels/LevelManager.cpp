@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "framework/AbstractLogger.h"
 #include "framework/EnumNames.h"
 #include "framework/time/GameTimeSystem.h"
-#include "framework/ui/UISystem.h"
 #include "levels/LevelEntryPointHelper.h"
 #include "levels/LocalLevelsSystem.h"
 #include "levels/OverridenLevelsHandler.h"
@@ -48,7 +48,8 @@ LevelManager::LevelManager(Fields f)
       _encryptionTool(f.encryptionTool),
       _latestLevelDataVariable(f.latestLevelDataVariable),
       _events(f.events),
-      _singleGameCostConfig(f.singleGameCostConfig) {}
+      _singleGameCostConfig(f.singleGameCostConfig),
+      _ownRandom(std::random_device{}()) {}
 
 LevelManager::~LevelManager() {
   *_alive = false;
@@ -57,18 +58,13 @@ LevelManager::~LevelManager() {
 
 // ---- Attached later ----------------------------------------------------------------------------
 
-void LevelManager::AttachScreens(UISystem& uiSystem, UIStateBase& mainState, UIStateBase& gameState,
-                                 UIStateBase* uiShopState, UIStateBase* unlockCrosswordState) {
-  _uiSystem = &uiSystem;
-  _mainState = &mainState;
-  _gameState = &gameState;
-  _uiShopState = uiShopState;
-  _unlockCrosswordState = unlockCrosswordState;
-}
-
-void LevelManager::DetachScreens() {
-  _uiSystem = nullptr;
-  _mainState = _gameState = _uiShopState = _unlockCrosswordState = nullptr;
+void LevelManager::Attach(const LevelServices& services) {
+  _boardManager = services.board ? services.board : &_nullBoard;
+  _coinsResource = services.coins ? services.coins : &_nullCoins;
+  _rewardedAds = services.rewardedAds ? services.rewardedAds : &_nullRewardedAds;
+  _packsDataHandler = services.packs ? services.packs : &_nullPacks;
+  _navigator = services.navigator ? services.navigator : &_nullNavigator;
+  _random = services.random ? services.random : &_ownRandom;
 }
 
 void LevelManager::SetFeaturedContent(std::string packCategory, std::vector<std::string> puzzleIds) {
@@ -241,8 +237,9 @@ std::vector<Tile*> LevelManager::GetIncorrectTiles() {
   std::vector<Tile*> tiles;
   for (const auto& tile : ActiveLevelData()->Tiles)
     if (tile->IsActivated() && (tile->IsEmpty() || !tile->IsCorrect())) tiles.push_back(tile.get());
-  static std::mt19937 random{std::random_device{}()};
-  std::shuffle(tiles.begin(), tiles.end(), random);
+  // Fisher-Yates over the attached source, so that a seeded source replays the order.
+  for (std::size_t i = tiles.size(); i > 1; --i)
+    std::swap(tiles[i - 1], tiles[static_cast<std::size_t>(_random->Range(0, static_cast<int>(i)))]);
   return tiles;
 }
 
@@ -357,7 +354,7 @@ bool LevelManager::SetActiveLevelData(LevelData& data, std::int64_t startTimesta
 }
 
 bool LevelManager::LoadLevelData(const std::string& pack, const std::string& id) {
-  if (_packsDataHandler) _packsDataHandler->SetPackAsLastPlayed(pack);
+  _packsDataHandler->SetPackAsLastPlayed(pack);
   std::shared_ptr<LevelData> data = GetActiveGameData(id);
   if (!data)
     if (auto level = _remoteLevelsSystem.GetLevelData(RemoteLevelType::ThemedPack, pack, id))
@@ -403,13 +400,10 @@ void LevelManager::LoadGameScreen() {
     LogLevels("no level was made active; the game screen stays closed", LogSeverity::Warning);
     return;
   }
-  if (_uiSystem && _gameState && _uiSystem->CurrentState() != _gameState) _gameState->Activate();
+  _navigator->ShowGame();
   _events.onGameScreenShowed.Invoke();
   const bool isCompleted = _completedGamesDataVariable.ContainsGame(_activeGameId);
-  if (_boardManager)
-    _boardManager->GeneratePuzzle(isCompleted);
-  else
-    LogLevels("no board attached; the puzzle is not built", LogSeverity::Warning);
+  _boardManager->GeneratePuzzle(isCompleted);
   // The board may have replaced nothing, but take the game again: events below read its state.
   const std::shared_ptr<GameLevelData> game = ActiveLevelData();
   if (!game->O && !isCompleted) {
@@ -425,10 +419,7 @@ bool LevelManager::LoadLevelAndShowGame(GameLevelData& game) {
   bool loaded = false;
   if (game.P) {
     const std::string category = game.C;
-    if (_packsDataHandler)
-      _packsDataHandler->SetActivePack(category);
-    else
-      _activePack = category;
+    _packsDataHandler->SetActivePack(category);
     loaded = LoadLevelData(ActivePack().value_or(category), game.Id);
   } else {
     loaded = LoadLevelData(game, GetDailyChallengeTypeFromLevel(game).value_or(DailyChallengeType::Classic),
@@ -438,10 +429,7 @@ bool LevelManager::LoadLevelAndShowGame(GameLevelData& game) {
   return loaded;
 }
 
-std::optional<std::string> LevelManager::ActivePack() const {
-  if (_packsDataHandler) return _packsDataHandler->ActivePackCategory();
-  return _activePack;
-}
+std::optional<std::string> LevelManager::ActivePack() const { return _packsDataHandler->ActivePackCategory(); }
 
 std::optional<std::string> LevelManager::GetNextPackLevelId() const {
   auto pack = ActivePack();
@@ -454,10 +442,7 @@ std::optional<std::string> LevelManager::GetNextPackLevelId() const {
 void LevelManager::StartNextPackLevel() {
   auto id = GetNextPackLevelId();
   if (!id) {
-    if (_mainState)
-      _mainState->Activate();
-    else
-      LogLevels("no main screen attached", LogSeverity::Warning);
+    _navigator->ShowMain();
     return;
   }
   if (LoadLevelData(*ActivePack(), *id)) LoadGameScreen();
@@ -561,25 +546,20 @@ std::vector<DateTime> LevelManager::GetLockedGamesForMonth(const DateTime& date,
 
 void LevelManager::TryPurchaseGame(PurchasableCrosswordData data) {
   _purchasableCrosswordDataVariable.SetValue(std::move(data));
-  if (_unlockCrosswordState)
-    _unlockCrosswordState->Activate();
-  else
-    LogLevels("no unlock popup attached", LogSeverity::Warning);
+  _navigator->ShowUnlockCrossword();
 }
 
 void LevelManager::PurchaseGames(const std::vector<DateTime>& dates, DailyChallengeType type,
                                  std::function<void()> onComplete) {
   const int cost = static_cast<int>(dates.size()) * _singleGameCostConfig.Value();
-  if (!_coinsResource) {
-    LogLevels("no coin resource attached; nothing unlocked", LogSeverity::Error);
-    return;
-  }
-  if (!_coinsResource->TrySpend(cost, kPurchaseGamesReason)) {
-    if (_uiShopState)
-      _uiShopState->Activate();
-    else
-      LogLevels("not enough coins and no shop attached", LogSeverity::Warning);
-    return;
+  switch (_coinsResource->TrySpend(cost, kPurchaseGamesReason)) {
+    case SpendResult::Spent:
+      break;
+    case SpendResult::NotEnoughCoins:
+      _navigator->ShowShop();
+      return;
+    case SpendResult::Unavailable:
+      return;
   }
   for (const auto& date : dates) MarkGamePurchased(GetLevelId(date, type));
   if (onComplete)
@@ -590,10 +570,6 @@ void LevelManager::PurchaseGames(const std::vector<DateTime>& dates, DailyChalle
 
 void LevelManager::PurchaseGameWithAd(const std::string& id, std::string_view placement,
                                       std::function<void()> onComplete) {
-  if (!_rewardedAds) {
-    LogLevels("no rewarded advertisements attached; " + id + " stays locked", LogSeverity::Error);
-    return;
-  }
   _rewardedAds->ShowRewardedAd(placement, [this, alive = _alive, id, onComplete = std::move(onComplete)](bool rewarded) {
     if (!*alive || !rewarded) return;
     MarkGamePurchased(id);

@@ -6,9 +6,12 @@
 // crosswords the player may open, and how past daily crosswords are unlocked with coins or a
 // rewarded advertisement.
 //
-// One shared object for the run, owned by src/app. Everything it is built with outlives it. The
-// screens (UI system and states), the board, the economy and the packs are attached later, once
-// they exist; until then the parts that need them log and do nothing (a purchase is refused).
+// One shared object for the run, created and owned by src/app (GameCore); everything it is built
+// with outlives it. What lives elsewhere (the board, the screens, the economy, the packs, a random
+// source) comes in one LevelServices bundle, attached later by whoever builds it: the game shell
+// attaches its board and its screens (UIStateNavigator), tests attach fakes. A service left out is
+// a null object that logs and does nothing (a purchase is refused), so a call never needs to ask
+// what is attached.
 //
 // Daily ids are "yyyy_MM_dd_<type>" (2024_05_01_Classic; the older 2024-05-01_Classic is still
 // recognised), pack ids "<category>_<number>". Every lookup by a daily id goes through the
@@ -27,11 +30,11 @@
 #include "framework/Event.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "framework/time/TimeService.h"
-#include "framework/ui/UIState.h"
 #include "framework/variables/DictionaryVariables.h"
 #include "framework/variables/ScalarVariables.h"
 #include "levels/LevelInPlay.h"
 #include "levels/LevelManagerServices.h"
+#include "levels/NullLevelServices.h"
 #include "levels/PurchasableCrosswordData.h"
 #include "levels/saved/ActiveGamesDataVariable.h"
 #include "levels/saved/CompletedGamesDataVariable.h"
@@ -40,10 +43,10 @@
 #include "model/Enums.h"
 #include "model/GameLevelData.h"
 #include "model/LevelData.h"
+#include "platform/device/DeviceServices.h"
 
 namespace cw {
 
-class UISystem;
 class RemoteLevelsSystem;
 class LocalLevelsSystem;
 class OverridenLevelsHandler;
@@ -90,18 +93,11 @@ class LevelManager final : public ILevelInPlay {
   LevelManager& operator=(const LevelManager&) = delete;
 
   // ---- Attached later ------------------------------------------------------------------------
-  // The screens: the main menu and game screen states, and (when they exist) the shop screen and
-  // the unlock popup. All must outlive the manager or be detached with DetachScreens.
-  void AttachScreens(UISystem& uiSystem, UIStateBase& mainState, UIStateBase& gameState,
-                     UIStateBase* uiShopState = nullptr, UIStateBase* unlockCrosswordState = nullptr);
-  void DetachScreens();
-  void SetBoard(IPuzzleBoard* boardManager) { _boardManager = boardManager; }
-  void SetEconomy(ICoinsSpender* coinsResource, IRewardedAdShower* rewardedAds) {
-    _coinsResource = coinsResource;
-    _rewardedAds = rewardedAds;
-  }
-  // Without packs attached the manager keeps the active pack itself.
-  void SetPacks(ILevelPacks* packsDataHandler) { _packsDataHandler = packsDataHandler; }
+  // Replaces every service at once; a null member falls back to its null object (the random source
+  // to the manager's own). The attached objects must outlive the manager or be detached first.
+  void Attach(const LevelServices& services);
+  // Back to the null objects and the manager's own random source.
+  void Detach() { Attach({}); }
   // The featured pack and puzzles the main menu shows (for IsFeaturedGame).
   void SetFeaturedContent(std::string packCategory, std::vector<std::string> puzzleIds);
 
@@ -193,30 +189,37 @@ class LevelManager final : public ILevelInPlay {
 
   FrameScheduler& _scheduler;
   TimeService& _cloudTimeSystem;
-  UISystem* _uiSystem = nullptr;
   RemoteLevelsSystem& _remoteLevelsSystem;
   LocalLevelsSystem& _localLevelsSystem;
-  IPuzzleBoard* _boardManager = nullptr;
-  ILevelPacks* _packsDataHandler = nullptr;
   OverridenLevelsHandler& _overridenLevelsHandler;
-  std::optional<std::string> _activePack;
   ActiveGamesDataVariable& _activeGamesDataVariable;
   CompletedGamesDataVariable& _completedGamesDataVariable;
   LanguageVariable& _languageVariable;
   DictionaryVariable_LangStringArray& _purchasedCrosswordsVariable;
-  ICoinsSpender* _coinsResource = nullptr;
-  IRewardedAdShower* _rewardedAds = nullptr;
   PurchasableCrosswordDataVariable& _purchasableCrosswordDataVariable;
   IntVariable& _playedDays;
   PlayedCalendarGamesDataVariable& _playedCalendarLevelsVariable;
   OrbynUtility_Encryption& _encryptionTool;
   LatestGameDataVariable& _latestLevelDataVariable;
   LevelEvents _events;
-  UIStateBase* _mainState = nullptr;
-  UIStateBase* _gameState = nullptr;
-  UIStateBase* _uiShopState = nullptr;
-  UIStateBase* _unlockCrosswordState = nullptr;
   IntVariable& _singleGameCostConfig;
+
+  // The stand-ins for services not attached. The packs stand-in keeps the active pack, so it
+  // lives as long as the manager, across attaches.
+  NullPuzzleBoard _nullBoard;
+  NullCoinsSpender _nullCoins;
+  NullRewardedAdShower _nullRewardedAds;
+  NullLevelPacks _nullPacks;
+  NullLevelNavigator _nullNavigator;
+  StdRandom _ownRandom;
+  // The services in use, never null: attached ones or the stand-ins above.
+  IPuzzleBoard* _boardManager = &_nullBoard;
+  ICoinsSpender* _coinsResource = &_nullCoins;
+  IRewardedAdShower* _rewardedAds = &_nullRewardedAds;
+  ILevelPacks* _packsDataHandler = &_nullPacks;
+  ILevelNavigator* _navigator = &_nullNavigator;
+  IRandom* _random = &_ownRandom;
+
   std::string _activeGameId;
   std::string _featuredPackCategory;
   std::vector<std::string> _featuredPuzzleIds;

@@ -22,8 +22,7 @@ namespace cw {
 GameShell::GameShell(GameShellOptions options)
     : _options(std::move(options)),
       _random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {
-  std::filesystem::path assets =
-      _options.core.assetsDir.empty() ? DataRoot::Assets() : _options.core.assetsDir;
+  std::filesystem::path assets = _options.core.assetsDir.empty() ? DataRoot::Assets() : _options.core.assetsDir;
   _config = ShellConfig::Load(assets);
   std::string error;
   _host = SdlHost::Create({.headless = _options.headless}, &error);
@@ -38,38 +37,41 @@ GameShell::GameShell(GameShellOptions options)
   _uiSystem->Initialize();
   CreateScreenStates(Screens(), *_uiSystem, _states);
 
-  _play = std::make_unique<BoardPlay>(BoardPlayLinks{
-      _core->Levels(), _core->Scheduler(), _tweens, _processes, _core->SeeWrongActivated(), _core->HopScapeWordsFound(),
-      _core->AlmostCompleteDelayInLetters(), _core->CurrentStars(), _core->StarsClassicConfig(),
-      _core->StarsMiniConfig(), _core->onLevelCompleted});
+  _play = std::make_unique<BoardPlay>(
+      BoardPlayLinks{_core->Levels(), _core->Scheduler(), _tweens, _processes, _core->BoardKit().vars.seeWrongActivated,
+                     _core->BoardKit().vars.hopScapeWordsFound, _core->BoardKit().vars.almostCompleteDelayInLetters,
+                     _core->BoardKit().vars.currentStars, _core->BoardKit().vars.starsClassicConfig,
+                     _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted});
   WireLevelManager(true);
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
-      *_uiSystem, State("Game"), _play->LevelTime(), _core->GamePaused(), _core->onNewGameStarted, _core->onGameLoaded,
-      _core->onLevelCompleted, _core->onGameScreenShowed, _play->onGameTimeChangedEvent});
+      *_uiSystem, State("Game"), _play->LevelTime(), _core->BoardKit().vars.gamePaused,
+      _core->Events().onNewGameStarted, _core->Events().onGameLoaded, _core->Events().onLevelCompleted,
+      _core->Events().onGameScreenShowed, _play->onGameTimeChangedEvent});
 
   _reachability = std::make_unique<ReachabilityWatcher>(_core->Scheduler(), _core->Connectivity());
   _decorator = std::make_unique<UIDecoratorHandler>(
-      UIDecoratorHandler::Links{_core->onMainSystemsInitialized, _reachability->onChanged, _core->Connectivity(),
-                                _random, _core->SocialProofingTagPercent(), _core->HasInternetConnection(),
-                                _core->SocialProofingTagEnabled(), _core->UIDateTimeFormat(),
-                                [] { return DeviceCountryCode(); }},
+      UIDecoratorHandler::Links{_core->Events().onMainSystemsInitialized, _reachability->onChanged,
+                                _core->Connectivity(), _random, _core->HomeVars().socialProofingTagPercent,
+                                _core->HomeVars().hasInternetConnection, _core->HomeVars().socialProofingTagEnabled,
+                                _core->HomeVars().uiDateTimeFormat, [] { return DeviceCountryCode(); }},
       _config.socialProofingTagValues);
   _decorator->OnEnable();
   _onMainSystemsStart.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] {
-                                _systemsStarting = true;
-                                _core->Start();
-                              }));
-  mainScreenLoadedEvent.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] { _mainScreenLoaded = true; }));
+                                  _systemsStarting = true;
+                                  _core->Start();
+                                }));
+  mainScreenLoadedEvent.Subscribe(static_cast<const void*>(this),
+                                  SimpleEvent::Callback([this] { _mainScreenLoaded = true; }));
 
   _scene = std::make_unique<Scene>(_tweens, _core->Scheduler());
   _scene->SetBackground(look::kBackground);
   _scene->SetDirtyListener([this] { _loop->RequestRedraw(); });
   _screens = std::make_unique<ScreenContext>(ScreenContext{
       *_scene, _core->Scheduler(), _tweens, *_uiSystem, _states, _audio.get(), _screenKeys, _core->Levels(),
-      _core->Localization(), _core->Language(), _core->Clock(), _core->NextPuzzleTimer(),
-      _core->RemoteLevels().OnLevelDownloaded, _core->SeeWrongActivated(), _core->DebugModeEnabled(),
-      _core->onLevelCompleted, _core->onGameScreenShowed, *_play,
-      [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }});
+      _core->Localization(), _core->Language(), _core->Clock(), _core->TimeKit().vars.nextPuzzleTimer,
+      _core->RemoteLevels().OnLevelDownloaded, _core->BoardKit().vars.seeWrongActivated,
+      _core->BoardKit().vars.debugModeEnabled, _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed,
+      *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
@@ -106,14 +108,13 @@ void GameShell::StartAudio(const std::filesystem::path& assets) {
 }
 
 void GameShell::WireLevelManager(bool attach) {
-  LevelManager& levels = _core->Levels();
-  if (attach) {
-    levels.AttachScreens(*_uiSystem, State("Main"), State("Game"));
-    levels.SetBoard(&_play->Board());
-  } else {
-    levels.SetBoard(nullptr);
-    levels.DetachScreens();
+  if (!attach) {
+    _core->Levels().Detach();
+    return;
   }
+  _levelsNavigator =
+      std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{State("Main"), State("Game")});
+  _core->Levels().Attach({.board = &_play->Board(), .navigator = _levelsNavigator.get()});
 }
 
 void GameShell::Draw() { _sceneRenderer->Draw(*_scene); }
@@ -168,7 +169,7 @@ void GameShell::LoadMainScene() {
   Node& manager = root.CreateChild("LoadingManager");
   manager.AddComponent<LoadingManager>(
       LoadingManagerLinks{*_uiSystem, _core->Scheduler(), _tweens, bar, &loading, _onMainSystemsStart,
-                          _core->onMainSystemsInitialized, mainScreenLoadedEvent, _uiSystem->EmptyPopup(),
+                          _core->Events().onMainSystemsInitialized, mainScreenLoadedEvent, _uiSystem->EmptyPopup(),
                           State("Main"), [this](bool on) { _scene->Input().SetMultiTouch(on); },
                           [this](int fps) { _loop->SetTargetFrameRate(fps); }},
       settings);
@@ -179,7 +180,9 @@ GameLevelData* GameShell::LevelInPlay() {
   return game && !game->Tiles.empty() ? game.get() : nullptr;
 }
 
-void GameShell::PressKeyboardKey(KeyboardKeyType type, const std::string& key) { _play->keyboardEvent.Invoke(type, key); }
+void GameShell::PressKeyboardKey(KeyboardKeyType type, const std::string& key) {
+  _play->keyboardEvent.Invoke(type, key);
+}
 
 void GameShell::TapTile(const Tile& tile) {
   TileView* view = _play->Board().GetTileView(tile);

@@ -29,6 +29,7 @@
 #include "shell/ReachabilityWatcher.h"
 #include "shell/ShellConfig.h"
 #include "shell/UIDecoratorHandler.h"
+#include "shell/UIStateNavigator.h"
 #include "board/BoardPlay.h"
 #include "board/ScreenContext.h"
 #include "model/GameLevelData.h"
@@ -116,6 +117,8 @@ class GameShell {
   ProcessesVariable _processes;
   std::unique_ptr<UISystem> _uiSystem;
   UIStates _states;
+  // The level manager's way to the screens' states.
+  std::unique_ptr<UIStateNavigator> _levelsNavigator;
   // Board play, which the level manager and the game screen share.
   std::unique_ptr<BoardPlay> _play;
   SimpleEvent _onMainSystemsStart;

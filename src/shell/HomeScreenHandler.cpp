@@ -39,7 +39,8 @@ HomeRowInfo HomeScreenHandler::TodayRow(DailyChallengeType type) const {
   // What the tap on the row opens, so the row never promises another crossword.
   std::shared_ptr<LevelData> data = levels.GetTodayDailyLevel(type);
   if (!data) return info;
-  info.title = std::to_string(data->W) + " \u00D7 " + std::to_string(data->H) + " \u00B7 " + data->GetLocalizedCrosswordType();
+  info.title =
+      std::to_string(data->W) + " \u00D7 " + std::to_string(data->H) + " \u00B7 " + data->GetLocalizedCrosswordType();
   info.playable = true;
   if (levels.IsGameCompleted(data->Id)) {
     if (auto done = levels.GetCompletedGameData(data->Id)) {
@@ -88,7 +89,8 @@ std::vector<HomeGameInProgress> HomeScreenHandler::GamesInProgress() const {
 
 void HomeScreenHandler::OpenToday(DailyChallengeType type) {
   if (!_links.levels.StartTodayDailyLevel(type))
-    FrameworkLogger::Log([&] { return std::string("today's crossword is not on the device yet"); }, LogSeverity::Warning);
+    FrameworkLogger::Log([&] { return std::string("today's crossword is not on the device yet"); },
+                         LogSeverity::Warning);
 }
 
 void HomeScreenHandler::OpenGame(const std::string& id) {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/BuildConfig.h"
+#include "framework/BuildConfig.h"
 
 namespace cw {
 

@@ -23,10 +23,9 @@ HomeScreenLinks LinksTo(HomeScreenHandler& handler, ScreenContext& context) {
 void UIScreen_Home::Create(Node& parent, ScreenContext& context, UIStateBase& state) {
   Node& home = parent.CreateChild("Home");
   home.Stretch();
-  home.AddComponent<UIScreen_Home>(
-      context, state,
-      std::make_unique<HomeScreenHandler>(
-          HomeScreenHandler::Links{context.levels, context.localization, context.clock, context.localizedDate}));
+  home.AddComponent<UIScreen_Home>(context, state,
+                                   std::make_unique<HomeScreenHandler>(HomeScreenHandler::Links{
+                                       context.levels, context.localization, context.clock, context.localizedDate}));
 }
 
 // The handler lives on the heap: the links are bound to it before it moves into this screen.

@@ -4,11 +4,20 @@
 
 #include "app/AppTestSupport.h"
 #include "app/GameCore.h"
-#include "framework/ui/UISystem.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
+
+// Remembers whether the level manager asked for the game screen.
+class GameScreenNavigator final : public ILevelNavigator {
+ public:
+  void ShowGame() override { gameShown = true; }
+  void ShowMain() override { gameShown = false; }
+  void ShowShop() override {}
+  void ShowUnlockCrossword() override {}
+  bool gameShown = false;
+};
 
 // Builds the tiles of the level in play, as the board manager does.
 class TileBuildingBoard final : public IPuzzleBoard {
@@ -61,17 +70,15 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
   {
     GameCore game({.dataDir = dir.Path(), .fixedNow = "2026-12-23T09:00"});
     RunUntilReady(game);
-    UISystem ui(game.Scheduler());
-    UIState mainState("Main", ui), gameState("Game", ui);
+    GameScreenNavigator navigator;
     TileBuildingBoard board(game.Levels());
     auto& levels = game.Levels();
-    levels.AttachScreens(ui, mainState, gameState);
-    levels.SetBoard(&board);
+    levels.Attach({.board = &board, .navigator = &navigator});
     int started = 0;
-    game.onLevelStarted.Subscribe(&started, [&] { ++started; });
+    game.Events().onLevelStarted.Subscribe(&started, [&] { ++started; });
 
     ASSERT_TRUE(levels.StartTodayDailyLevel(DailyChallengeType::Classic));
-    EXPECT_EQ(ui.CurrentState(), &gameState);
+    EXPECT_TRUE(navigator.gameShown);
     EXPECT_EQ(board.calls, 1);
     EXPECT_EQ(started, 1);
     const auto& played = levels.ActiveLevelData();
@@ -86,9 +93,8 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     ASSERT_NE(first, nullptr);
     first->SetLetterInput("Q");
     for (int frame = 0; frame < 90; ++frame) game.Step(1.0 / 60.0);  // the one-second save
-    game.onLevelStarted.Unsubscribe(&started);
-    levels.SetBoard(nullptr);
-    levels.DetachScreens();
+    game.Events().onLevelStarted.Unsubscribe(&started);
+    levels.Detach();
   }
   {
     GameCore game({.dataDir = dir.Path(), .fixedNow = "2026-12-23T18:00"});
@@ -98,9 +104,9 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     EXPECT_TRUE(levels.HasActiveGameData("2026_12_23_Classic"));
     EXPECT_EQ(levels.ActiveLevelData()->Id, "onboarding-1-classic");
     TileBuildingBoard board(levels);
-    levels.SetBoard(&board);
+    levels.Attach({.board = &board});
     int started = 0;
-    game.onLevelStarted.Subscribe(&started, [&] { ++started; });
+    game.Events().onLevelStarted.Subscribe(&started, [&] { ++started; });
     ASSERT_TRUE(levels.StartTodayDailyLevel(DailyChallengeType::Classic));
     EXPECT_EQ(started, 0);
     const auto& resumed = levels.ActiveLevelData();
@@ -108,8 +114,8 @@ TEST(GameCoreLevelsTest, TodaysCrosswordIsPlayedAndResumedAcrossRuns) {
     int typed = 0;
     for (auto& tile : resumed->Tiles) typed += tile->LetterInput() == "Q" ? 1 : 0;
     EXPECT_EQ(typed, 1);
-    game.onLevelStarted.Unsubscribe(&started);
-    levels.SetBoard(nullptr);
+    game.Events().onLevelStarted.Unsubscribe(&started);
+    levels.Detach();
   }
 }
 

@@ -61,7 +61,7 @@ TEST(GameCoreRemoteLevelsTest, AContentServerFromRemoteConfigurationIsUsedFromTh
     GameCore game({.dataDir = data, .remoteConfigUrl = "file://" + (dir.Path() / "remote.json").string(),
                    .fixedNow = "2026-12-24T09:00"});
     bool fetched = false;
-    game.onRemoteConfigFetched.Subscribe(static_cast<const void*>(&fetched),
+    game.Events().onRemoteConfigFetched.Subscribe(static_cast<const void*>(&fetched),
                                          BoolEvent::Callback([&](bool ok) { fetched = ok; }));
     test::StartUntilReady(game);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -70,9 +70,9 @@ TEST(GameCoreRemoteLevelsTest, AContentServerFromRemoteConfigurationIsUsedFromTh
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(fetched);
-    EXPECT_EQ(game.RemoteLevelsRootConfig().Value(), server);
+    EXPECT_EQ(game.LevelsKit().vars.remoteLevelsRootConfig.Value(), server);
     EXPECT_NE(game.OfflineDaily(), nullptr) << "this run keeps the root it started with";
-    game.onRemoteConfigFetched.Unsubscribe(static_cast<const void*>(&fetched));
+    game.Events().onRemoteConfigFetched.Unsubscribe(static_cast<const void*>(&fetched));
     game.Shutdown();
   }
   {

@@ -28,8 +28,8 @@ TEST(GameCoreTest, StartsPersistsAndCountsDaysAcrossRuns) {
   {
     GameCore game({.dataDir = dir.Path(), .fixedNow = "2026-12-24T09:00"});
     RunUntilReady(game);
-    EXPECT_EQ(game.RetentionDays().Value(), 1);
-    EXPECT_EQ(game.PlayedDays().Value(), 1);
+    EXPECT_EQ(game.TimeKit().vars.retentionDays.Value(), 1);
+    EXPECT_EQ(game.TimeKit().vars.playedDays.Value(), 1);
     EXPECT_EQ(GameTimeSystem::Today(), DateTime::FromCivil(2026, 12, 24));
     game.Localization().SetCurrentLanguage(SystemLanguage::German);
     for (int frame = 0; frame < 5; ++frame) game.Step(1.0 / 60.0);
@@ -40,8 +40,8 @@ TEST(GameCoreTest, StartsPersistsAndCountsDaysAcrossRuns) {
   {
     GameCore game({.dataDir = dir.Path(), .fixedNow = "2026-12-25T10:00"});
     RunUntilReady(game);
-    EXPECT_EQ(game.RetentionDays().Value(), 2);
-    EXPECT_EQ(game.PlayedDays().Value(), 2);
+    EXPECT_EQ(game.TimeKit().vars.retentionDays.Value(), 2);
+    EXPECT_EQ(game.TimeKit().vars.playedDays.Value(), 2);
     EXPECT_EQ(game.Language().Value(), SystemLanguage::German);  // the player's choice survived
     EXPECT_EQ(game.Localization().CurrentLanguage(), SystemLanguage::German);
   }

@@ -73,7 +73,7 @@ TEST_F(LevelManagerTest, FirstStartCreatesTheGameAndRaisesStartEventsOnce) {
   EXPECT_EQ(manager.ActiveLevelData()->StT, f.timeService.UtcTimestamp());
   EXPECT_TRUE(manager.ActiveLevelData()->O);
   EXPECT_EQ(manager.ActiveDailyChallengeType(), DailyChallengeType::Classic);
-  EXPECT_EQ(f.ui.CurrentState(), &f.gameState);
+  EXPECT_EQ(f.navigator.shown, "Game");
   EXPECT_EQ(f.board->calls, std::vector<bool>{false});
   EXPECT_EQ(started.count, 1);
   EXPECT_EQ(newGame.count, 1);
@@ -84,12 +84,12 @@ TEST_F(LevelManagerTest, FirstStartCreatesTheGameAndRaisesStartEventsOnce) {
 
   // Played for a while, left, and reopened from the games in progress.
   manager.ActiveLevelData()->T = 30;
-  f.mainState.Activate();
+  f.navigator.ShowMain();
   auto game = manager.GetActiveGameData(id);
   ASSERT_TRUE(game);
   ASSERT_TRUE(manager.LoadLevelAndShowGame(*game));
   EXPECT_EQ(manager.ActiveLevelData().get(), game.get());
-  EXPECT_EQ(f.ui.CurrentState(), &f.gameState);
+  EXPECT_EQ(f.navigator.shown, "Game");
   EXPECT_EQ(started.count, 1);
   EXPECT_EQ(newGame.count, 1);
   EXPECT_EQ(loaded.count, 2);
@@ -143,7 +143,7 @@ TEST_F(LevelManagerTest, AMissingLevelLoadsNothingAndShowsNoOtherLevel) {
   auto& manager = f.Make();
   ASSERT_TRUE(f.OpenDaily(kPastDay, DailyChallengeType::Classic));
   const std::size_t boardCalls = f.board->calls.size();
-  f.mainState.Activate();
+  f.navigator.ShowMain();
 
   EXPECT_EQ(manager.GetGameDataForDate(kToday, DailyChallengeType::Classic), nullptr);
   LevelData missing;
@@ -151,7 +151,7 @@ TEST_F(LevelManagerTest, AMissingLevelLoadsNothingAndShowsNoOtherLevel) {
   EXPECT_FALSE(manager.LoadLevelData(missing, DailyChallengeType::Classic, DateTime::FromCivil(2026, 12, 21), false));
   manager.LoadGameScreen();
   EXPECT_EQ(f.board->calls.size(), boardCalls);
-  EXPECT_EQ(f.ui.CurrentState(), &f.mainState);
+  EXPECT_EQ(f.navigator.shown, "Main");
   EXPECT_FALSE(manager.LoadLevelData("category_animals", "category_animals_1"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(LevelManagerTest, UnlockingDaysCostsTheirNumberTimesTheSingleCost) {
   f.coins.balance = 3 * LevelManagerFixture::kSingleGameCost - 1;
   manager.PurchaseGames(days, DailyChallengeType::Mini, [&] { ++completions; });
   f.Step(2);
-  EXPECT_EQ(f.ui.CurrentState(), &f.shopState);
+  EXPECT_EQ(f.navigator.shown, "Shop");
   EXPECT_EQ(f.coins.balance, 3 * LevelManagerFixture::kSingleGameCost - 1);
   EXPECT_EQ(completions, 0);
   for (const auto& day : days) EXPECT_FALSE(manager.CanPlayGame(LevelManager::GetLevelId(day, DailyChallengeType::Mini)));
@@ -199,9 +199,12 @@ TEST_F(LevelManagerTest, UnlockingDaysCostsTheirNumberTimesTheSingleCost) {
   EXPECT_FALSE(manager.CanPlayGame(LevelManager::GetLevelId(days[0], DailyChallengeType::Mini)));
 }
 
-TEST_F(LevelManagerTest, WithoutAnEconomyNothingIsUnlocked) {
+TEST_F(LevelManagerTest, WithoutAnEconomyNothingIsUnlockedAndTheShopStaysClosed) {
   auto& manager = f.Make();
-  manager.SetEconomy(nullptr, nullptr);
+  LevelServices services = f.Services();
+  services.coins = nullptr;
+  services.rewardedAds = nullptr;
+  manager.Attach(services);
   int completions = 0;
   manager.PurchaseGames({DateTime::FromCivil(2026, 12, 1)}, DailyChallengeType::Classic, [&] { ++completions; });
   manager.PurchaseGameWithAd("2026_12_02_Classic", "calendar", [&] { ++completions; });
@@ -209,7 +212,130 @@ TEST_F(LevelManagerTest, WithoutAnEconomyNothingIsUnlocked) {
   EXPECT_EQ(completions, 0);
   EXPECT_FALSE(manager.CanPlayGame("2026_12_01_Classic"));
   EXPECT_FALSE(manager.CanPlayGame("2026_12_02_Classic"));
+  // No coin resource is not a shortfall: there is nothing to buy coins for.
+  EXPECT_EQ(f.navigator.shown, "");
   EXPECT_TRUE(logs.Has(LogSeverity::Error, "no coin resource attached"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "no rewarded advertisements attached"));
+}
+
+// Nothing attached at all: every path runs on the stand-ins, does what it can without the missing
+// service and logs what was missing. The rows run in order on one manager.
+TEST_F(LevelManagerTest, WithNoServicesEveryPathRunsAndLogsWhatIsMissing) {
+  f.ShipDaily(kPastDay, DailyChallengeType::Classic);
+  f.Ship(RemoteLevelType::ThemedPack, "category_animals", MakeLevel(f.cipher, "category_animals_1", "category_animals"));
+  auto& manager = f.Make(/*withServices=*/false);
+  EventCounter shown(f.onGameScreenShowed), started(f.onLevelStarted);
+  int completions = 0;
+  struct Row {
+    std::string name;
+    std::function<void()> run;
+    LogSeverity severity;
+    std::string logged;
+  };
+  const std::vector<Row> rows = {
+      {"no pack is active: home", [&] { manager.StartNextPackLevel(); }, LogSeverity::Warning, "no main screen attached"},
+      {"a daily opens and its events follow, without a board",
+       [&] {
+         EXPECT_TRUE(f.OpenDaily(kPastDay, DailyChallengeType::Classic));
+         EXPECT_EQ(manager.ActiveLevelData()->Id, "2026_12_20_Classic");
+         EXPECT_TRUE(f.active.ContainsGame("2026_12_20_Classic"));
+         EXPECT_TRUE(manager.ActiveLevelData()->Tiles.empty());
+         EXPECT_EQ(shown.count, 1);
+         EXPECT_EQ(started.count, 1);
+       },
+       LogSeverity::Warning, "no board attached; the puzzle is not built"},
+      {"the order of incorrect tiles comes from the manager's own source",
+       [&] {
+         manager.ActiveLevelData()->BuildTiles(false);
+         EXPECT_EQ(manager.GetIncorrectTiles().size(), 3u);
+       },
+       LogSeverity::Debug, ""},
+      {"a pack game keeps its pack in the manager",
+       [&] {
+         ASSERT_TRUE(manager.LoadLevelData("category_animals", "category_animals_1"));
+         EXPECT_EQ(manager.ActivePack(), std::nullopt);
+         auto game = manager.GetActiveGameData("category_animals_1");
+         ASSERT_TRUE(game);
+         EXPECT_TRUE(manager.LoadLevelAndShowGame(*game));
+         EXPECT_EQ(manager.ActivePack(), "category_animals");
+       },
+       LogSeverity::Warning, "no board attached"},
+      {"an offer is stored without a popup",
+       [&] {
+         PurchasableCrosswordData offer;
+         offer.Id = "2026_12_02_Classic";
+         manager.TryPurchaseGame(offer);
+         EXPECT_EQ(f.purchasable.Value().Id, "2026_12_02_Classic");
+       },
+       LogSeverity::Warning, "no unlock popup attached"},
+      {"coins: nothing spent or unlocked",
+       [&] {
+         manager.PurchaseGames({DateTime::FromCivil(2026, 12, 1)}, DailyChallengeType::Classic, [&] { ++completions; });
+         EXPECT_FALSE(manager.CanPlayGame("2026_12_01_Classic"));
+       },
+       LogSeverity::Error, "no coin resource attached; nothing unlocked"},
+      {"an advertisement: none shown, nothing unlocked",
+       [&] {
+         manager.PurchaseGameWithAd("2026_12_02_Classic", "calendar", [&] { ++completions; });
+         EXPECT_FALSE(manager.CanPlayGame("2026_12_02_Classic"));
+       },
+       LogSeverity::Error, "no rewarded advertisements attached"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::LogCapture rowLogs;
+    row.run();
+    f.Step(2);
+    if (!row.logged.empty()) EXPECT_TRUE(rowLogs.Has(row.severity, row.logged));
+    else EXPECT_EQ(rowLogs.Count(LogSeverity::Warning), 0u);
+  }
+  EXPECT_EQ(completions, 0);
+  EXPECT_FALSE(logs.Contains("no shop attached"));
+}
+
+// Draws through a seeded source and counts them.
+class CountingRandom final : public IRandom {
+ public:
+  explicit CountingRandom(std::uint64_t seed) : _random(seed) {}
+  double Value() override {
+    ++draws;
+    return _random.Value();
+  }
+  int Range(int minInclusive, int maxExclusive) override {
+    ++draws;
+    return _random.Range(minInclusive, maxExclusive);
+  }
+  int draws = 0;
+
+ private:
+  StdRandom _random;
+};
+
+TEST_F(LevelManagerTest, TheOrderOfIncorrectTilesReplaysFromAnAttachedSeed) {
+  constexpr std::uint64_t kSeed = 20261223;
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
+  f.ShipDaily(kPastDay, DailyChallengeType::Classic, "CROSSWORDS");
+  auto& manager = f.Make();
+  ASSERT_TRUE(f.OpenDaily(kPastDay, DailyChallengeType::Classic));
+  const auto orderFrom = [&](std::uint64_t seed) {
+    CountingRandom random(seed);
+    f.random = &random;
+    manager.Attach(f.Services());
+    auto tiles = manager.GetIncorrectTiles();
+    EXPECT_GT(random.draws, 0);
+    f.random = nullptr;
+    manager.Attach(f.Services());
+    return tiles;
+  };
+  const std::vector<Tile*> order = orderFrom(kSeed);
+  EXPECT_EQ(orderFrom(kSeed), order);
+  EXPECT_NE(orderFrom(kSeed + 1), order);
+  // Still the incorrect tiles, each once.
+  std::vector<Tile*> sorted = order, tiles;
+  for (const auto& tile : manager.ActiveLevelData()->Tiles) tiles.push_back(tile.get());
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(tiles.begin(), tiles.end());
+  EXPECT_EQ(sorted, tiles);
 }
 
 TEST_F(LevelManagerTest, UnlockingWithAnAdNeedsTheReward) {
@@ -233,7 +359,7 @@ TEST_F(LevelManagerTest, TryPurchaseGameStoresTheOfferAndOpensThePopup) {
   offer.Date = DateTime::FromCivil(2026, 12, 2);
   manager.TryPurchaseGame(offer);
   EXPECT_EQ(f.purchasable.Value().Id, "2026_12_02_Classic");
-  EXPECT_EQ(f.ui.CurrentState(), &f.unlockState);
+  EXPECT_EQ(f.navigator.shown, "Unlock");
 }
 
 TEST_F(LevelManagerTest, LockedDaysOfAMonthStopBeforeToday) {
@@ -272,11 +398,11 @@ TEST_F(LevelManagerTest, NextPackLevelIsTheFirstUnfinishedOne) {
 
   manager.StartNextPackLevel();
   EXPECT_EQ(manager.ActiveLevelData()->Id, "category_animals_2");
-  EXPECT_EQ(f.ui.CurrentState(), &f.gameState);
+  EXPECT_EQ(f.navigator.shown, "Game");
   f.SolveActiveLevel();
   EXPECT_EQ(manager.GetNextPackLevelId(), std::nullopt);
   manager.StartNextPackLevel();
-  EXPECT_EQ(f.ui.CurrentState(), &f.mainState);
+  EXPECT_EQ(f.navigator.shown, "Main");
 }
 
 TEST_F(LevelManagerTest, ANotificationOpensTheGameAndSelectsTheWordOfItsClue) {
@@ -284,10 +410,10 @@ TEST_F(LevelManagerTest, ANotificationOpensTheGameAndSelectsTheWordOfItsClue) {
   f.Ship(RemoteLevelType::Daily, "2026_12", CrossingLevel(f.cipher, id, "2026_12"));
   auto& manager = f.Make();
   ASSERT_TRUE(f.OpenDaily(kPastDay, DailyChallengeType::Classic));
-  f.mainState.Activate();
+  f.navigator.ShowMain();
 
   manager.LoadActiveGameAndSelectWord(id, "Milk giver");
-  EXPECT_EQ(f.ui.CurrentState(), &f.gameState);
+  EXPECT_EQ(f.navigator.shown, "Game");
   f.Step();
   const auto& game = manager.ActiveLevelData();
   EXPECT_EQ(game->D, WordDirection::Down);
@@ -296,9 +422,9 @@ TEST_F(LevelManagerTest, ANotificationOpensTheGameAndSelectsTheWordOfItsClue) {
   EXPECT_EQ(game->SW.size(), 3u);
 
   // Not an active game: nothing opens.
-  f.mainState.Activate();
+  f.navigator.ShowMain();
   manager.LoadActiveGameAndSelectWord("2026_12_19_Classic", "Milk giver");
-  EXPECT_EQ(f.ui.CurrentState(), &f.mainState);
+  EXPECT_EQ(f.navigator.shown, "Main");
 }
 
 TEST_F(LevelManagerTest, IncorrectTilesAreTheEmptyAndWrongOnes) {
@@ -385,7 +511,7 @@ TEST_F(LevelManagerTest, TodayInOnboardingPlaysTheDaysOnboardingCrossword) {
   EXPECT_EQ(manager.GetGameDataForDate(kToday, DailyChallengeType::Classic)->Id, "ob-1-classic");
 
   // Reopened the same day: the same game.
-  f.mainState.Activate();
+  f.navigator.ShowMain();
   ASSERT_TRUE(manager.StartTodayDailyLevel(DailyChallengeType::Classic));
   EXPECT_EQ(manager.ActiveLevelData()->Id, "ob-1-classic");
   EXPECT_EQ(f.active.LangValue().size(), 1u);

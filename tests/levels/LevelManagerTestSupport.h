@@ -1,8 +1,8 @@
 #pragma once
 // One level manager over in-memory variables: the saved-games store, the onboarding system, the
 // overrides, and a remote level store without a server whose crosswords ship in a temp resources
-// folder. The game clock is a fixed device clock the test moves; the board, the coins and the
-// rewarded advertisements are fakes that record what they were asked.
+// folder. The game clock is a fixed device clock the test moves; the board, the coins, the
+// rewarded advertisements and the screens are fakes that record what they were asked.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 
 #include "framework/time/GameTimeSystem.h"
 #include "framework/time/TimeService.h"
-#include "framework/ui/UISystem.h"
 #include "levels/LevelManager.h"
 #include "levels/LocalLevelsSystem.h"
 #include "levels/OverridenLevelsHandler.h"
@@ -57,11 +56,11 @@ class FakeBoard final : public IPuzzleBoard {
 
 class FakeCoins final : public ICoinsSpender {
  public:
-  bool TrySpend(int amount, std::string_view reason) override {
+  SpendResult TrySpend(int amount, std::string_view reason) override {
     spends.emplace_back(amount, std::string(reason));
-    if (amount > balance) return false;
+    if (amount > balance) return SpendResult::NotEnoughCoins;
     balance -= amount;
-    return true;
+    return SpendResult::Spent;
   }
   int balance = 0;
   std::vector<std::pair<int, std::string>> spends;
@@ -75,6 +74,16 @@ class FakeRewardedAds final : public IRewardedAdShower {
   }
   bool rewards = true;
   std::vector<std::string> placements;
+};
+
+// The screen the manager sent the player to last ("Main", "Game", "Shop", "Unlock"; empty before).
+class FakeNavigator final : public ILevelNavigator {
+ public:
+  void ShowGame() override { shown = "Game"; }
+  void ShowMain() override { shown = "Main"; }
+  void ShowShop() override { shown = "Shop"; }
+  void ShowUnlockCrossword() override { shown = "Unlock"; }
+  std::string shown;
 };
 
 // Counts how often an event was raised.
@@ -135,19 +144,13 @@ struct LevelManagerFixture {
         attribution(scheduler, AttributionDataVariable::Config{.key = "attribution"}),
         urlHash(scheduler, StringVariable::Config{.key = "url_hash"}),
         record(scheduler, CachedRemoteLevelsVariable::Config{.key = "record"}),
-        overridden(scheduler, OverriddenLevelsVariable::Config{.key = "overridden"}),
-        ui(scheduler),
-        mainState("Main", ui),
-        gameState("Game", ui),
-        shopState("Shop", ui),
-        unlockState("Unlock", ui) {
+        overridden(scheduler, OverriddenLevelsVariable::Config{.key = "overridden"}) {
     GameTimeSystem::GetDateTimeNow = [this] { return timeService.LocalNow(); };
     GameTimeSystem::GetDateTimeToday = [this] { return timeService.LocalNow().Date(); };
     for (_ReactiveVariable* v : std::initializer_list<_ReactiveVariable*>{&language, &latest, &active, &completed,
                                                                            &calendar})
       v->Load();
     onSystemsInitialized.Invoke();
-    ui.Initialize();
   }
 
   ~LevelManagerFixture() {
@@ -175,8 +178,14 @@ struct LevelManagerFixture {
     Ship(RemoteLevelType::Daily, RemoteLevelsSystem::GetCategory(id), MakeLevel(cipher, id, RemoteLevelsSystem::GetCategory(id), answer));
   }
 
+  // Every fake, and the random source when the test set one.
+  LevelServices Services() {
+    return {.board = board.get(), .coins = &coins, .rewardedAds = &ads, .navigator = &navigator, .random = random};
+  }
+
   // Builds the systems after the test configured the variables; the onboarding system starts.
-  LevelManager& Make() {
+  // `withServices` false leaves every service out.
+  LevelManager& Make(bool withServices = true) {
     RemoteLevelsSettings settings;
     settings.persistentDataPath = data.Path();
     settings.resourcesPath = resources.Path();
@@ -193,9 +202,7 @@ struct LevelManagerFixture {
         LevelEvents{onLevelStarted, onNewGameStarted, onGameLoaded, onGameScreenShowed, onLevelCompleted}});
     overrides->SetLevelManager(manager.get());
     board = std::make_unique<FakeBoard>(*manager);
-    manager->SetBoard(board.get());
-    manager->AttachScreens(ui, mainState, gameState, &shopState, &unlockState);
-    manager->SetEconomy(&coins, &ads);
+    if (withServices) manager->Attach(Services());
     manager->OnEnable();
     return *manager;
   }
@@ -247,13 +254,10 @@ struct LevelManagerFixture {
   StringVariable urlHash;
   CachedRemoteLevelsVariable record;
   OverriddenLevelsVariable overridden;
-  UISystem ui;
-  UIState mainState;
-  UIState gameState;
-  UIState shopState;
-  UIStatePopup unlockState;
   FakeCoins coins;
   FakeRewardedAds ads;
+  FakeNavigator navigator;
+  IRandom* random = nullptr;
   std::unique_ptr<RemoteLevelsSystem> remote;
   std::unique_ptr<LocalLevelsSystem> local;
   std::unique_ptr<OverridenLevelsHandler> overrides;

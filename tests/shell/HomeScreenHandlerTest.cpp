@@ -7,6 +7,7 @@
 #include "app/AppTestSupport.h"
 #include "app/GameCore.h"
 #include "framework/ui/UISystem.h"
+#include "shell/UIStateNavigator.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -26,14 +27,10 @@ class HomeScreenHandlerTest : public ::testing::Test {
  protected:
   HomeScreenHandlerTest() {
     test::StartUntilReady(core);
-    core.Levels().AttachScreens(ui, mainState, gameState);
-    core.Levels().SetBoard(&board);
+    core.Levels().Attach({.board = &board, .navigator = &navigator});
     mainState.Activate();
   }
-  ~HomeScreenHandlerTest() override {
-    core.Levels().SetBoard(nullptr);
-    core.Levels().DetachScreens();
-  }
+  ~HomeScreenHandlerTest() override { core.Levels().Detach(); }
   // Opens today's crossword of a type and types `letters` wrong letters into it.
   GameLevelData& Play(DailyChallengeType type, int letters) {
     handler.OpenToday(type);
@@ -59,16 +56,17 @@ class HomeScreenHandlerTest : public ::testing::Test {
   UISystem ui{core.Scheduler()};
   UIState mainState{"Main", ui};
   UIState gameState{"Game", ui};
+  UIStateNavigator navigator{ui, {mainState, gameState}};
   TileBuildingBoard board{core.Levels()};
-  HomeScreenHandler handler{{core.Levels(), core.Localization(), core.Clock(), [](const DateTime& date) {
-                               return "day " + std::to_string(date.Day());
-                             }}};
+  HomeScreenHandler handler{{core.Levels(), core.Localization(), core.Clock(),
+                             [](const DateTime& date) { return "day " + std::to_string(date.Day()); }}};
 };
 
 TEST_F(HomeScreenHandlerTest, TodaysRowsNameTheCrosswordTheirTapOpens) {
   EXPECT_EQ(handler.TodayText(), "Thursday \u00B7 day 24");
   EXPECT_TRUE(handler.GamesInProgress().empty());
-  for (auto [type, name] : {std::pair{DailyChallengeType::Classic, "Classic"}, std::pair{DailyChallengeType::Mini, "Mini"}}) {
+  for (auto [type, name] :
+       {std::pair{DailyChallengeType::Classic, "Classic"}, std::pair{DailyChallengeType::Mini, "Mini"}}) {
     SCOPED_TRACE(name);
     HomeRowInfo row = handler.TodayRow(type);
     ASSERT_TRUE(row.playable);

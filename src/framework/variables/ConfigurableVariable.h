@@ -77,6 +77,10 @@ class _ConfigurableVariable : public Variable, public IConfigurable {
     }
   }
 
+  void SyncOverStoredValue() override {
+    if (_options.syncOnLoad) Sync(false);
+  }
+
   void Load() override {
     Variable::Load();
     if (_options.syncOnLoad) Sync(false);

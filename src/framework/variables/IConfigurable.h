@@ -19,6 +19,10 @@ class IConfigurable {
   virtual void SetDefaultValue() = 0;
   // Takes the parameter's current remote value (see _ConfigurableVariable).
   virtual void Sync(bool activated) = 0;
+  // Once the stored values are read: a variable that syncs on load takes its remote value again,
+  // so a stored value never masks the build's default or the last fetched value (the ones that
+  // keep what they have leave their stored value alone).
+  virtual void SyncOverStoredValue() = 0;
 };
 
 }  // namespace cw

@@ -1,4 +1,4 @@
-#include "app/BuildConfig.h"
+#include "framework/BuildConfig.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
