@@ -53,7 +53,7 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    shell->MainState().Activate();
+    shell->State("Main").Activate();
     shell->Core().LevelsKit().vars.activeGames.RemoveGameDataById(id);
     for (int i = 0; i < 3; ++i) shell->Step();
     state.ResumeTiming();

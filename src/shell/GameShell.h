@@ -4,11 +4,15 @@
 // the home screen in the "Main" state. Runs headless (frames back to back with 1/60 s of game
 // time each, or paced to the wall clock) or in a window through the SDL host and the game loop.
 // The executable, the end-to-end tests and the start-up benchmark build one. Main thread only.
+//
+// The screens and popups build themselves from the table in shell/Screens.cpp: the shell makes
+// their states, hands them one ScreenContext, and gives the back key (Escape) to the UI system.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/GameCore.h"
 #include "engine/audio/AudioPlayer.h"
@@ -20,19 +24,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRenderer.h"
 #include "framework/ProcessesVariable.h"
+#include "framework/ui/UIStates.h"
 #include "framework/ui/UISystem.h"
-#include "shell/GlobalInputBlocker.h"
-#include "shell/LoadingManager.h"
 #include "shell/ReachabilityWatcher.h"
 #include "shell/ShellConfig.h"
-#include "shell/UIBehaviour_Home.h"
 #include "shell/UIDecoratorHandler.h"
 #include "shell/UIStateNavigator.h"
-#include "board/BoardManager.h"
-#include "board/KeyboardInputController.h"
-#include "board/KeyboardInputEvent.h"
-#include "board/LevelInPlayTimeSource.h"
-#include "board/StarsHandler.h"
+#include "board/BoardPlay.h"
+#include "board/ScreenContext.h"
 #include "model/GameLevelData.h"
 
 namespace cw {
@@ -71,12 +70,10 @@ class GameShell {
   [[nodiscard]] SdlHost& Host() { return *_host; }
   [[nodiscard]] GameLoop& Loop() { return *_loop; }
   [[nodiscard]] UISystem& UI() { return *_uiSystem; }
-  [[nodiscard]] UIState& MainState() { return *_mainState; }
-  [[nodiscard]] UIState& GameState() { return *_gameState; }
-  [[nodiscard]] UIStatePopup& AlmostCompletedState() { return *_almostCompletedState; }
-  // Null until the main scene is loaded.
-  [[nodiscard]] BoardManager* Board() { return _board.get(); }
-  [[nodiscard]] StarsHandler* Stars() { return _stars.get(); }
+  // The UI state of a screen or popup of the table by its name ("Main", "Game"), which must exist.
+  [[nodiscard]] UIStateBase& State(std::string_view name) { return _states.Get(name); }
+  [[nodiscard]] const UIStates& States() const { return _states; }
+  [[nodiscard]] BoardManager* Board() { return &_play->Board(); }
   [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
   [[nodiscard]] UIDecoratorHandler& Decorator() { return *_decorator; }
   [[nodiscard]] const ShellConfig& Config() const { return _config; }
@@ -91,24 +88,20 @@ class GameShell {
   // Taps the view of a tile of the board in play through the pointer input.
   void TapTile(const Tile& tile);
 
-  // Keys go here (from the window or a script): the game's keyboard listens.
+  // Keys go here (from the window or a script): Escape is the UI system's back, the others go to
+  // the screen in front (the game screen types with them).
   Event<const KeyEvent&> onKey;
   // Raised once the main state is shown and the loading overlay is gone.
   SimpleEvent mainScreenLoadedEvent;
 
  private:
+  void StartAudio(const std::filesystem::path& assets);
+  // Attaches the level manager of the core to the screens' states and the board, or lets go.
+  void WireLevelManager(bool attach);
   void BuildSplash();
   void LoadMainScene();
-  void BuildGameScreen(Node& root);
-  void BuildAlmostCompletedPopup(Node& root);
   void OnKey(const KeyEvent& event);
-  void OpenToday(DailyChallengeType type);
-  void OpenGame(const std::string& id);
-  [[nodiscard]] std::vector<HomeGameInProgress> GamesInProgress();
-  [[nodiscard]] std::string GameTitle(const GameLevelData& game);
   void Draw();
-  // What the home screen shows for today's crossword of a type; empty when it is not cached.
-  [[nodiscard]] HomeRowInfo TodayRow(DailyChallengeType type);
 
   GameShellOptions _options;
   ShellConfig _config;
@@ -123,27 +116,18 @@ class GameShell {
   std::unique_ptr<GameLoop> _loop;
   ProcessesVariable _processes;
   std::unique_ptr<UISystem> _uiSystem;
-  std::unique_ptr<UIState> _mainState;
-  std::unique_ptr<UIState> _gameState;
+  UIStates _states;
+  // The level manager's way to the screens' states.
   std::unique_ptr<UIStateNavigator> _levelsNavigator;
-  std::unique_ptr<UIStatePopup> _almostCompletedState;
-  // Board play, wired when the main scene loads; the screens' views refer to these.
-  SimpleEvent _onWordDirectionChangedEvent;
-  SimpleEvent _onBoosterUsedEvent;
-  SimpleEvent _onGameTimeChangedEvent;
-  SimpleEvent _gameplayStartedEvent;
-  SimpleEvent _gameplayFinishedEvent;
-  std::unique_ptr<BoolVariable> _animateCoinsMidScreen;
-  std::unique_ptr<LevelInPlayTimeSource> _levelTimeSource;
-  std::unique_ptr<BoardManager> _board;
-  std::unique_ptr<StarsHandler> _stars;
-  KeyboardInputController* _keyboardController = nullptr;
-  Node* _homeScreen = nullptr;
+  // Board play, which the level manager and the game screen share.
+  std::unique_ptr<BoardPlay> _play;
   SimpleEvent _onMainSystemsStart;
-  KeyboardInputEvent _keyboardEvent;
   StdRandom _random;
   std::unique_ptr<ReachabilityWatcher> _reachability;
   std::unique_ptr<UIDecoratorHandler> _decorator;
+  // The keys the back key and the input blocker leave, for the screen in front.
+  Event<const KeyEvent&> _screenKeys;
+  std::unique_ptr<ScreenContext> _screens;
   std::unique_ptr<Scene> _scene;  // last: its components refer to everything above
   Node* _splash = nullptr;
   bool _mainScreenLoaded = false;

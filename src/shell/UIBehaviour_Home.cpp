@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/time/SimpleCountdownTimerView.h"
-#include "shell/ShellLook.h"
+#include "board/ScreenLook.h"
 
 namespace cw {
 

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/UIBehaviour.h"
 #include "shell/GameShell.h"
+#include "shell/Screens.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -35,17 +37,17 @@ class GameShellTest : public ::testing::Test {
 };
 
 TEST_F(GameShellTest, SplashThenLoadingThenTheHomeScreenInTheMainState) {
-  EXPECT_EQ(shell->MainState().Name(), "Main");
-  EXPECT_EQ(shell->GameState().Name(), "Game");
+  EXPECT_EQ(shell->State("Main").Name(), "Main");
+  EXPECT_EQ(shell->State("Game").Name(), "Game");
   Node& root = shell->GetScene().Root();
   EXPECT_NE(root.FindChild("Splash"), nullptr);
   StepFor(shell->Config().splashTimeout + 0.05);
   EXPECT_EQ(root.FindChild("Splash"), nullptr);
   EXPECT_NE(root.FindChild("Loading"), nullptr);
-  EXPECT_NE(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_NE(shell->UI().CurrentState(), &shell->State("Main"));
   StepFor(1.5);
   EXPECT_TRUE(shell->MainScreenLoaded());
-  EXPECT_EQ(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_EQ(root.FindChild("Loading"), nullptr);
   EXPECT_NE(root.FindChild("GlobalInputBlocker"), nullptr);
   EXPECT_EQ(Shown("Home/Content/Title"), "Crosswise");
@@ -92,7 +94,7 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
   ASSERT_NE(row, nullptr);
   row->GetComponent<Button>()->Click();
   StepFor(0.5);
-  ASSERT_EQ(shell->UI().CurrentState(), &shell->GameState());
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
   GameLevelData* level = shell->LevelInPlay();
   ASSERT_NE(level, nullptr);
   Tile* first = level->SelectedTile();
@@ -113,7 +115,7 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
 
   shell->onKey.Invoke(Down(Key::Escape));
   StepFor(1.5);  // the letter is saved a second after the change
-  EXPECT_EQ(shell->UI().CurrentState(), &shell->MainState());
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_NE(Shown("Home/Content/Continue1/Subtitle").find(" 1/"), std::string::npos) << Shown("Home/Content/Continue1/Subtitle");
   EXPECT_TRUE(shell->GetScene().Root().Find("Home/Content/Continue1")->ActiveSelf());
 }
@@ -178,7 +180,7 @@ TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
   for (const char* row : {"TodayClassic", "TodayMini", "TodayMini", "TodayClassic"}) {
     SCOPED_TRACE(row);
     Click((std::string("Home/Content/TodayCard/") + row).c_str());
-    ASSERT_EQ(shell->UI().CurrentState(), &shell->GameState());
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
     EXPECT_EQ(FadedTiles(), 0);
     Click("Game/Content/GameHome");
   }
@@ -240,7 +242,7 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
     shell->PressKeyboardKey(KeyboardKeyType::Character, wrongLetter(*mini->SelectedTile()));
   StepFor(0.5);
-  ASSERT_EQ(shell->UI().CurrentState(), &shell->AlmostCompletedState());
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("AlmostCompleted"));
   auto shown = [&](const char* part) {
     return Find((std::string("AlmostCompleted/Content/Card/") + part).c_str()).GetComponent<Text>()->GetText();
   };
@@ -257,12 +259,59 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
     SCOPED_TRACE(c.wrong);
     for (std::size_t i = 0; i < cells.size(); ++i)
       cells[i]->SetLetterInput(i < c.wrong ? wrongLetter(*cells[i]) : cells[i]->CorrectLetter());
-    shell->AlmostCompletedState().Activate();
+    shell->State("AlmostCompleted").Activate();
     StepFor(0.5);
     EXPECT_EQ(shown("Title"), "Almost there!");
     EXPECT_EQ(shown("Text"), c.text);
     Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
   }
+}
+
+// Every screen of the table has its state, of its kind, and one screen shown for it. The back key
+// does nothing at home, closes the almost-completed popup (the letters typed while it shows stay
+// off the board) and goes home from the game.
+TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
+  Start();
+  Node& root = shell->GetScene().Root();
+  EXPECT_EQ(shell->States().All().size(), Screens().size());
+  for (const ScreenEntry& entry : Screens()) {
+    SCOPED_TRACE(entry.state);
+    UIStateBase* state = shell->States().Find(entry.state);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);
+    long shownFor = 0;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
+        shownFor += std::count(screen->states.begin(), screen->states.end(), state);
+    EXPECT_EQ(shownFor, 1);
+  }
+
+  auto press = [&](const KeyEvent& key) {
+    shell->onKey.Invoke(key);
+    StepFor(0.5);
+  };
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
+  Click("Home/Content/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter() == "Q" ? "Z" : "Q");
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("AlmostCompleted"));
+  Tile* selected = mini->SelectedTile();
+  ASSERT_NE(selected, nullptr);
+  const std::string letter = selected->LetterInput();
+  press(Letter(letter == "A" ? 'B' : 'A'));
+  EXPECT_EQ(selected->LetterInput(), letter) << "the popup takes the keys";
+
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  EXPECT_FALSE(Find("AlmostCompleted/Content").ActiveSelf());
+  EXPECT_TRUE(Find("Game/Content").ActiveSelf());
+  press(Down(Key::Escape));
+  EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
+  EXPECT_FALSE(Find("Game/Content").ActiveSelf());
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode)
   EXPECT_EQ(clicks, 1);
   // The row opened the crossword: back home for the tap at the row's place.
   for (int i = 0; i < 60; ++i) shell->Step();
-  shell->MainState().Activate();
+  shell->State("Main").Activate();
   for (int i = 0; i < 60; ++i) shell->Step();
   ScriptRunner taps;
   ASSERT_TRUE(taps.Load("tap-xy 270 500\ntap NoSuchButton\ntap TodayMini\n", nullptr));

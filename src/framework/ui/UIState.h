@@ -5,6 +5,7 @@
 // it, such as a small notice above a dialog. States are shared objects that live for the run;
 // the UI system's history points at them.
 
+#include <functional>
 #include <string>
 
 namespace cw {
@@ -25,9 +26,15 @@ class UIStateBase {
   // Shows this state: a forward state change of its UI system.
   void Activate();
 
+  // What the player's back (Escape on the desktop, the device's back key) does while this state
+  // is current. Without one a popup closes (UISystem::OnBack) and a screen stays.
+  void SetBackAction(std::function<void()> action) { _backAction = std::move(action); }
+  void OnBackPressed();
+
  private:
   std::string _name;
   UISystem& _uiSystem;
+  std::function<void()> _backAction;
 };
 
 class UIState : public UIStateBase {

@@ -9,6 +9,13 @@ namespace cw {
 
 void UIStateBase::Activate() { _uiSystem.ChangeState(*this, false); }
 
+void UIStateBase::OnBackPressed() {
+  if (_backAction)
+    _backAction();
+  else if (IsPopup())
+    _uiSystem.OnBack();
+}
+
 UISystem::UISystem(FrameScheduler& scheduler, UISystemConfig configuration)
     : _OrbynSystem_Configurable<UISystemConfig>("UISystem", scheduler, std::move(configuration), "UISystemConfig"),
       _emptyPopup(std::make_unique<UIStatePopup>("EmptyPopup", *this)) {}
@@ -62,6 +69,10 @@ void UISystem::OnBack_Screen() {
   UIStateBase* target = *before;
   _history.erase(std::next(last).base());
   HandleStateChange(*target, true);
+}
+
+void UISystem::OnBackPressed() {
+  if (_currentState && _currentState != _emptyPopup.get()) _currentState->OnBackPressed();
 }
 
 void UISystem::OnBackAll() {

@@ -51,6 +51,9 @@ class UISystem : public _OrbynSystem_Configurable<UISystemConfig> {
   // Goes back one screen: drops the most recent screen state and returns to the one before it.
   // Does nothing unless the history holds two screen states.
   void OnBack_Screen();
+  // The player's back: what the current state does on back (UIStateBase::OnBackPressed). The
+  // empty popup stands for no popup: nothing to close.
+  void OnBackPressed();
   // Drops every popup and goes back to the last state of the history, or to the empty popup.
   void OnBackAll();
   // Moves to the empty popup, then drops every popup from the history.

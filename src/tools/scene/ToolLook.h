@@ -6,7 +6,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/scene/Node.h"
-#include "shell/ShellLook.h"
+#include "board/ScreenLook.h"
 
 namespace cw {
 

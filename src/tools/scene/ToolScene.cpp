@@ -12,7 +12,7 @@
 #include "framework/AbstractLogger.h"
 #include "model/text_format/LevelParser.h"
 #include "platform/files/DataRoot.h"
-#include "shell/ShellLook.h"
+#include "board/ScreenLook.h"
 #include "tools/scene/CategoryDataContainer.h"
 #include "tools/scene/RemoteLevels_UI_WordHintView.h"
 #include "tools/scene/ToolLook.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ShellLook.h"
+#include "board/ScreenLook.h"
 
 namespace cw {
 

@@ -115,6 +115,39 @@ TEST_F(UISystemTest, OnBackClosesTheMostRecentPopup) {
   }
 }
 
+// The player's back asks the current state: a popup closes, a screen stays, and a state's own back
+// action runs instead of either. With no popup up, the empty popup has nothing to close.
+TEST_F(UISystemTest, BackPressedDoesWhatTheCurrentStateSays) {
+  Show({&a, &b, &p});
+  ui.OnBackPressed();
+  EXPECT_EQ(Current(), "B");
+  EXPECT_EQ(History(), (Names{"A", "B"}));
+  ui.OnBackPressed();
+  EXPECT_EQ(Current(), "B");
+  EXPECT_EQ(History(), (Names{"A", "B"}));
+
+  b.SetBackAction([this] { a.Activate(); });
+  ui.OnBackPressed();
+  EXPECT_EQ(Current(), "A");
+  EXPECT_EQ(History(), (Names{"A", "B", "A"}));
+  int asked = 0;
+  q.SetBackAction([&] { ++asked; });
+  Show({&q});
+  ui.OnBackPressed();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Current(), "Q") << "a popup with its own back action stays open unless it closes itself";
+
+  ui.EmptyPopup().Activate();
+  const std::size_t sent = analytics.events.size();
+  ui.OnBackPressed();
+  EXPECT_EQ(Current(), "EmptyPopup");
+  EXPECT_EQ(History(), (Names{"A", "B", "A"}));
+  EXPECT_EQ(analytics.events.size(), sent);
+  UISystem fresh(scheduler);
+  fresh.OnBackPressed();  // nothing shown yet
+  EXPECT_EQ(fresh.CurrentState(), nullptr);
+}
+
 TEST_F(UISystemTest, OnBackScreenGoesBackOneScreen) {
   Show({&a, &b, &p});
   ui.OnBack_Screen();

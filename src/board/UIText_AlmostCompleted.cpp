@@ -1,4 +1,4 @@
-#include "shell/UIText_AlmostCompleted.h"
+#include "board/UIText_AlmostCompleted.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "shell/UI_SolvedBanner.h"
+#include "board/UI_SolvedBanner.h"
 
 #include "board/UIText_GameTime.h"
 #include "engine/scene/Node.h"

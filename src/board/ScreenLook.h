@@ -1,5 +1,6 @@
 #pragma once
-// The shell screens' shared look: the palette, margins and small builders for placed nodes.
+// The screens' shared look (home, game, popups, the tool scene): the palette, margins and small
+// builders for placed nodes.
 
 #include <string>
 

@@ -1,0 +1,62 @@
+#pragma once
+// What the game's screens and popups reach while they build themselves and while they run: the
+// engine, the UI states, the shared objects of the game and the board play. One for the run,
+// filled and owned by the shell; everything it refers to outlives the screens.
+//
+// It lives with the board, the lowest subsystem with screens, so that each subsystem's screens
+// (the game screen here, the home screen in the shell) take the same context.
+
+#include <functional>
+#include <string>
+
+#include "framework/Event.h"
+
+namespace cw {
+
+class AudioPlayer;
+class BoardPlay;
+class DateTime;
+class FrameScheduler;
+class IDeviceClock;
+class LanguageVariable;
+class LevelManager;
+class LocalizationSystem;
+class BoolVariable;
+class Scene;
+class TimerWithOffsetVariable;
+class TweenManager;
+class UIStates;
+class UISystem;
+// KeyEvent.h stays out: its enum Key clashes (-Wshadow) with the variables headers.
+struct KeyEvent;
+
+struct ScreenContext {
+  // The engine and the UI.
+  Scene& scene;
+  FrameScheduler& scheduler;
+  TweenManager& tweens;
+  UISystem& uiSystem;
+  UIStates& states;
+  // The click sound's player; null plays nothing.
+  AudioPlayer* audio;
+  // The desktop keys for the screen in front, once the input blocker and the back key had theirs.
+  Event<const KeyEvent&>& keys;
+
+  // The game.
+  LevelManager& levels;
+  LocalizationSystem& localization;
+  LanguageVariable& language;
+  const IDeviceClock& clock;
+  TimerWithOffsetVariable& nextPuzzleTimer;
+  // Raised when more crosswords arrived on the device.
+  SimpleEvent& contentChanged;
+  BoolVariable& seeWrongActivated;
+  BoolVariable& debugModeEnabled;
+  SimpleEvent& onLevelCompleted;
+  SimpleEvent& onGameScreenShowed;
+  BoardPlay& play;
+  // A date as the player's country writes it.
+  std::function<std::string(const DateTime&)> localizedDate;
+};
+
+}  // namespace cw

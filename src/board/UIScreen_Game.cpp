@@ -1,0 +1,240 @@
+#include "board/UIScreen_Game.h"
+
+#include "board/BoardPlay.h"
+#include "board/KeyboardInputController.h"
+#include "board/ScreenContext.h"
+#include "board/ScreenLook.h"
+#include "board/TileView.h"
+#include "board/UIButton_KeyboardArrow.h"
+#include "board/UIText_ActiveGameName.h"
+#include "board/UIText_GameTime.h"
+#include "board/UIText_StarsRules.h"
+#include "board/UI_SolvedBanner.h"
+#include "board/UI_StarsRow.h"
+#include "board/UI_TimerInfoView.h"
+#include "board/UI_WordHintView.h"
+#include "board/keyboard/KeyboardLayout.h"
+#include "board/keyboard/KeyboardView.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/host/KeyEvent.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationSystem.h"
+#include "framework/ui/UIStates.h"
+#include "levels/LevelManager.h"
+
+namespace cw {
+
+namespace {
+
+using namespace look;
+
+const RectF kTimerRect{420.0f, 28.0f, 104.0f, 56.0f};
+
+}  // namespace
+
+void UIScreen_Game::Create(Node& parent, ScreenContext& context, UIStateBase& state) {
+  Node& game = parent.CreateChild("Game");
+  game.Stretch();
+  game.AddComponent<UIScreen_Game>(context, state);
+}
+
+UIScreen_Game::UIScreen_Game(ScreenContext& context, UIStateBase& state)
+    : UIBehaviour_Game(
+          context.uiSystem, context.scheduler, {&state},
+          GameScreenLinks{context.play.Board(), context.scene.GetSafeArea(), context.play.AnimateCoinsMidScreen(),
+                          context.play.gameplayStartedEvent, context.play.gameplayFinishedEvent}),
+      _context(context),
+      _state(state) {}
+
+void UIScreen_Game::OnCreate() {
+  Node& root = GetNode().CreateChild("Content");
+  root.Stretch();
+  BuildTopBar(root);
+  BuildBoard(root);
+  BuildClueBar(root);
+  // The keyboard along the bottom, and the controller that types with it (and the desktop keys).
+  BoardPlay& play = _context.play;
+  KeyboardView& keyboard = KeyboardView::Build(
+      root, KeyboardLayout::Load(KeyboardLayout::DefaultPath()),
+      KeyboardViewLinks{play.keyboardEvent, _context.language, _context.scheduler, _context.audio}, kCanvasWidth);
+  _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
+  BuildTimerInfo(root);
+  BuildSolvedBanner(root, keyboard.GetNode());
+  _state.SetBackAction([this] { GoHome(); });
+  UIBehaviour_Game::OnCreate();
+}
+
+void UIScreen_Game::OnEnable() {
+  UIBehaviour_Game::OnEnable();
+  _context.keys.Subscribe(this, &UIScreen_Game::OnKey);
+}
+
+void UIScreen_Game::OnDisable() {
+  _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
+  UIBehaviour_Game::OnDisable();
+}
+
+void UIScreen_Game::OnDestroy() {
+  _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
+  _state.SetBackAction(nullptr);
+  BoardManager& board = _context.play.Board();
+  board.SetTilesContainer(nullptr);
+  board.SetAnimatedTilesContainer(nullptr);
+  UIBehaviour_Game::OnDestroy();
+}
+
+void UIScreen_Game::GoHome() { _context.states.Get(kHomeState).Activate(); }
+
+void UIScreen_Game::OnKey(const KeyEvent& event) {
+  if (_uiSystem.CurrentState() == &_state && _keyboardController) _keyboardController->OnKeyEvent(event);
+}
+
+void UIScreen_Game::BuildTopBar(Node& root) {
+  // Back home, the crossword's title, the play time.
+  Node& back = Place(root, "GameHome", {18.0f, 28.0f, 56.0f, 56.0f});
+  auto& backImage = back.AddComponent<Image>(Color::Rgba(0xFFFFFF26), ImageShape::RoundedRectangle, 18.0f);
+  auto& backButton = back.AddComponent<Button>();
+  backButton.SetTargetGraphic(&backImage);
+  backButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
+  Node& backIcon = Place(back, "Icon", {14.0f, 14.0f, 28.0f, 28.0f});
+  backIcon.AddComponent<Image>(std::string("nav_back"));
+
+  Node& title = Place(root, "GameTitle", {84.0f, 30.0f, 330.0f, 52.0f});
+  auto& titleText = title.AddComponent<Text>("", Style("Bold", 26, TextAlign::Center), Color::White());
+  titleText.SetAutoSize(16);
+  title.AddComponent<UIText_ActiveGameName>(_context.levels, _context.localization, true, _context.localizedDate,
+                                            &titleText);
+
+  Node& timer = Place(root, "GameTimer", kTimerRect);
+  auto& timerImage = timer.AddComponent<Image>(Color::Rgba(0xFFFFFF26), ImageShape::RoundedRectangle, 18.0f);
+  _timerButton = &timer.AddComponent<Button>();
+  _timerButton->SetTargetGraphic(&timerImage);
+  Node& clock = Place(timer, "Icon", {10.0f, 14.0f, 28.0f, 28.0f});
+  clock.AddComponent<Image>(std::string("clock"));
+  Node& time = Place(timer, "Time", {40.0f, 8.0f, 58.0f, 40.0f});
+  auto& timeText = time.AddComponent<Text>("00:00", Style("Medium", 22, TextAlign::Center), Color::White());
+  time.AddComponent<UIText_GameTime>(_context.play.onGameTimeChangedEvent, _context.play.LevelTime(), &timeText);
+}
+
+void UIScreen_Game::BuildBoard(Node& root) {
+  // A 15 x 15 block of tile views reused by every crossword.
+  BoardPlay& play = _context.play;
+  Node& tiles = Place(root, "Tiles", {20.0f, 104.0f, 500.0f, 500.0f});
+  GridLayoutSettings grid;
+  grid.spacing = {4.0f, 4.0f};
+  grid.alignment = ChildAlignment::UpperCenter;
+  tiles.AddComponent<GridLayout>(grid);
+  AudioPlayer* audio = _context.audio;
+  CreateTileViewBlock(tiles, 15,
+                      TileViewLinks{play.Board(), _context.levels, _context.scheduler, _context.tweens,
+                                    play.onWordDirectionChangedEvent, _context.seeWrongActivated, TileLook{}, [audio] {
+                                      if (audio && audio->IsOpen()) audio->PlaySound("click");
+                                    }});
+  play.Board().SetTilesContainer(&tiles);
+  Node& animated = root.CreateChild("AnimatedTiles");
+  animated.Stretch();
+  animated.SetSortingOrder(10);
+  play.Board().SetAnimatedTilesContainer(&animated);
+}
+
+void UIScreen_Game::BuildClueBar(Node& root) {
+  // The clue between the word arrows.
+  Node& clueBar = Place(root, "ClueBar", {20.0f, 616.0f, 500.0f, 80.0f});
+  auto& clueImage = clueBar.AddComponent<Image>(Color::Rgb(0xD8E7FF), ImageShape::RoundedRectangle, 20.0f);
+  clueImage.SetDropEdge(4.0f, kCardShadow);
+  auto arrow = [&](const char* name, float x, const char* sprite, bool next) {
+    Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, 80.0f});
+    auto& hit = node.AddComponent<Image>(Color::Rgba(0x00000000));
+    auto& button = node.AddComponent<Button>();
+    button.SetTargetGraphic(&hit);
+    Node& icon = Place(node, "Icon", {16.0f, 26.0f, 28.0f, 28.0f});
+    auto& iconImage = icon.AddComponent<Image>(std::string(sprite));
+    node.AddComponent<UIButton_KeyboardArrow>(_context.play.Board(), _context.tweens, next,
+                                              std::vector<Graphic*>{&iconImage});
+  };
+  arrow("PreviousWord", 0.0f, "clue_prev", false);
+  arrow("NextWord", 440.0f, "clue_next", true);
+  Node& clue = Place(clueBar, "Clue", {62.0f, 6.0f, 376.0f, 68.0f});
+  TextStyle clueStyle = Style("Medium", 22, TextAlign::Center);
+  clueStyle.wrap = true;
+  auto& clueText = clue.AddComponent<Text>("", clueStyle, kInk);
+  clueText.SetAutoSize(14);
+  clue.AddComponent<UI_WordHintView>(_context.levels, _context.play.onWordDirectionChangedEvent,
+                                     _context.debugModeEnabled, _context.scheduler, &clueText);
+}
+
+void UIScreen_Game::BuildTimerInfo(Node& root) {
+  // Under the timer, its tail pointing up at it, and the stars rules below the stars it would keep
+  // now. It pops out of its tail, and is narrow enough that even the overshoot of that pop stays
+  // on the canvas.
+  constexpr float kTailWidth = 32.0f;
+  constexpr float kTailHeight = 16.0f;
+  const float tailX = kTimerRect.x + kTimerRect.w / 2.0f;
+  const RectF bubbleRect{44.0f, kTimerRect.y + kTimerRect.h + kTailHeight - 2.0f, 480.0f, 160.0f};
+  Node& info = root.CreateChild("TimerInfo");
+  info.SetPivot({(tailX - bubbleRect.x) / bubbleRect.w, 0.0f});
+  info.SetRect(bubbleRect);
+  info.SetSortingOrder(20);
+  auto& infoImage = info.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 18.0f);
+  infoImage.SetDropEdge(4.0f, kCardShadow);
+  Place(info, "Tail", {tailX - bubbleRect.x - kTailWidth / 2.0f, -kTailHeight + 1.0f, kTailWidth, kTailHeight})
+      .AddComponent<Image>(std::string("bubble_tail"));
+  std::vector<Node*> infoStars;
+  for (int i = 0; i < 3; ++i) {
+    Node& star = Place(info, "Star" + std::to_string(i), {16.0f + 36.0f * static_cast<float>(i), 16.0f, 30.0f, 30.0f});
+    star.AddComponent<Image>(std::string("star_gold"));
+    infoStars.push_back(&star);
+  }
+  Node& infoTextNode = Place(info, "Text", {128.0f, 8.0f, bubbleRect.w - 144.0f, 46.0f});
+  TextStyle infoStyle = Style("Medium", 18, TextAlign::Left);
+  infoStyle.wrap = true;
+  auto& infoText = infoTextNode.AddComponent<Text>("", infoStyle, kInk);
+  infoText.SetAutoSize(12);
+  Node& rules = Place(info, "StarsRules", {16.0f, 62.0f, bubbleRect.w - 32.0f, bubbleRect.h - 74.0f});
+  TextStyle rulesStyle = Style("Regular", 17, TextAlign::Left);
+  rulesStyle.wrap = true;
+  rulesStyle.verticalAlign = TextVerticalAlign::Top;
+  auto& rulesText = rules.AddComponent<Text>("", rulesStyle, kMutedInk);
+  rulesText.SetAutoSize(12);
+  BoardPlay& play = _context.play;
+  rules.AddComponent<UIText_StarsRules>(_context.localization, play.Stars(), &rulesText);
+  auto& infoView = root.AddComponent<UI_TimerInfoView>(
+      UI_TimerInfoView::Services{_context.scheduler, _context.tweens, _context.localization, play.Stars(),
+                                 play.LevelTime()},
+      UI_TimerInfoView::Parts{info, infoStars, infoText});
+  _timerButton->onClick.Subscribe(this, SimpleEvent::Callback([&infoView] { infoView.ShowInfo(); }), 1);
+}
+
+void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
+  // Over the keyboard, which it hides while it shows.
+  LocalizationSystem& localization = _context.localization;
+  Node& banner = Place(root, "SolvedBanner", {20.0f, 708.0f, 500.0f, 232.0f});
+  banner.SetSortingOrder(30);
+  banner.AddComponent<HitArea>();
+  auto& bannerImage = banner.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
+  bannerImage.SetDropEdge(6.0f, kCardShadow);
+  Node& solvedTitle = Place(banner, "SolvedTitle", {24.0f, 18.0f, 452.0f, 46.0f});
+  solvedTitle.AddComponent<Text>(localization.Localize("solved_title"), Style("Bold", 36, TextAlign::Center), kInk);
+  Node& solvedStars = Place(banner, "SolvedStars", {172.0f, 70.0f, 156.0f, 48.0f});
+  auto& starsRow = solvedStars.AddComponent<UI_StarsRow>(_context.play.Stars(), 44.0f);
+  Node& solvedTime = Place(banner, "SolvedTime", {24.0f, 122.0f, 452.0f, 32.0f});
+  auto& solvedTimeText = solvedTime.AddComponent<Text>("", Style("Medium", 22, TextAlign::Center), kMutedInk);
+  Node& solvedHome = Place(banner, "SolvedHome", {150.0f, 164.0f, 200.0f, 52.0f});
+  auto& homeImage = solvedHome.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 26.0f);
+  auto& homeButton = solvedHome.AddComponent<Button>();
+  homeButton.SetTargetGraphic(&homeImage);
+  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
+  Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
+  homeLabel.AddComponent<Text>(localization.Localize("home"), Style("Bold", 24, TextAlign::Center), Color::White());
+  root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
+                                                       _context.onLevelCompleted, _context.onGameScreenShowed, banner,
+                                                       starsRow, solvedTimeText, &keyboard});
+  banner.SetActive(false);
+}
+
+}  // namespace cw

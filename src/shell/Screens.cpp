@@ -1,0 +1,34 @@
+#include "shell/Screens.h"
+
+#include "board/UIScreen_AlmostCompleted.h"
+#include "board/UIScreen_Game.h"
+#include "shell/UIScreen_Home.h"
+
+namespace cw {
+
+namespace {
+
+constexpr ScreenEntry kScreens[] = {
+    {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
+    {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
+    {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
+};
+
+}  // namespace
+
+std::span<const ScreenEntry> Screens() { return kScreens; }
+
+void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states) {
+  for (const ScreenEntry& screen : screens) {
+    if (screen.kind == UIStateKind::Popup)
+      states.Add(std::make_unique<UIStatePopup>(screen.state, uiSystem));
+    else
+      states.Add(std::make_unique<UIState>(screen.state, uiSystem));
+  }
+}
+
+void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
+  for (const ScreenEntry& screen : screens) screen.create(parent, context, context.states.Get(screen.state));
+}
+
+}  // namespace cw

@@ -1,0 +1,38 @@
+#pragma once
+// The game's screens and popups, in one table: each is its UI state's name, whether that state is
+// a screen or a popup, and the function that builds it. The shell makes every state from the
+// table when it starts and builds every screen once the main scene loads, in the table's order
+// (a later one draws above an earlier one of the same sorting order).
+//
+// A new screen is one file in its subsystem's folder, with a static Create(parent, context,
+// state) that builds its node, and one line in the table.
+
+#include <span>
+
+#include "board/ScreenContext.h"
+#include "framework/ui/UIStates.h"
+#include "framework/ui/UISystem.h"
+
+namespace cw {
+
+class Node;
+
+enum class UIStateKind { Screen, Popup };
+
+// Builds one screen below `parent`, shown for `state`.
+using ScreenFactory = void (*)(Node& parent, ScreenContext& context, UIStateBase& state);
+
+struct ScreenEntry {
+  const char* state;  // the UI state's name, as scripts and tests know it
+  UIStateKind kind;
+  ScreenFactory create;
+};
+
+[[nodiscard]] std::span<const ScreenEntry> Screens();
+
+// Makes the state of every entry in `states`.
+void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states);
+// Builds every entry's screen below `parent`; their states are in `context.states`.
+void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context);
+
+}  // namespace cw
