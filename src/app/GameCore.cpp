@@ -61,8 +61,7 @@ GameCore::GameCore(GameCoreOptions options)
                                                     RemoteConfigSource{_remoteConfig, _events.onRemoteConfigFetched})),
       _context(std::make_unique<GameContext>(GameContext{_scheduler, _config, *_variables, _events, *_clock,
                                                          *_timeService, *_web, *_encryption, _dataDir, _systems})),
-      _language(_variables->Make<LanguageVariable>("Language")),
-      _home{*_variables} {
+      _language(_variables->Make<LanguageVariable>("Language")) {
   MakeServices();
   InstallSubsystems();
   // A --set text that does not read is a bad command line: say so now, not half-way into the run.

@@ -43,22 +43,6 @@
 
 namespace cw {
 
-class DateTimeFormatVariable_Configurable
-    : public _ConfigurableVariable<_DictionaryVariable_Generic<std::string, std::string>> {
- public:
-  using _ConfigurableVariable::_ConfigurableVariable;
-};
-
-// The home screen's and decorator's variables.
-struct HomeVariables {
-  VariableRegistry& made;
-  IntVariable& socialProofingTagPercent = made.Make<IntVariable>("SocialProofingTagPercent");
-  BoolVariable& hasInternetConnection = made.Make<BoolVariable>("HasInternetConnection");
-  BoolVariable_Configurable& socialProofingTagEnabled = made.Make<BoolVariable_Configurable>("SocialProofingTagEnabled");
-  DateTimeFormatVariable_Configurable& uiDateTimeFormat =
-      made.Make<DateTimeFormatVariable_Configurable>("UIDateTimeFormat");
-};
-
 struct GameCoreOptions {
   std::filesystem::path dataDir;         // empty: the default data directory; made absolute
   std::filesystem::path assetsDir;       // empty: the data root's assets
@@ -108,7 +92,6 @@ class GameCore {
   InventorySubsystem& InventoryKit() { return *_inventory; }
   LevelsSubsystem& LevelsKit() { return *_levels; }
   BoardSubsystem& BoardKit() { return *_board; }
-  HomeVariables& HomeVars() { return _home; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
   LocalLevelsSystem& LocalLevels() { return _levels->localLevels; }
@@ -149,7 +132,6 @@ class GameCore {
   std::vector<_OrbynSystem*> _systems;
   std::unique_ptr<GameContext> _context;
   LanguageVariable& _language;
-  HomeVariables _home;
   std::unique_ptr<TimeSubsystem> _time;
   std::unique_ptr<InventorySubsystem> _inventory;
   std::unique_ptr<LevelsSubsystem> _levels;

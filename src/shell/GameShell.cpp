@@ -31,6 +31,7 @@ GameShell::GameShell(GameShellOptions options)
   _sprites = std::make_unique<SpriteLibrary>(_host->GetRenderer(), assets / "sprites");
   _sceneRenderer = std::make_unique<SceneRenderer>(_host->GetRenderer(), *_fonts, _sprites.get());
   _core = std::make_unique<GameCore>(_options.core);
+  _home = std::make_unique<HomeVariables>(HomeVariables{_core->Variables()});
   if (!_options.headless) StartAudio(assets);
   _loop = std::make_unique<GameLoop>(_core->Scheduler(), _tweens);
   _uiSystem = std::make_unique<UISystem>(_core->Scheduler());
@@ -51,9 +52,9 @@ GameShell::GameShell(GameShellOptions options)
   _reachability = std::make_unique<ReachabilityWatcher>(_core->Scheduler(), _core->Connectivity());
   _decorator = std::make_unique<UIDecoratorHandler>(
       UIDecoratorHandler::Links{_core->Events().onMainSystemsInitialized, _reachability->onChanged,
-                                _core->Connectivity(), _random, _core->HomeVars().socialProofingTagPercent,
-                                _core->HomeVars().hasInternetConnection, _core->HomeVars().socialProofingTagEnabled,
-                                _core->HomeVars().uiDateTimeFormat, [] { return DeviceCountryCode(); }},
+                                _core->Connectivity(), _random, _home->socialProofingTagPercent,
+                                _home->hasInternetConnection, _home->socialProofingTagEnabled,
+                                _home->uiDateTimeFormat, [] { return DeviceCountryCode(); }},
       _config.socialProofingTagValues);
   _decorator->OnEnable();
   _onMainSystemsStart.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/GameCore.h"
+#include "shell/ShellVariables.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Tween.h"
@@ -110,6 +111,7 @@ class GameShell {
   std::unique_ptr<SpriteLibrary> _sprites;
   std::unique_ptr<SceneRenderer> _sceneRenderer;
   std::unique_ptr<GameCore> _core;
+  std::unique_ptr<HomeVariables> _home;
   // The music loop, in the window only; silent (and harmless) when the device has no audio.
   std::unique_ptr<AudioPlayer> _audio;
   TweenManager _tweens;

@@ -12,6 +12,7 @@
 #include "shell/LoadingManager.h"
 #include "shell/SplashManager.h"
 #include "shell/UIDecoratorHandler.h"
+#include "shell/ShellVariables.h"
 #include "shell/UI_LevelLoadingAnimation.h"
 #include "support/TestSupport.h"
 
