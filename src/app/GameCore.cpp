@@ -60,7 +60,8 @@ GameCore::GameCore(GameCoreOptions options)
       _variables(std::make_unique<VariableRegistry>(_scheduler, _config,
                                                     RemoteConfigSource{_remoteConfig, _events.onRemoteConfigFetched})),
       _context(std::make_unique<GameContext>(GameContext{_scheduler, _config, *_variables, _events, *_clock,
-                                                         *_timeService, *_web, *_encryption, _dataDir, _systems})),
+                                                         *_timeService, *_web, *_encryption, _processes, _dataDir,
+                                                         _systems})),
       _language(_variables->Make<LanguageVariable>("Language")) {
   MakeServices();
   InstallSubsystems();
@@ -96,12 +97,14 @@ void GameCore::InstallSubsystems() {
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
   _board = BoardSubsystem::Install(*_context);
+  _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, _processes, nullptr);
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();
+  _daily.reset();
   _levels.reset();
   _board.reset();
   for (_ReactiveVariable* v : _variables->All())

@@ -32,6 +32,7 @@
 #include "framework/time/TimeService.h"
 #include "framework/inventory/InventorySubsystem.h"
 #include "framework/time/TimeSubsystem.h"
+#include "daily/DailySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -85,6 +86,7 @@ class GameCore {
   VariableRegistry& Variables() { return *_variables; }
   GameContext& Context() { return *_context; }
   GameEvents& Events() { return _events; }
+  ProcessesVariable& Processes() { return _processes; }
   LanguageVariable& Language() { return _language; }
 
   // The installed subsystems.
@@ -92,6 +94,7 @@ class GameCore {
   InventorySubsystem& InventoryKit() { return *_inventory; }
   LevelsSubsystem& LevelsKit() { return *_levels; }
   BoardSubsystem& BoardKit() { return *_board; }
+  DailySubsystem& DailyKit() { return *_daily; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
   LocalLevelsSystem& LocalLevels() { return _levels->localLevels; }
@@ -117,6 +120,7 @@ class GameCore {
   BuildConfig _config;
   FrameScheduler _scheduler;
   GameEvents _events;
+  ProcessesVariable _processes;
   std::unique_ptr<IDeviceClock> _clock;
   FixedClock* _fixedClock;  // the clock when fixed (--now): frames move it
   SystemConnectivity _connectivity;
@@ -136,6 +140,7 @@ class GameCore {
   std::unique_ptr<InventorySubsystem> _inventory;
   std::unique_ptr<LevelsSubsystem> _levels;
   std::unique_ptr<BoardSubsystem> _board;
+  std::unique_ptr<DailySubsystem> _daily;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
   std::unique_ptr<LocalizationSystem> _localization;

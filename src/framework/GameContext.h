@@ -13,6 +13,7 @@
 #include "framework/GameEvents.h"
 #include "framework/OrbynSystem.h"
 #include "framework/OrbynUtility_Encryption.h"
+#include "framework/ProcessesVariable.h"
 #include "framework/time/TimeService.h"
 #include "framework/variables/VariableRegistry.h"
 #include "platform/device/DeviceClock.h"
@@ -29,6 +30,8 @@ struct GameContext {
   TimeService& time;
   IWebClient& web;
   OrbynUtility_Encryption& encryption;
+  // The running processes that block input while they run.
+  ProcessesVariable& processes;
   std::filesystem::path dataDir;
   // The systems to bring up at start, in order. Each waits for the stored values to be read
   // (the storage system is added to its dependencies) and for the dependencies it names.

@@ -39,7 +39,7 @@ GameShell::GameShell(GameShellOptions options)
   CreateScreenStates(Screens(), *_uiSystem, _states);
 
   _play = std::make_unique<BoardPlay>(
-      BoardPlayLinks{_core->Levels(), _core->Scheduler(), _tweens, _processes, _core->BoardKit().vars.seeWrongActivated,
+      BoardPlayLinks{_core->Levels(), _core->Scheduler(), _tweens, _core->Processes(), _core->BoardKit().vars.seeWrongActivated,
                      _core->BoardKit().vars.hopScapeWordsFound, _core->BoardKit().vars.almostCompleteDelayInLetters,
                      _core->BoardKit().vars.currentStars, _core->BoardKit().vars.starsClassicConfig,
                      _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted});
@@ -161,7 +161,7 @@ void GameShell::LoadMainScene() {
   Node& blocker = root.CreateChild("GlobalInputBlocker");
   blocker.Stretch();
   blocker.SetSortingOrder(1000);
-  blocker.AddComponent<GlobalInputBlocker>(_processes, _config.ignoreProcesses);
+  blocker.AddComponent<GlobalInputBlocker>(_core->Processes(), _config.ignoreProcesses);
 
   LoadingManagerSettings settings;
   settings.multitouchEnabled = _config.multitouchEnabled;
@@ -196,7 +196,7 @@ void GameShell::TapTile(const Tile& tile) {
 
 void GameShell::OnKey(const KeyEvent& event) {
   // While an effect runs the blocker swallows taps; keys wait the same way.
-  if (!_processes.IsEmpty()) return;
+  if (!_core->Processes().IsEmpty()) return;
   if (event.type == KeyEvent::Type::Down && event.key == Key::Escape)
     _uiSystem->OnBackPressed();
   else

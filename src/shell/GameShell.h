@@ -75,7 +75,7 @@ class GameShell {
   [[nodiscard]] UIStateBase& State(std::string_view name) { return _states.Get(name); }
   [[nodiscard]] const UIStates& States() const { return _states; }
   [[nodiscard]] BoardManager* Board() { return &_play->Board(); }
-  [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
+  [[nodiscard]] ProcessesVariable& Processes() { return _core->Processes(); }
   [[nodiscard]] UIDecoratorHandler& Decorator() { return *_decorator; }
   [[nodiscard]] const ShellConfig& Config() const { return _config; }
   [[nodiscard]] bool MainScreenLoaded() const { return _mainScreenLoaded; }
@@ -116,7 +116,6 @@ class GameShell {
   std::unique_ptr<AudioPlayer> _audio;
   TweenManager _tweens;
   std::unique_ptr<GameLoop> _loop;
-  ProcessesVariable _processes;
   std::unique_ptr<UISystem> _uiSystem;
   UIStates _states;
   // The level manager's way to the screens' states.

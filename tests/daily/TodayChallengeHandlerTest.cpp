@@ -1,0 +1,155 @@
+// Today's challenge on a real game instance: today's crosswords count towards the day and the
+// streak, other days' do not, a missed day restarts the run clearing its marks, and the gift slot
+// grants the gift and moves to the next run.
+#include "daily/TodayChallengeHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/AppTestSupport.h"
+#include "app/GameCore.h"
+#include "levels/LevelsTestSupport.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+class TodayChallengeHandlerTest : public ::testing::Test {
+ protected:
+  TodayChallengeHandlerTest() {
+    OrbynUtility_Encryption cipher{test::BuildKeys()};
+    std::vector<test::CatalogueRow> rows;
+    for (int day = 20; day <= 31; ++day)
+      for (const char* type : {"Classic", "Mini"}) {
+        const std::string id = "2026_12_" + std::to_string(day) + "_" + type;
+        rows.push_back({"Daily", "2026_12", id, 1});
+        Write(tree / ("Daily/2026_12/" + id + ".json"), test::LevelFileText(cipher, id, "2026_12", "OWL"));
+      }
+    Write(tree / "Config.json", test::CatalogueText(rows));
+  }
+
+  static void Write(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  std::unique_ptr<GameCore> Start(std::vector<std::pair<std::string, std::string>> presets = {}) {
+    presets.emplace_back("levels_data_onboarding_enabled", "false");
+    auto game = std::make_unique<GameCore>(GameCoreOptions{.dataDir = dir.Path() / "data",
+                                                           .fixedNow = "2026-12-24T09:00",
+                                                           .contentRoot = "file://" + tree.string(),
+                                                           .presetVariables = std::move(presets)});
+    test::StartUntilReady(*game);
+    // Every day of the tree on the device, and the game's analytics heard here.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto cached = [&] {
+      for (int day = 20; day <= 31; ++day)
+        for (auto type : {DailyChallengeType::Classic, DailyChallengeType::Mini})
+          if (!game->RemoteLevels().HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, day), type))
+            return false;
+      return true;
+    };
+    while (!cached() && std::chrono::steady_clock::now() < deadline) {
+      game->Step(1.0 / 60.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(cached());
+    CustomAnalyticsShortcuts::SetReceiver(
+        [this](const std::string& name, const std::vector<Parameter>&) { events.push_back(name); });
+    return game;
+  }
+  // Plays a crossword to its end as the board reports it.
+  static void Complete(GameCore& game, DailyChallengeType type, int daysAgo = 0) {
+    LevelManager& levels = game.Levels();
+    if (daysAgo == 0) {
+      ASSERT_TRUE(levels.StartTodayDailyLevel(type));
+    } else {
+      const DateTime day = LevelManager::Today().AddDays(-daysAgo);
+      auto level = levels.GetGameDataForDate(day, type);
+      ASSERT_TRUE(level);
+      ASSERT_TRUE(levels.LoadLevelData(*level, type, day, false));
+    }
+    game.Events().onLevelCompleted.Invoke();
+    game.Step(1.0 / 60.0);
+  }
+  static void Run(GameCore& game, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60.0) game.Step(1.0 / 60.0);
+  }
+
+  test::TempDir dir;
+  test::LogCapture quiet;
+  std::filesystem::path tree = dir.Path() / "content";
+  std::vector<std::string> events;
+};
+
+TEST_F(TodayChallengeHandlerTest, TodaysCrosswordsCountTowardsTheDayAndTheStreakOthersDoNot) {
+  auto game = Start({{"min_streak_count", "2"}});
+  TodayChallengeHandler& today = game->DailyKit().todayChallenge;
+  EXPECT_EQ(today.StartChallengeDate(), TodayChallengeHandler::Today()) << "a first start begins the run today";
+  EXPECT_EQ(today.DayId(), 0);
+
+  Complete(*game, DailyChallengeType::Classic, 1);  // yesterday's, from the archive
+  EXPECT_EQ(today.GetDayCompletion(0), 0);
+  Complete(*game, DailyChallengeType::Classic);
+  EXPECT_EQ(today.GetDayCompletion(0), 1);
+  EXPECT_EQ(game->DailyKit().vars.currentDailyStreak.Value(), 0) << "one of a goal of two";
+  EXPECT_TRUE(game->DailyKit().vars.classicChallengeCompleted.Value());
+  Complete(*game, DailyChallengeType::Mini);
+  EXPECT_EQ(today.GetDayCompletion(0), 2);
+  EXPECT_EQ(game->DailyKit().vars.currentDailyStreak.Value(), 1);
+  EXPECT_EQ(game->DailyKit().vars.currentDailyTopStreak.Value(), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"streak_daily_completed", "streak_grand_daily_completed"}));
+  EXPECT_EQ(today.SlotState(0), DailyChallengeState::STATE_DONE);
+  EXPECT_EQ(today.SlotState(1), DailyChallengeState::STATE_NEXT);
+  EXPECT_EQ(today.SlotState(2), DailyChallengeState::STATE_GIFT) << "the first run is three days long";
+}
+
+TEST_F(TodayChallengeHandlerTest, AMissedDayClearsTheMarksOneByOneAndRestartsTheRun) {
+  auto game = Start();
+  TodayChallengeHandler& today = game->DailyKit().todayChallenge;
+  Complete(*game, DailyChallengeType::Classic);
+  Complete(*game, DailyChallengeType::Mini);
+  game->AdvanceClock(2 * 86400.0);  // the next day passes without a crossword
+  ASSERT_EQ(today.DayId(), 2);
+  today.CheckChallengeProgress();
+  EXPECT_TRUE(game->Processes().Contains("today_challenge_day_missed_animation"));
+  Run(*game, 0.55);
+  EXPECT_EQ(today.GetDayCompletion(0), 0) << "the one mark is cleared first";
+  EXPECT_NE(today.StartChallengeDate(), TodayChallengeHandler::Today()) << "the restart waits for the clearing";
+  Run(*game, 0.25);
+  EXPECT_EQ(today.StartChallengeDate(), TodayChallengeHandler::Today());
+  EXPECT_EQ(game->DailyKit().vars.currentDailyStreak.Value(), 0);
+  EXPECT_FALSE(game->Processes().Contains("today_challenge_day_missed_animation"));
+}
+
+TEST_F(TodayChallengeHandlerTest, TheGiftSlotGrantsTheGiftOnceAndTheRunGoesOnWithTheNextLength) {
+  auto game = Start();
+  TodayChallengeHandler& today = game->DailyKit().todayChallenge;
+  std::vector<std::string> granted;
+  today.SetRewardGrant([&](const OB_Reward& r, const std::string& source) {
+    granted.push_back(r.id + " " + std::to_string(r.amount) + " " + source);
+  });
+  for (int day = 0; day < 3; ++day) {
+    if (day > 0) game->AdvanceClock(86400.0);
+    Complete(*game, DailyChallengeType::Classic);
+    today.CheckChallengeProgress();
+    Run(*game, 0.6);
+  }
+  // Coins come from the run's configured amount (50 for the first), show-word / show-letter as the
+  // board offers; the streak gift, not the grand one (one crossword a day).
+  EXPECT_EQ(granted, (std::vector<std::string>{"coins 50 challenge_rewards", "add_letters 1 challenge_rewards"}));
+  EXPECT_EQ(game->DailyKit().vars.totalStreaksCompleted.Value(), 1);
+  EXPECT_EQ(today.DailyChallengesIndex(), 1);
+  EXPECT_EQ(today.GetDailyChallengesCount(), 5);
+  EXPECT_FALSE(game->DailyKit().vars.rewardsCollected.Value()) << "slot 6 is still to come";
+  EXPECT_EQ(today.GetDayCompletion(2), 1) << "the run goes on from the same start";
+  today.CheckChallengeProgress();
+  Run(*game, 0.6);
+  EXPECT_EQ(granted.size(), 2u) << "granted once";
+}
+
+}  // namespace
+}  // namespace cw
