@@ -9,6 +9,7 @@
 // grant (ConfirmGranted, once the granted items are stored), so a purchase is granted exactly once
 // even when the game is killed in between.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,15 +25,17 @@ struct ProductReward {
 
 struct Product {
   std::string code;
+  std::string title;      // the name the confirmation sheet shows
   std::string priceText;  // as the store shows it, currency included
   std::vector<ProductReward> rewards;
   int noAdsDays = 0;  // 0: none; 9999 or more: for ever
 };
 
-// A stored purchase: its receipt id, the product, and whether its items were granted.
+// A stored purchase: its receipt id, the product, and when it was bought.
 struct PurchaseReceipt {
   std::string id;
   std::string code;
+  std::int64_t time = 0;  // whole seconds since 1970-01-01 00:00 UTC
 };
 
 class IPurchaseService {
