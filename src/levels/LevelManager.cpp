@@ -539,8 +539,9 @@ std::vector<DateTime> LevelManager::GetLockedGamesForMonth(const DateTime& date,
   const DateTime today = Today();
   const int days = DaysInMonth(date);
   DateTime day = date.Date();
+  // A day with no crossword on the device is not locked: unlocking it would charge for nothing.
   for (int i = 0; i < days && day < today; ++i, day = day.AddDays(1))
-    if (!CanPlayGame(GetLevelId(day, type))) locked.push_back(day);
+    if (HasDailyGameDataAvailable(day, type) && !CanPlayGame(GetLevelId(day, type))) locked.push_back(day);
   return locked;
 }
 

@@ -362,22 +362,27 @@ TEST_F(LevelManagerTest, TryPurchaseGameStoresTheOfferAndOpensThePopup) {
   EXPECT_EQ(f.navigator.shown, "Unlock");
 }
 
-TEST_F(LevelManagerTest, LockedDaysOfAMonthStopBeforeToday) {
-  f.ShipDaily(kPastDay, DailyChallengeType::Classic);
+// Locked: the earlier days of the month whose crossword is on the device and cannot be played
+// yet. A day with no crossword at all is never locked (unlocking it would charge for nothing).
+TEST_F(LevelManagerTest, LockedDaysOfAMonthAreTheEarlierOnesWithACrosswordNotYetPlayable) {
+  for (int day = 1; day <= 22; ++day)
+    if (day != 10) f.ShipDaily(DateTime::FromCivil(2026, 12, day), DailyChallengeType::Classic);
   auto& manager = f.Make();
   ASSERT_TRUE(f.OpenDaily(kPastDay, DailyChallengeType::Classic));
   manager.MarkGamePurchased("2026_12_05_Classic");
 
   auto locked = manager.GetLockedGamesForMonth(DateTime::FromCivil(2026, 12, 1), DailyChallengeType::Classic);
-  ASSERT_EQ(locked.size(), 20u);  // 1 to 22 December, less the 5th (unlocked) and the 20th (active)
+  ASSERT_EQ(locked.size(), 19u);  // 1 to 22 December, less the 5th (unlocked), the 10th (none), the 20th (active)
   EXPECT_EQ(locked.front(), DateTime::FromCivil(2026, 12, 1));
   EXPECT_EQ(locked.back(), DateTime::FromCivil(2026, 12, 22));
   for (const auto& day : locked) {
     EXPECT_LT(day, kToday);
     EXPECT_NE(day, DateTime::FromCivil(2026, 12, 5));
+    EXPECT_NE(day, DateTime::FromCivil(2026, 12, 10));
     EXPECT_NE(day, kPastDay);
   }
-  EXPECT_EQ(manager.GetLockedGamesForMonth(DateTime::FromCivil(2026, 11, 1), DailyChallengeType::Mini).size(), 30u);
+  EXPECT_TRUE(manager.GetLockedGamesForMonth(DateTime::FromCivil(2026, 11, 1), DailyChallengeType::Mini).empty())
+      << "a month with no crossword on the device";
   EXPECT_TRUE(manager.GetLockedGamesForMonth(kToday, DailyChallengeType::Mini).empty());
 }
 
