@@ -16,7 +16,7 @@ namespace cw {
 
 class LevelManager;
 class LocalizationSystem;
-struct LevelData;
+class LevelData;
 
 // The first month the calendar reaches.
 [[nodiscard]] DateTime CalendarStartMonth();
