@@ -97,7 +97,7 @@ void GameCore::InstallSubsystems() {
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
   _board = BoardSubsystem::Install(*_context);
-  _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, _processes, nullptr);
+  _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time, nullptr);
 }
 
 GameCore::~GameCore() {

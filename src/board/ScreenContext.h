@@ -15,6 +15,7 @@ namespace cw {
 
 class AudioPlayer;
 class BoardPlay;
+class DailySubsystem;
 class DateTime;
 class FrameScheduler;
 class IDeviceClock;
@@ -57,6 +58,8 @@ struct ScreenContext {
   BoardPlay& play;
   // A date as the player's country writes it.
   std::function<std::string(const DateTime&)> localizedDate;
+  // The subsystems above the board, for their own screens.
+  DailySubsystem* daily = nullptr;
 };
 
 }  // namespace cw

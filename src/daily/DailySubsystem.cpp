@@ -1,20 +1,23 @@
 #include "daily/DailySubsystem.h"
 
+#include "framework/time/TimeSubsystem.h"
+
 namespace cw {
 
 std::unique_ptr<DailySubsystem> DailySubsystem::Install(GameContext& context, LevelManager& levels,
-                                                        LanguageVariable& language, ProcessesVariable& processes,
+                                                        LanguageVariable& language, TimeSubsystem& time,
                                                         const BoolVariable* showLetterBoosterEnabled) {
-  auto daily = std::make_unique<DailySubsystem>(context, levels, language, processes, showLetterBoosterEnabled);
+  auto daily = std::make_unique<DailySubsystem>(context, levels, language, time, showLetterBoosterEnabled);
   daily->todayChallenge.OnEnable();
   return daily;
 }
 
 DailySubsystem::DailySubsystem(GameContext& context, LevelManager& levels, LanguageVariable& language,
-                               ProcessesVariable& processes, const BoolVariable* showLetterBoosterEnabled)
+                               TimeSubsystem& time, const BoolVariable* showLetterBoosterEnabled)
     : vars{context.variables},
+      calendarMonth(time.vars.selectedCalendarDate),
       todayChallenge(TodayChallengeLinks{
-          context.scheduler, levels, language, processes, context.events, vars.challengeCompletionByDay,
+          context.scheduler, levels, language, context.processes, context.events, vars.challengeCompletionByDay,
           vars.startChallengeDate, vars.totalStreaksCompleted, vars.totalGrandStreaksCompleted,
           vars.currentDailyChallengesIndex, vars.currentDailyStreakCount, vars.currentDailyStreak,
           vars.currentDailyTopStreak, vars.rewardsCollected, vars.classicChallengeCompleted,

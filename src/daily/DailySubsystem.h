@@ -10,11 +10,20 @@
 #include "framework/variables/ArrayVariables.h"
 #include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/DictionaryVariables.h"
+#include "framework/variables/CustomSerializer_Enum.h"
 #include "levels/saved/PlayedCalendarGamesDataVariable.h"
 
 namespace cw {
 
 class LevelManager;
+class TimeSubsystem;
+
+// The crossword type the calendar shows.
+class DailyChallengeTypeVariable
+    : public _ReactiveVariable_CustomSerialized<DailyChallengeType, CustomSerializer_Enum<DailyChallengeType>> {
+ public:
+  using _ReactiveVariable_CustomSerialized::_ReactiveVariable_CustomSerialized;
+};
 
 struct DailyVariables {
   VariableRegistry& made;
@@ -40,18 +49,20 @@ struct DailyVariables {
   IntArrayVariable_Configurable& availableDailyCoins = made.Make<IntArrayVariable_Configurable>("AvailableDailyCoins");
   ThirdDailyChallengeData_Configurable& thirdDailyChallenge =
       made.Make<ThirdDailyChallengeData_Configurable>("ThirdDailyChallengeData");
+  DailyChallengeTypeVariable& calendarType = made.Make<DailyChallengeTypeVariable>("CalendarSelectedType");
 };
 
 class DailySubsystem {
  public:
   // `showLetterBoosterEnabled`: the board's switch between show-letter and show-word (none: show-word).
   static std::unique_ptr<DailySubsystem> Install(GameContext& context, LevelManager& levels, LanguageVariable& language,
-                                                 ProcessesVariable& processes,
-                                                 const BoolVariable* showLetterBoosterEnabled);
-  DailySubsystem(GameContext& context, LevelManager& levels, LanguageVariable& language, ProcessesVariable& processes,
+                                                 TimeSubsystem& time, const BoolVariable* showLetterBoosterEnabled);
+  DailySubsystem(GameContext& context, LevelManager& levels, LanguageVariable& language, TimeSubsystem& time,
                  const BoolVariable* showLetterBoosterEnabled);
 
   DailyVariables vars;
+  // The month the calendar shows (its first day); set to today's month at every start.
+  DateTimeVariable& calendarMonth;
   TodayChallengeHandler todayChallenge;
 };
 

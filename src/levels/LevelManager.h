@@ -175,8 +175,14 @@ class LevelManager final : public ILevelInPlay {
   void MarkGamePurchased(const std::string& levelId);
   void RemoveGameFromPurchasedList(const std::string& levelId);
   [[nodiscard]] bool CanPlayGame(const std::string& levelId) const;
+  // Coins for one unlocked past crossword.
+  [[nodiscard]] int SingleGameCost() const { return _singleGameCostConfig.Value(); }
   [[nodiscard]] std::vector<DateTime> GetLockedGamesForMonth(const DateTime& date, DailyChallengeType type) const;
   void TryPurchaseGame(PurchasableCrosswordData data);
+  // The crossword the unlock popup offers: the one handed to TryPurchaseGame last.
+  [[nodiscard]] const PurchasableCrosswordData& PurchasableCrossword() const {
+    return _purchasableCrosswordDataVariable.Value();
+  }
   void PurchaseGames(const std::vector<DateTime>& dates, DailyChallengeType type, std::function<void()> onComplete);
   void PurchaseGameWithAd(const std::string& id, std::string_view placement, std::function<void()> onComplete);
 

@@ -72,7 +72,7 @@ GameShell::GameShell(GameShellOptions options)
       _core->Localization(), _core->Language(), _core->Clock(), _core->TimeKit().vars.nextPuzzleTimer,
       _core->RemoteLevels().OnLevelDownloaded, _core->BoardKit().vars.seeWrongActivated,
       _core->BoardKit().vars.debugModeEnabled, _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed,
-      *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }});
+      *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }, &_core->DailyKit()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
@@ -114,7 +114,7 @@ void GameShell::WireLevelManager(bool attach) {
     return;
   }
   _levelsNavigator =
-      std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{State("Main"), State("Game")});
+      std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{State("Main"), State("Game"), nullptr, &State("CrosswordUnlock")});
   _core->Levels().Attach({.board = &_play->Board(), .navigator = _levelsNavigator.get()});
 }
 

@@ -2,6 +2,9 @@
 
 #include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
+#include "daily/UIBehaviour_ArchivePopup.h"
+#include "daily/UIBehaviour_CalendarPopup.h"
+#include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -12,6 +15,9 @@ constexpr ScreenEntry kScreens[] = {
     {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
     {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
     {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
+    {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
+    {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
+    {"CrosswordUnlock", UIStateKind::Popup, &UIBehaviour_CrosswordUnlockPopup::Create},
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "shell/UIScreen_Home.h"
 
 #include "board/ScreenContext.h"
+#include "board/ScreenLook.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/UIStates.h"
 
 namespace cw {
 
@@ -23,6 +27,14 @@ HomeScreenLinks LinksTo(HomeScreenHandler& handler, ScreenContext& context) {
 void UIScreen_Home::Create(Node& parent, ScreenContext& context, UIStateBase& state) {
   Node& home = parent.CreateChild("Home");
   home.Stretch();
+  // The calendar of earlier days, top right (the home's view builds the rest of its content).
+  Node& content = home.CreateChild("Content");
+  content.Stretch();
+  Node& calendar = look::Place(content, "HomeCalendar", {look::kCanvasWidth - look::kMargin - 56.0f, 80.0f, 56.0f, 56.0f});
+  auto& icon = calendar.AddComponent<Image>(std::string("calendar"));
+  auto& button = calendar.AddComponent<Button>();
+  button.SetTargetGraphic(&icon);
+  button.onClick.Subscribe(&calendar, SimpleEvent::Callback([&context] { context.states.Get("Calendar").Activate(); }));
   home.AddComponent<UIScreen_Home>(context, state,
                                    std::make_unique<HomeScreenHandler>(HomeScreenHandler::Links{
                                        context.levels, context.localization, context.clock, context.localizedDate}));
