@@ -2,6 +2,7 @@
 
 #include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
+#include "economy/UIBehaviour_GenericPopup.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -12,6 +13,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
     {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
     {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
+    {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
 };
 
 }  // namespace
