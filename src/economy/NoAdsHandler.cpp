@@ -35,11 +35,14 @@ void NoAdsHandler::AddDaysWithNoAds(int days) {
   }
   if (days >= kPermanentDays) {
     _boughtNoAds.SetValue(true);
-  } else if (_noAdsTimer.IsExpired()) {
+  } else if (_noAdsTimer.RemainingSeconds() > 0) {
+    // Judged by the stored end, not the running state: a grant that comes before the timer has
+    // started (the ads service not up yet) must extend a stored period, not replace it.
+    _noAdsTimer.AddDays(days);
+    if (!_noAdsTimer.IsRunning()) _noAdsTimer.Start();
+  } else {
     _noAdsTimer.StartTimer(days);
     _hadNoAdsActive.SetValue(true);
-  } else {
-    _noAdsTimer.AddDays(days);
   }
   UpdateSuppression();
   _onNoAdsStateChangedEvent.Invoke();
@@ -59,12 +62,17 @@ void NoAdsHandler::OnSystemsUp() {
 void NoAdsHandler::Initialize() {
   if (_initialized) return;
   _initialized = true;
+  // Starting ticks once: a period that ran out while the game was closed (or never ran) expires
+  // here, which is no change of state for anyone listening.
+  _starting = true;
   _noAdsTimer.Start();
+  _starting = false;
   if (!_hadNoAdsActive.Value() && !_noAdsTimer.IsExpired()) _hadNoAdsActive.SetValue(true);
   UpdateSuppression();
 }
 
 void NoAdsHandler::OnTimerExpired() {
+  if (_starting) return;
   // The period ran out: banners and interstitials may come back.
   UpdateSuppression();
   _onNoAdsStateChangedEvent.Invoke();

@@ -66,6 +66,7 @@ class NoAdsHandler {
   bool _adsUp = false;
   bool _systemsUp = false;
   bool _initialized = false;
+  bool _starting = false;
 };
 
 }  // namespace cw
