@@ -60,6 +60,7 @@ struct RewardsFixture {
   BoolVariable noAdsBought;
   BoolVariable midScreen;
   RewardAnimationEvent coinsAnimation;
+  RewardBoxAnimationEvent rewardBoxEvent;
   IntEvent daysAwarded;
   SimpleEvent systemsUp;
   FakePurchaseService purchases;
