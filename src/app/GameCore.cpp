@@ -88,6 +88,7 @@ void GameCore::MakeServices() {
   _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, _events.onRemoteConfigFetched);
   _remoteConfigFetcher->SetCacheFile(_dataDir / "remote_config.json");
   _remoteConfigFetcher->LoadCache();
+  _platform = std::make_unique<PlatformServices>(_scheduler, *_clock, _config.AssetsDir(), _dataDir);
   Facade::Instance().RegisterCommand(ConnectivityCommands::HasInternet, this,
                                      [this](const FacadeParams&) { return std::any(_connectivity.HasInternet()); });
 }
@@ -97,6 +98,12 @@ void GameCore::InstallSubsystems() {
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
   _board = BoardSubsystem::Install(*_context);
+  // A purchase is confirmed to the store only once what it granted is on disk.
+  _economy = EconomySubsystem::Install(
+      *_context, *_inventory,
+      {_platform->Ads(), _platform->Store(), _connectivity, &_levels->vars.attribution,
+       [this] { return _storage && _storage->Initialized() && (_storage->SaveAll(), !_storage->IsReadOnly()); }});
+  _platform->BindSettings(_economy->vars);
   _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time, nullptr);
 }
 
@@ -105,6 +112,7 @@ GameCore::~GameCore() {
   Shutdown();
   _initializer.reset();
   _daily.reset();
+  _economy.reset();
   _levels.reset();
   _board.reset();
   for (_ReactiveVariable* v : _variables->All())
@@ -153,6 +161,7 @@ void GameCore::Start() {
   // store starts (it waits for storage).
   _storage->onSystemInitialized.Subscribe(this, &GameCore::OnStoreRead);
   _initializer->Begin();
+  _platform->Start();
 }
 
 void GameCore::OnStoreRead() {

@@ -32,7 +32,9 @@
 #include "framework/time/TimeService.h"
 #include "framework/inventory/InventorySubsystem.h"
 #include "framework/time/TimeSubsystem.h"
+#include "app/PlatformServices.h"
 #include "daily/DailySubsystem.h"
+#include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -95,6 +97,8 @@ class GameCore {
   LevelsSubsystem& LevelsKit() { return *_levels; }
   BoardSubsystem& BoardKit() { return *_board; }
   DailySubsystem& DailyKit() { return *_daily; }
+  EconomySubsystem& EconomyKit() { return *_economy; }
+  PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
   LocalLevelsSystem& LocalLevels() { return _levels->localLevels; }
@@ -135,11 +139,14 @@ class GameCore {
   std::unique_ptr<VariableRegistry> _variables;
   std::vector<_OrbynSystem*> _systems;
   std::unique_ptr<GameContext> _context;
+  // After the registry: its settings follow variables the registry owns.
+  std::unique_ptr<PlatformServices> _platform;
   LanguageVariable& _language;
   std::unique_ptr<TimeSubsystem> _time;
   std::unique_ptr<InventorySubsystem> _inventory;
   std::unique_ptr<LevelsSubsystem> _levels;
   std::unique_ptr<BoardSubsystem> _board;
+  std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;

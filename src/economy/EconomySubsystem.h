@@ -36,6 +36,11 @@ struct EconomyVariables {
   BoolVariable& hadNoAdsActive = made.Make<BoolVariable>("HadNoAdsActive");
   StringArrayVariable_Configurable& hideBannersConfig = made.Make<StringArrayVariable_Configurable>("HideBannersConfig");
   IntVariable_Configurable& freeCoinsRewardConfig = made.Make<IntVariable_Configurable>("FreeCoinsRewardConfig");
+  // The advertisement service's settings: available at all, the rewarded countdown, the
+  // interstitial cool-down.
+  BoolVariable_Configurable& adsAvailable = made.Make<BoolVariable_Configurable>("AdsAvailable");
+  IntVariable_Configurable& rewardedAdSeconds = made.Make<IntVariable_Configurable>("RewardedAdSeconds");
+  IntVariable_Configurable& minTimeBetweenAds = made.Make<IntVariable_Configurable>("MinTimeBetweenAds");
 };
 
 // What the economy hands round at run time and never stores.

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop build's advertisement and purchase services: house advertisements from the build's
+// creatives and the local store with its receipts, each talking to its on-screen view through a
+// relay the shell attaches its view to. The advertisement settings follow their remotely
+// configured variables. An Android port replaces this file's services, not the handlers.
+
+#include <filesystem>
+#include <memory>
+
+#include "economy/PresenterRelays.h"
+#include "economy/ads/SchedulerAdsClock.h"
+#include "platform/ads/HouseAdsService.h"
+#include "platform/purchases/LocalStore.h"
+
+namespace cw {
+
+struct EconomyVariables;
+class IDeviceClock;
+
+class PlatformServices {
+ public:
+  PlatformServices(FrameScheduler& scheduler, const IDeviceClock& clock, const std::filesystem::path& assetsDir,
+                   const std::filesystem::path& dataDir);
+  ~PlatformServices();
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  // The settings follow these variables from now on.
+  void BindSettings(EconomyVariables& variables);
+  // Once the economy listens: the store reports the purchases not yet granted, the ads service
+  // says it is ready.
+  void Start();
+
+  HouseAdsService& Ads() { return *_ads; }
+  LocalStore& Store() { return *_store; }
+  HouseAdsPresenterRelay& AdsPresenter() { return _adsPresenter; }
+  StorePresenterRelay& StorePresenter() { return _storePresenter; }
+
+ private:
+  void ApplySettings();
+
+  HouseAdsPresenterRelay _adsPresenter;
+  StorePresenterRelay _storePresenter;
+  SchedulerAdsClock _adsClock;
+  std::unique_ptr<HouseAdsService> _ads;
+  std::unique_ptr<LocalStore> _store;
+  EconomyVariables* _variables = nullptr;
+};
+
+}  // namespace cw
