@@ -95,7 +95,7 @@ void GameCore::InstallSubsystems() {
   _time = TimeSubsystem::Install(*_context);
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
-  _board = BoardSubsystem::Install(*_context);
+  _board = BoardSubsystem::Install(*_context, *_inventory, _levels->levelManager, *_timeService, *_localization);
 }
 
 GameCore::~GameCore() {
