@@ -15,6 +15,7 @@ namespace cw {
 
 class AudioPlayer;
 class BoardPlay;
+struct BoosterButtonServices;
 class DateTime;
 class FrameScheduler;
 class IDeviceClock;
@@ -57,6 +58,9 @@ struct ScreenContext {
   BoardPlay& play;
   // A date as the player's country writes it.
   std::function<std::string(const DateTime&)> localizedDate;
+  // The booster buttons and the coin balance of the game screen (the board subsystem's); without
+  // them the game screen shows no booster row.
+  BoosterButtonServices* boosters = nullptr;
 };
 
 }  // namespace cw
