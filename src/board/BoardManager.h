@@ -103,6 +103,8 @@ class BoardManager : public IPuzzleBoard {
     _levelsWonVariable = levelsWon;
   }
   void SetBoostersHandler(const BoostersHandler* boostersHandler) { _boostersHandler = boostersHandler; }
+  // The random source of add-letters; null goes back to the manager's own.
+  void SetRandom(IRandom* random) { _random = random ? random : &_ownRandom; }
 
   // Raised whenever a tile's letter is entered, deleted or set to its correct letter by the board.
   Event<Tile&, WordDirection> OnTileInputChanged;
