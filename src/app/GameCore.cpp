@@ -97,14 +97,15 @@ void GameCore::InstallSubsystems() {
   _time = TimeSubsystem::Install(*_context);
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
-  _board = BoardSubsystem::Install(*_context);
+  _board = BoardSubsystem::Install(*_context, *_inventory, _levels->levelManager, *_timeService, *_localization);
   // A purchase is confirmed to the store only once what it granted is on disk.
   _economy = EconomySubsystem::Install(
       *_context, *_inventory,
       {_platform->Ads(), _platform->Store(), _connectivity, &_levels->vars.attribution,
        [this] { return _storage && _storage->Initialized() && (_storage->SaveAll(), !_storage->IsReadOnly()); }});
   _platform->BindSettings(_economy->vars);
-  _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time, nullptr);
+  _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time,
+                                  &_board->vars.showLetterBoosterEnabled);
 }
 
 GameCore::~GameCore() {

@@ -1,14 +1,18 @@
 #include "board/BoardManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "board/AnimatedTileView.h"
 #include "board/TileView.h"
+#include "board/boosters/BoostersHandler.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutGroup.h"
 #include "framework/AbstractLogger.h"
 #include "framework/Facade.h"
+#include "framework/EnumNames.h"
+#include "framework/text/Utf8.h"
 #include "framework/ui/UIState.h"
 
 namespace cw {
@@ -16,6 +20,26 @@ namespace cw {
 namespace {
 
 constexpr std::string_view kLogChannel = "BoardManager";
+
+// The booster effects' timing, in seconds.
+constexpr double kFlipStep = 0.1;           // between the flips of a revealed word's tiles
+constexpr double kFlipHalf = 0.2;           // a flip turns edge-on in this long
+constexpr double kRevealHoldPerTile = 0.1;  // the green tiles of a word leave one after the other
+constexpr double kRevealHold = 0.7;         // ... the last one this long after its flip
+constexpr double kLetterRevealHold = 0.8;
+constexpr double kFlightHoldPerTile = 0.1;
+constexpr double kFlightHold = 0.9;
+constexpr double kFlightTime = 0.4;
+constexpr double kFlightGapMin = 0.05;  // between two flying letters' starts, picked at random
+constexpr double kFlightGapMax = 0.2;
+constexpr std::size_t kClueCharacters = 40;
+
+// The first `count` characters (code points) of `text`.
+std::string Utf8Prefix(const std::string& text, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i < count && pos < text.size(); ++i) (void)utf8::Next(text, pos);
+  return text.substr(0, pos);
+}
 
 void Log(const std::string& message, LogSeverity severity = LogSeverity::Info) {
   AbstractLogger::Log(kLogChannel, [&] { return message; }, severity);
@@ -50,9 +74,12 @@ BoardManager::BoardManager(BoardManagerLinks links)
       _almostCompleteDelayInLettersConfig(links.almostCompleteDelayInLettersConfig),
       _onLevelCompletedEvent(links.onLevelCompletedEvent),
       _onWordDirectionChangedEvent(links.onWordDirectionChangedEvent),
-      _onBoosterUsedEvent(links.onBoosterUsedEvent) {}
+      _onBoosterUsedEvent(links.onBoosterUsedEvent),
+      _boostersHandler(links.boostersHandler),
+      _random(links.random ? links.random : &_ownRandom),
+      _ownRandom(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
-BoardManager::~BoardManager() = default;
+BoardManager::~BoardManager() { *_alive = false; }
 
 GameLevelData& BoardManager::Level() const { return *_levelManager.ActiveLevelData(); }
 
@@ -475,6 +502,272 @@ void BoardManager::Debug_FindWord() {
   for (Tile* tile : level.SelectedWordTiles()) SetCorrectLetterTile(*tile);
   TileInputEntered(*selected, level.D);
   if (Tile* next = GetNextTile(selected)) level.SetSelectedTile(*next);
+}
+
+// ---- Boosters ----------------------------------------------------------------------------------
+
+bool BoardManager::CanUseBooster(BoosterType boosterType) const {
+  const GameLevelData& level = Level();
+  const Tile* selected = level.SelectedTile();
+  switch (boosterType) {
+    case BoosterType::see_wrong:
+    case BoosterType::add_letters:
+      return true;
+    case BoosterType::show_word:
+      // With nothing selected the effect picks a tile to play, which exists while the board is unsolved.
+      if (!selected) return !level.IsCompleted();
+      for (const Tile* tile : level.SelectedWordTiles())
+        if (!tile->IsCorrect()) return true;
+      return false;
+    case BoosterType::show_letter:
+      return selected ? !selected->IsCorrect() : !level.IsCompleted();
+  }
+  return false;
+}
+
+std::vector<Parameter> BoardManager::PowerUpParameters() const {
+  const GameLevelData& level = Level();
+  const Word* word = nullptr;
+  if (const Tile* selected = level.SelectedTile()) word = level.GetWord(*selected, level.D);
+  const int started = _levelsStartedVariable ? _levelsStartedVariable->Value() : 0;
+  const int won = _levelsWonVariable ? _levelsWonVariable->Value() : 0;
+  std::string clueIndex;
+  if (word) clueIndex = std::to_string(word->number) + (word->direction == WordDirection::Across ? "A" : "D");
+  return {{"level_id", level.Id},
+          {"levels_started", started},
+          {"levels_won", won},
+          {"word", word ? word->word : std::string()},
+          {"clue", word ? Utf8Prefix(word->clue, kClueCharacters) : std::string()},
+          {"clue_index", clueIndex},
+          {"is_themed_word", word && word->isSpecial ? "true" : "false"}};
+}
+
+void BoardManager::UseBooster(BoosterType boosterType, bool preLevel, std::function<void()> onComplete) {
+  if (EnumName(boosterType).empty()) {
+    Log("no booster of type " + std::to_string(static_cast<int>(boosterType)), LogSeverity::Warning);
+    return;
+  }
+  // The level in play stays alive while its effect runs, whatever happens to the saved games.
+  const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
+  auto thenCheckBoard = [this, alive = _alive, onComplete] {
+    if (onComplete) onComplete();
+    if (*alive) CheckBoardCompleted();
+  };
+  switch (boosterType) {
+    case BoosterType::see_wrong:
+      if (!level->BSeeP) {
+        CustomAnalyticsShortcuts::LogEvent("show_wrong_used", PowerUpParameters());
+        level->BSeeP = true;
+      }
+      SeeWrong(preLevel, std::move(onComplete));
+      break;
+    case BoosterType::show_word:
+      CustomAnalyticsShortcuts::LogEvent("show_word_used", PowerUpParameters());
+      level->BShowP = true;
+      ShowWord(preLevel, thenCheckBoard);
+      break;
+    case BoosterType::add_letters: {
+      CustomAnalyticsShortcuts::LogEvent("letter_burst_used", PowerUpParameters());
+      level->BLetP = true;
+      const int count =
+          _boostersHandler ? _boostersHandler->GetAddLettersCount(level->GetCrosswordType()) : kDefaultAddLetters;
+      const PointF start =
+          _animatedTilesContainerReference ? _animatedTilesContainerReference->WorldPosition() : PointF{};
+      AddLetters(preLevel, true, count, start, true, thenCheckBoard);
+      break;
+    }
+    case BoosterType::show_letter:
+      CustomAnalyticsShortcuts::LogEvent("show_letter_used", PowerUpParameters());
+      level->BSletP = true;
+      ShowLetter(preLevel, thenCheckBoard);
+      break;
+  }
+  // Right after the start, not after the effect: a booster paid for is saved even if the game
+  // is closed in the middle of its animation.
+  _levelManager.ForceSerialize();
+  if (level->P && _markPackPurchased) _markPackPurchased(level->C);
+  _onBoosterUsedEvent.Invoke();
+}
+
+void BoardManager::RevealTile(Tile& tile) {
+  SetCorrectLetterTile(tile);
+  tile.SetIsEditable(false);
+}
+
+PointF BoardManager::TileViewCenter(const Tile& tile) const {
+  const TileView* view = GetTileView(tile);
+  return view ? view->GetNode().WorldRect().Center() : PointF{};
+}
+
+void BoardManager::FlipTile(Tile& tile, double delay, std::function<void()> onMidPoint) {
+  if (TileView* view = GetTileView(tile); view && view->IsVisible()) {
+    view->Flip(delay, std::move(onMidPoint));
+    return;
+  }
+  _scheduler.CallAfter(delay + kFlipHalf, std::move(onMidPoint));
+}
+
+void BoardManager::ShowRevealTile(Tile& tile, double hideDelay) {
+  if (!_poolAnimatedTile || !GetTileView(tile)) return;
+  AnimatedTileView* reveal = _poolAnimatedTile->GetObject(_animatedTilesContainerReference);
+  reveal->Initialize(tile.CorrectLetter(), GetTileSize(), AnimatedTileView::Type::Green, true);
+  reveal->SetPosition(TileViewCenter(tile));
+  reveal->PlayParticles();
+  // Owned by the tile's node: a tile destroyed with its screen takes its pending fade along.
+  Node& node = reveal->GetNode();
+  node.KillTweensOnDestroy(_tweens);
+  _tweens.Sequence().AppendInterval(hideDelay).AppendCallback([reveal] { reveal->FadeOut(true); }).SetOwner(&node);
+}
+
+void BoardManager::ShowWord(bool preLevelBooster, std::function<void()> onComplete) {
+  _processesVariable.AddProcess(kShowWordProcess);
+  auto finish = [this, alive = _alive, onComplete = std::move(onComplete)] {
+    if (!*alive) return;
+    _processesVariable.RemoveProcess(kShowWordProcess);
+    if (onComplete) onComplete();
+  };
+  SelectTile();
+  const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
+  const std::vector<Tile*> tiles = level->SelectedTile() ? level->SelectedWordTiles() : std::vector<Tile*>{};
+  if (tiles.empty()) {
+    finish();
+    return;
+  }
+  const std::size_t n = tiles.size();
+  auto remaining = std::make_shared<std::size_t>(n);
+  const double start = preLevelBooster ? kPreLevelDelay : 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Tile* tile = tiles[i];
+    const double hide = static_cast<double>(n - i) * kRevealHoldPerTile + kRevealHold;
+    FlipTile(*tile, start + static_cast<double>(i) * kFlipStep,
+             [this, alive = _alive, level, tile, hide, remaining, finish] {
+               if (!*alive) return;
+               RevealTile(*tile);
+               ShowRevealTile(*tile, hide);
+               if (--*remaining == 0) finish();
+             });
+  }
+}
+
+void BoardManager::ShowLetter(bool preLevelBooster, std::function<void()> onComplete) {
+  _processesVariable.AddProcess(kShowLetterProcess);
+  auto finish = [this, alive = _alive, onComplete = std::move(onComplete)] {
+    if (!*alive) return;
+    _processesVariable.RemoveProcess(kShowLetterProcess);
+    if (onComplete) onComplete();
+  };
+  SelectTile();
+  const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
+  Tile* tile = level->SelectedTile();
+  if (!tile) {
+    finish();
+    return;
+  }
+  FlipTile(*tile, preLevelBooster ? kPreLevelDelay : 0.0, [this, alive = _alive, level, tile, finish] {
+    if (!*alive) return;
+    RevealTile(*tile);
+    ShowRevealTile(*tile, kLetterRevealHold);
+    finish();
+  });
+}
+
+void BoardManager::SeeWrong(bool preLevelBooster, std::function<void()> onComplete) {
+  if (preLevelBooster) {
+    _seeWrongActivatedVariable.SetValue(true);
+    Level().BSeeA = true;
+  }
+  if (onComplete) onComplete();
+}
+
+bool BoardManager::IsLastTileInWord(const Word& word, const Tile& tileToCheck,
+                                    const std::vector<Tile*>& ignoreTiles) const {
+  for (const Tile* tile : Level().GetWordTiles(word)) {
+    if (tile->ID() == tileToCheck.ID() || tile->IsCorrect()) continue;
+    if (std::find(ignoreTiles.begin(), ignoreTiles.end(), tile) != ignoreTiles.end()) continue;
+    return false;
+  }
+  return true;
+}
+
+bool BoardManager::IsLastTileInWord(const Tile& tileToCheck, const std::vector<Tile*>& ignoreTiles) const {
+  const GameLevelData& level = Level();
+  for (WordDirection direction : {WordDirection::Across, WordDirection::Down}) {
+    const Word* word = level.GetWord(tileToCheck, direction);
+    if (word && IsLastTileInWord(*word, tileToCheck, ignoreTiles)) return true;
+  }
+  return false;
+}
+
+// Picks the tiles first, then launches them: the bound on the count shrinks while tiles that
+// would finish a word are dropped, and every flight's hide delay depends on the bound at the
+// moment its tile was taken.
+void BoardManager::AddLetters(bool preLevelBoosterUsed, bool boosterButtonUsed, int maxTilesCount,
+                              PointF startPosition, bool canFinishWord, std::function<void()> onComplete) {
+  _processesVariable.AddProcess(kAddLettersProcess);
+  auto finish = [this, alive = _alive, onComplete = std::move(onComplete)] {
+    if (!*alive) return;
+    _processesVariable.RemoveProcess(kAddLettersProcess);
+    if (onComplete) onComplete();
+  };
+  const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
+  std::vector<Tile*> candidates;
+  for (const auto& tile : level->Tiles)
+    if (tile->IsActivated() && !tile->IsCorrect()) candidates.push_back(tile.get());
+  for (std::size_t i = candidates.size(); i > 1; --i)
+    std::swap(candidates[i - 1], candidates[static_cast<std::size_t>(_random->Range(0, static_cast<int>(i)))]);
+
+  const auto maxCount = static_cast<std::size_t>(std::max(0, maxTilesCount));
+  std::size_t bound = std::min(candidates.size(), maxCount);
+  std::vector<Tile*> taken;
+  std::vector<std::size_t> bounds;
+  for (std::size_t index = 0; taken.size() < bound && index < candidates.size();) {
+    Tile* tile = candidates[index];
+    if (!canFinishWord && IsLastTileInWord(*tile, taken)) {
+      candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
+      bound = std::min(candidates.size(), maxCount);
+      continue;
+    }
+    taken.push_back(tile);
+    bounds.push_back(bound);
+    ++index;
+  }
+  if (taken.empty()) {
+    finish();
+    return;
+  }
+
+  auto inFlight = std::make_shared<std::vector<Tile*>>(taken);
+  const float size = GetTileSize();
+  const auto type = boosterButtonUsed ? AnimatedTileView::Type::Blue : AnimatedTileView::Type::Orange;
+  double delay = preLevelBoosterUsed ? kPreLevelDelay : 0.0;
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    if (i > 0) delay += kFlightGapMin + _random->Value() * (kFlightGapMax - kFlightGapMin);
+    Tile* tile = taken[i];
+    const double hide = static_cast<double>(bounds[i] - i) * kFlightHoldPerTile + kFlightHold;
+    auto land = [this, alive = _alive, level, tile, inFlight, finish] {
+      if (!*alive) return;
+      RevealTile(*tile);
+      std::erase(*inFlight, tile);
+      if (inFlight->empty()) finish();
+    };
+    if (!_poolAnimatedTile || !GetTileView(*tile)) {
+      _scheduler.CallAfter(delay + kFlightTime, std::move(land));
+      continue;
+    }
+    AnimatedTileView* letter = _poolAnimatedTile->GetObject(_animatedTilesContainerReference);
+    letter->Initialize(tile->CorrectLetter(), size, type, false);
+    letter->SetPosition(startPosition);
+    Node& node = letter->GetNode();
+    node.KillTweensOnDestroy(_tweens);
+    _tweens.Sequence()
+        .AppendInterval(delay)
+        .AppendCallback([this, alive = _alive, letter, tile, hide, land = std::move(land)] {
+          if (!*alive) return;
+          letter->PlayParticles();
+          letter->Fly(hide, TileViewCenter(*tile), land);
+        })
+        .SetOwner(&node);
+  }
 }
 
 }  // namespace cw

@@ -3,7 +3,7 @@
 // views in a grid sized to the level, the first selection), answers where the selection goes
 // after a letter, a deletion and on the word arrows, switches the word direction, and reacts to
 // every entered or deleted letter (completed words, the completed board, the almost-completed
-// prompt).
+// prompt), and runs the four booster effects (see wrong, show word, show letter, add letters).
 //
 // One shared object for the run, created and wired in src/app; everything it references (the
 // level in play, the scheduler, the variables and events in BoardManagerLinks, the scene nodes
@@ -17,16 +17,20 @@
 #include <vector>
 
 #include "engine/core/FrameScheduler.h"
+#include "engine/render/RectF.h"
 #include "engine/core/Tween.h"
+#include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Event.h"
 #include "framework/ProcessesVariable.h"
 #include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/ScalarVariables.h"
 #include "levels/LevelInPlay.h"
 #include "model/GameLevelData.h"
+#include "platform/device/DeviceServices.h"
 
 namespace cw {
 
+class BoostersHandler;
 class Node;
 class PoolAnimatedTile;
 class TileView;
@@ -47,6 +51,10 @@ struct BoardManagerLinks {
   SimpleEvent& onLevelCompletedEvent;
   SimpleEvent& onWordDirectionChangedEvent;
   SimpleEvent& onBoosterUsedEvent;
+  // The add-letters count per crossword type; without one a booster reveals kDefaultAddLetters.
+  const BoostersHandler* boostersHandler = nullptr;
+  // The order add-letters picks its tiles in; the manager's own source without one.
+  IRandom* random = nullptr;
 };
 
 class BoardManager : public IPuzzleBoard {
@@ -55,6 +63,12 @@ class BoardManager : public IPuzzleBoard {
   static constexpr std::size_t kInitialAnimatedTiles = 11;
   static constexpr std::string_view kWordsMilestone = "10_words_found";
   static constexpr int kWordsPerMilestone = 10;
+  static constexpr int kDefaultAddLetters = 3;
+  // Booster effects start this much later when applied before the level.
+  static constexpr double kPreLevelDelay = 0.3;
+  static constexpr const char* kShowWordProcess = "show_word";
+  static constexpr const char* kShowLetterProcess = "show_letter";
+  static constexpr const char* kAddLettersProcess = "add_letters";
 
   // Runs the found-word effects of the hidden and special words for the view of the tile that
   // completed a word, then calls `onComplete` (the completion check) when they are done.
@@ -82,6 +96,15 @@ class BoardManager : public IPuzzleBoard {
   void SetPackPurchasedMarker(std::function<void(const std::string& category)> marker) {
     _markPackPurchased = std::move(marker);
   }
+
+  // The counters the booster analytics carry ("levels_started", "levels_won"); 0 without them.
+  void SetLevelCounters(const IntVariable* levelsStarted, const IntVariable* levelsWon) {
+    _levelsStartedVariable = levelsStarted;
+    _levelsWonVariable = levelsWon;
+  }
+  void SetBoostersHandler(const BoostersHandler* boostersHandler) { _boostersHandler = boostersHandler; }
+  // The random source of add-letters; null goes back to the manager's own.
+  void SetRandom(IRandom* random) { _random = random ? random : &_ownRandom; }
 
   // Raised whenever a tile's letter is entered, deleted or set to its correct letter by the board.
   Event<Tile&, WordDirection> OnTileInputChanged;
@@ -130,6 +153,31 @@ class BoardManager : public IPuzzleBoard {
   void CompleteBoard();
   void Debug_FindWord();
 
+  // ---- Boosters --------------------------------------------------------------------------------
+  // Whether the booster can act now: see-wrong and add-letters always; show-word while the selected
+  // word has a tile that is not correct; show-letter while the selected tile is not correct.
+  [[nodiscard]] bool CanUseBooster(BoosterType boosterType) const;
+  // Sends the booster's analytics event, marks it in the level, starts its effect (`preLevel`:
+  // the pre-level timing), then saves the level, marks a pack level's pack as bought and raises
+  // the booster-used event. `onComplete` runs when the effect is over; for the three revealing
+  // boosters the completion check follows it.
+  void UseBooster(BoosterType boosterType, bool preLevel, std::function<void()> onComplete = {});
+  // Flips every tile of the selected word (selecting a tile first when none is) and reveals it.
+  void ShowWord(bool preLevelBooster, std::function<void()> onComplete = {});
+  // Flips the selected tile and reveals it.
+  void ShowLetter(bool preLevelBooster, std::function<void()> onComplete = {});
+  // Before the level the colouring is switched on here; in the level the button toggles it.
+  void SeeWrong(bool preLevelBooster, std::function<void()> onComplete = {});
+  // Flies the letters of up to `maxTilesCount` random unsolved tiles from `startPosition` (a
+  // canvas point) onto the board; without `canFinishWord` no tile is taken that would complete a
+  // word. `boosterButtonUsed` picks the blue tiles of the booster over the orange ones of frenzy.
+  void AddLetters(bool preLevelBoosterUsed, bool boosterButtonUsed, int maxTilesCount, PointF startPosition,
+                  bool canFinishWord, std::function<void()> onComplete = {});
+  // Whether the tile's Across or Down word has every other tile correct or in `ignoreTiles`.
+  [[nodiscard]] bool IsLastTileInWord(const Tile& tileToCheck, const std::vector<Tile*>& ignoreTiles) const;
+  [[nodiscard]] bool IsLastTileInWord(const Word& word, const Tile& tileToCheck,
+                                      const std::vector<Tile*>& ignoreTiles) const;
+
  private:
   [[nodiscard]] GameLevelData& Level() const;
   // The empty tiles, in word order, of the words in the current direction whose number passes
@@ -146,6 +194,15 @@ class BoardManager : public IPuzzleBoard {
   // The first (or, not `ascending`, the last) empty cell of the words by number, in either
   // direction, turning to its word; with none, back to the direction `restore`.
   [[nodiscard]] Tile* AnyEmptyWordTile(bool ascending, WordDirection restore);
+  // The seven values of a booster's analytics event, for the word through the selected tile.
+  [[nodiscard]] std::vector<Parameter> PowerUpParameters() const;
+  // Writes the correct letter into a tile revealed by a booster and locks it.
+  void RevealTile(Tile& tile);
+  // Flips the tile's view, or without a view waits as long as a flip takes.
+  void FlipTile(Tile& tile, double delay, std::function<void()> onMidPoint);
+  // A green reveal tile over the tile's view, faded out after `hideDelay` seconds.
+  void ShowRevealTile(Tile& tile, double hideDelay);
+  [[nodiscard]] PointF TileViewCenter(const Tile& tile) const;
 
   std::vector<std::vector<TileView*>> _tileViews;  // [column][row]
   std::unique_ptr<PoolAnimatedTile> _poolAnimatedTile;
@@ -164,9 +221,16 @@ class BoardManager : public IPuzzleBoard {
   SimpleEvent& _onLevelCompletedEvent;
   SimpleEvent& _onWordDirectionChangedEvent;
   SimpleEvent& _onBoosterUsedEvent;  // raised by UseBooster
+  const BoostersHandler* _boostersHandler = nullptr;
+  IRandom* _random = nullptr;
+  StdRandom _ownRandom;
+  const IntVariable* _levelsStartedVariable = nullptr;
+  const IntVariable* _levelsWonVariable = nullptr;
   HiddenTilesProcessor _processHiddenTiles;
   std::function<void(const std::string&)> _markPackPurchased;
   bool _initPools = false;
+  // Delayed effect steps capture this flag, so they do nothing once the manager is gone.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace cw

@@ -8,9 +8,11 @@ BoardPlay::BoardPlay(BoardPlayLinks links)
       _board(std::make_unique<BoardManager>(BoardManagerLinks{
           links.levelManager, links.scheduler, links.tweens, links.processesVariable, links.seeWrongActivatedVariable,
           links.hopScapeWordsFoundVariable, links.almostCompleteDelayInLettersConfig, links.onLevelCompletedEvent,
-          onWordDirectionChangedEvent, onBoosterUsedEvent})),
+          onWordDirectionChangedEvent, onBoosterUsedEvent, links.boostersHandler, links.random})),
       _stars(std::make_unique<StarsHandler>(
           StarsHandler::Fields{links.currentStarsVariable, links.levelManager, links.starsClassicCrosswordConfig,
-                               links.starsMiniCrosswordConfig, links.onLevelCompletedEvent})) {}
+                               links.starsMiniCrosswordConfig, links.onLevelCompletedEvent})) {
+  _board->SetLevelCounters(links.levelsStartedVariable, links.levelsWonVariable);
+}
 
 }  // namespace cw

@@ -26,6 +26,14 @@ struct BoardPlayLinks {
   const IntArrayVariable& starsClassicCrosswordConfig;
   const IntArrayVariable& starsMiniCrosswordConfig;
   SimpleEvent& onLevelCompletedEvent;
+  // The boosters' settings (the board subsystem's handler); without one add-letters reveals the
+  // board manager's default count.
+  const BoostersHandler* boostersHandler = nullptr;
+  // The order add-letters picks its tiles in; the board's own source without one.
+  IRandom* random = nullptr;
+  // The counters the booster analytics carry; 0 without them.
+  const IntVariable* levelsStartedVariable = nullptr;
+  const IntVariable* levelsWonVariable = nullptr;
 };
 
 class BoardPlay {

@@ -16,6 +16,7 @@ namespace cw {
 class AudioPlayer;
 class BoardPlay;
 class DailySubsystem;
+struct BoosterButtonServices;
 class DateTime;
 class FrameScheduler;
 class IDeviceClock;
@@ -60,6 +61,9 @@ struct ScreenContext {
   std::function<std::string(const DateTime&)> localizedDate;
   // The subsystems above the board, for their own screens.
   DailySubsystem* daily = nullptr;
+  // The booster buttons and the coin balance of the game screen (the board subsystem's); without
+  // them the game screen shows no booster row.
+  BoosterButtonServices* boosters = nullptr;
 };
 
 }  // namespace cw

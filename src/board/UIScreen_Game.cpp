@@ -1,6 +1,7 @@
 #include "board/UIScreen_Game.h"
 
 #include "board/BoardPlay.h"
+#include "board/BoardSubsystem.h"
 #include "board/KeyboardInputController.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
@@ -13,6 +14,8 @@
 #include "board/UI_StarsRow.h"
 #include "board/UI_TimerInfoView.h"
 #include "board/UI_WordHintView.h"
+#include "board/boosters/UIButton_SeeWrong.h"
+#include "board/boosters/UIText_ResourceValue.h"
 #include "board/keyboard/KeyboardLayout.h"
 #include "board/keyboard/KeyboardView.h"
 #include "engine/audio/AudioPlayer.h"
@@ -33,7 +36,30 @@ namespace {
 
 using namespace look;
 
-const RectF kTimerRect{420.0f, 28.0f, 104.0f, 56.0f};
+// From the top: the bar (home, title, timer), the boosters and the coins, the board, the clue bar,
+// then the keyboard along the bottom.
+const RectF kTimerRect{420.0f, 16.0f, 104.0f, 56.0f};
+const RectF kBoostersRect{20.0f, 82.0f, 500.0f, 54.0f};
+const RectF kTilesRect{20.0f, 146.0f, 500.0f, 480.0f};
+const RectF kClueBarRect{20.0f, 636.0f, 500.0f, 68.0f};
+constexpr float kBoosterWidth = 104.0f;
+constexpr float kBoosterSpacing = 10.0f;
+const Color kButtonFill = Color::Rgba(0xFFFFFF26);
+const Color kSeeWrongOnFill = Color::Rgb(0xFFC93C);
+const Color kCounterFill = Color::Rgb(0x1FA971);
+
+struct BoosterLook {
+  BoosterType type;
+  const char* node;
+  const char* sprite;
+};
+
+constexpr BoosterLook kBoosterLooks[] = {
+    {BoosterType::see_wrong, "BoosterSeeWrong", "booster_see_wrong"},
+    {BoosterType::show_letter, "BoosterShowLetter", "booster_show_letter"},
+    {BoosterType::show_word, "BoosterShowWord", "booster_show_word"},
+    {BoosterType::add_letters, "BoosterAddLetters", "booster_add_letters"},
+};
 
 }  // namespace
 
@@ -55,6 +81,7 @@ void UIScreen_Game::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
   BuildTopBar(root);
+  BuildBoosters(root);
   BuildBoard(root);
   BuildClueBar(root);
   // The keyboard along the bottom, and the controller that types with it (and the desktop keys).
@@ -96,22 +123,22 @@ void UIScreen_Game::OnKey(const KeyEvent& event) {
 
 void UIScreen_Game::BuildTopBar(Node& root) {
   // Back home, the crossword's title, the play time.
-  Node& back = Place(root, "GameHome", {18.0f, 28.0f, 56.0f, 56.0f});
-  auto& backImage = back.AddComponent<Image>(Color::Rgba(0xFFFFFF26), ImageShape::RoundedRectangle, 18.0f);
+  Node& back = Place(root, "GameHome", {18.0f, kTimerRect.y, 56.0f, 56.0f});
+  auto& backImage = back.AddComponent<Image>(kButtonFill, ImageShape::RoundedRectangle, 18.0f);
   auto& backButton = back.AddComponent<Button>();
   backButton.SetTargetGraphic(&backImage);
   backButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
   Node& backIcon = Place(back, "Icon", {14.0f, 14.0f, 28.0f, 28.0f});
   backIcon.AddComponent<Image>(std::string("nav_back"));
 
-  Node& title = Place(root, "GameTitle", {84.0f, 30.0f, 330.0f, 52.0f});
+  Node& title = Place(root, "GameTitle", {84.0f, kTimerRect.y + 2.0f, 330.0f, 52.0f});
   auto& titleText = title.AddComponent<Text>("", Style("Bold", 26, TextAlign::Center), Color::White());
   titleText.SetAutoSize(16);
   title.AddComponent<UIText_ActiveGameName>(_context.levels, _context.localization, true, _context.localizedDate,
                                             &titleText);
 
   Node& timer = Place(root, "GameTimer", kTimerRect);
-  auto& timerImage = timer.AddComponent<Image>(Color::Rgba(0xFFFFFF26), ImageShape::RoundedRectangle, 18.0f);
+  auto& timerImage = timer.AddComponent<Image>(kButtonFill, ImageShape::RoundedRectangle, 18.0f);
   _timerButton = &timer.AddComponent<Button>();
   _timerButton->SetTargetGraphic(&timerImage);
   Node& clock = Place(timer, "Icon", {10.0f, 14.0f, 28.0f, 28.0f});
@@ -121,10 +148,79 @@ void UIScreen_Game::BuildTopBar(Node& root) {
   time.AddComponent<UIText_GameTime>(_context.play.onGameTimeChangedEvent, _context.play.LevelTime(), &timeText);
 }
 
+void UIScreen_Game::BuildBoosters(Node& root) {
+  // The booster buttons in a row from the left (only those the level offers show), the coins on
+  // the right.
+  BoosterButtonServices* services = _context.boosters;
+  if (!services) return;
+  Node& row = Place(root, "Boosters", {kBoostersRect.x, kBoostersRect.y, 3.0f * kBoosterWidth + 2.0f * kBoosterSpacing,
+                                       kBoostersRect.h});
+  row.AddComponent<HorizontalLayout>(
+      LinearLayoutSettings{.spacing = kBoosterSpacing, .alignment = ChildAlignment::MiddleLeft});
+  BoardPlay& play = _context.play;
+  const GameBoosterLinks links{play.Board(), services->boosters, services->onNewLevelStarted, services->rewardedAds,
+                               services->navigator};
+  for (const BoosterLook& look : kBoosterLooks) {
+    Node& button = row.CreateChild(look.node);
+    button.SetSize({kBoosterWidth, kBoostersRect.h});
+    const bool seeWrong = look.type == BoosterType::see_wrong;
+    Node& normal = button.CreateChild("Normal");
+    normal.Stretch();
+    auto& normalImage = normal.AddComponent<Image>(kButtonFill, ImageShape::RoundedRectangle, 18.0f);
+    Node* selected = nullptr;
+    if (seeWrong) {
+      selected = &button.CreateChild("Selected");
+      selected->Stretch();
+      selected->AddComponent<Image>(kSeeWrongOnFill, ImageShape::RoundedRectangle, 18.0f);
+    }
+    auto& buttonComponent = button.AddComponent<Button>();
+    buttonComponent.SetTargetGraphic(&normalImage);
+    Place(button, "Icon", {10.0f, 8.0f, 38.0f, 38.0f}).AddComponent<Image>(std::string(look.sprite));
+
+    GameBoosterViews views;
+    views.rootView = &button;
+    // The units held, in a green disc.
+    Node& counter = Place(button, "Counter", {58.0f, 10.0f, 34.0f, 34.0f});
+    counter.AddComponent<Image>(kCounterFill, ImageShape::Ellipse);
+    views.counterView = &counter;
+    views.counterText = &Place(counter, "Value", {0.0f, 0.0f, 34.0f, 34.0f})
+                             .AddComponent<Text>("", Style("Bold", 20, TextAlign::Center), Color::White());
+    // The coin price.
+    Node& cost = Place(button, "Cost", {48.0f, 10.0f, 54.0f, 34.0f});
+    views.costView = &cost;
+    views.costText = &Place(cost, "Value", {0.0f, 0.0f, 30.0f, 34.0f})
+                          .AddComponent<Text>("", Style("Bold", 18, TextAlign::Right), Color::White());
+    Place(cost, "Coin", {32.0f, 8.0f, 18.0f, 18.0f}).AddComponent<Image>(std::string("coins"));
+    // A rewarded advertisement pays.
+    Node& ad = Place(button, "Ad", {54.0f, 12.0f, 40.0f, 31.0f});
+    ad.AddComponent<Image>(std::string("ad"));
+    views.adView = &ad;
+    for (Node* badge : {&counter, &cost, &ad})
+      for (Graphic* graphic : badge->GetComponentsInChildren<Graphic>(true)) graphic->SetRaycastTarget(false);
+
+    if (seeWrong)
+      button.AddComponent<UIButton_SeeWrong>(
+          links, views, SeeWrongLinks{_context.seeWrongActivated, _context.levels, services->onGameLoaded}, &normal,
+          selected);
+    else
+      button.AddComponent<UIButton_GameBooster>(look.type, links, views);
+  }
+
+  // The coin balance.
+  const RectF coinsRect{kBoostersRect.Right() - 120.0f, kBoostersRect.y + 5.0f, 120.0f, 44.0f};
+  Node& coins = Place(root, "Coins", coinsRect);
+  coins.AddComponent<Image>(Color::Rgba(0x0A224A99), ImageShape::RoundedRectangle, 22.0f);
+  Place(coins, "Icon", {8.0f, 7.0f, 30.0f, 30.0f}).AddComponent<Image>(std::string("coins"));
+  Node& counterText = Place(coins, "CoinsCounter", {42.0f, 0.0f, 68.0f, 44.0f});
+  auto& coinsText = counterText.AddComponent<Text>("", Style("Bold", 22, TextAlign::Center), Color::White());
+  coinsText.SetAutoSize(14);
+  counterText.AddComponent<UIText_ResourceValue>(services->boosters.Coins(), &coinsText);
+}
+
 void UIScreen_Game::BuildBoard(Node& root) {
   // A 15 x 15 block of tile views reused by every crossword.
   BoardPlay& play = _context.play;
-  Node& tiles = Place(root, "Tiles", {20.0f, 104.0f, 500.0f, 500.0f});
+  Node& tiles = Place(root, "Tiles", kTilesRect);
   GridLayoutSettings grid;
   grid.spacing = {4.0f, 4.0f};
   grid.alignment = ChildAlignment::UpperCenter;
@@ -144,22 +240,22 @@ void UIScreen_Game::BuildBoard(Node& root) {
 
 void UIScreen_Game::BuildClueBar(Node& root) {
   // The clue between the word arrows.
-  Node& clueBar = Place(root, "ClueBar", {20.0f, 616.0f, 500.0f, 80.0f});
+  Node& clueBar = Place(root, "ClueBar", kClueBarRect);
   auto& clueImage = clueBar.AddComponent<Image>(Color::Rgb(0xD8E7FF), ImageShape::RoundedRectangle, 20.0f);
   clueImage.SetDropEdge(4.0f, kCardShadow);
   auto arrow = [&](const char* name, float x, const char* sprite, bool next) {
-    Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, 80.0f});
+    Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, kClueBarRect.h});
     auto& hit = node.AddComponent<Image>(Color::Rgba(0x00000000));
     auto& button = node.AddComponent<Button>();
     button.SetTargetGraphic(&hit);
-    Node& icon = Place(node, "Icon", {16.0f, 26.0f, 28.0f, 28.0f});
+    Node& icon = Place(node, "Icon", {16.0f, (kClueBarRect.h - 28.0f) / 2.0f, 28.0f, 28.0f});
     auto& iconImage = icon.AddComponent<Image>(std::string(sprite));
     node.AddComponent<UIButton_KeyboardArrow>(_context.play.Board(), _context.tweens, next,
                                               std::vector<Graphic*>{&iconImage});
   };
   arrow("PreviousWord", 0.0f, "clue_prev", false);
   arrow("NextWord", 440.0f, "clue_next", true);
-  Node& clue = Place(clueBar, "Clue", {62.0f, 6.0f, 376.0f, 68.0f});
+  Node& clue = Place(clueBar, "Clue", {62.0f, 4.0f, 376.0f, kClueBarRect.h - 8.0f});
   TextStyle clueStyle = Style("Medium", 22, TextAlign::Center);
   clueStyle.wrap = true;
   auto& clueText = clue.AddComponent<Text>("", clueStyle, kInk);

@@ -1,6 +1,8 @@
 #pragma once
 // The game screen as the game shows it: builds its view below its node's "Content" child when it
-// is created (the top bar with GameHome, GameTitle and GameTimer; the board's Tiles; the ClueBar
+// is created (the top bar with GameHome, GameTitle and GameTimer; the Boosters row with the
+// booster buttons the level offers, BoosterSeeWrong, BoosterShowLetter or BoosterShowWord, and
+// BoosterAddLetters, and the coin balance CoinsCounter; the board's Tiles; the ClueBar
 // with PreviousWord and NextWord; the keyboard; the stars bubble TimerInfo with StarsRules; the
 // SolvedBanner with SolvedHome), then opens and closes as UIBehaviour_Game does. GameHome,
 // SolvedHome and the back key go home. While its state is current it takes the desktop keys.
@@ -36,6 +38,7 @@ class UIScreen_Game : public UIBehaviour_Game {
   void GoHome();
   void OnKey(const KeyEvent& event);
   void BuildTopBar(Node& root);
+  void BuildBoosters(Node& root);
   void BuildBoard(Node& root);
   void BuildClueBar(Node& root);
   // The stars bubble under the timer, shown by a tap on it.

@@ -1,0 +1,42 @@
+#include "board/BoardSubsystem.h"
+
+#include "levels/LevelManager.h"
+
+namespace cw {
+
+std::unique_ptr<BoardSubsystem> BoardSubsystem::Install(GameContext& context, InventorySubsystem& inventory,
+                                                        LevelManager& levelManager, TimeService& cloudTime,
+                                                        LocalizationSystem& localization) {
+  return std::make_unique<BoardSubsystem>(context, inventory, levelManager, cloudTime, localization);
+}
+
+BoardSubsystem::BoardSubsystem(GameContext& context, InventorySubsystem& inventory, ILevelInPlay& levelManager,
+                               TimeService& cloudTime, LocalizationSystem& localization)
+    : vars{context.variables},
+      _events(context.events),
+      _boosters(std::make_unique<BoostersHandler>(BoostersHandler::Fields{
+          {inventory.vars.seeWrong, vars.seeWrongBoosterShowAdEnabled, vars.seeWrongBoosterCost,
+           vars.seeWrongBoosterUnlockedTime, vars.seeWrongBoosterInitialState},
+          {inventory.vars.showWord, vars.showWordBoosterShowAdEnabled, vars.showWordBoosterCost,
+           vars.showWordBoosterUnlockedTime, vars.showWordBoosterInitialState},
+          {inventory.vars.showLetter, vars.showLetterBoosterShowAdEnabled, vars.showLetterBoosterCost,
+           vars.showLetterBoosterUnlockedTime, vars.showLetterBoosterInitialState},
+          {inventory.vars.addLetters, vars.addLettersBoosterShowAdEnabled, vars.addLettersBoosterCost,
+           vars.addLettersBoosterUnlockedTime, vars.addLettersBoosterInitialState},
+          inventory.vars.coins, vars.showLetterBoosterEnabled, vars.addLettersBoosterCountClassic,
+          vars.addLettersBoosterCountMini, vars.preLevelBoosterConfig, levelManager, cloudTime, localization,
+          vars.defaultBoosterStatesApplied, vars.levelsCompleted, vars.boostersInitialStateConfig,
+          context.events.onMainSystemsInitialized})),
+      _boosterButtons{*_boosters, context.events.onLevelStarted, context.events.onGameLoaded} {
+  _boosters->OnEnable();
+  _events.onLevelCompleted.Subscribe(this, &BoardSubsystem::OnLevelCompleted);
+}
+
+BoardSubsystem::~BoardSubsystem() {
+  _events.onLevelCompleted.Unsubscribe(this, &BoardSubsystem::OnLevelCompleted);
+  _boosters->OnDisable();
+}
+
+void BoardSubsystem::OnLevelCompleted() { vars.levelsCompleted.SetValue(vars.levelsCompleted.Value() + 1); }
+
+}  // namespace cw
