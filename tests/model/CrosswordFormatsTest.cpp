@@ -145,7 +145,7 @@ std::string Section(const std::string& name, const std::string& data) {
 class CrosswordFormatsTest : public ::testing::Test {
  protected:
   std::shared_ptr<LevelData> Level(const CrosswordGrid& grid, const std::string& source = "t") {
-    return grid.ToLevelData("file_test", "", cipher, source);
+    return grid.ToLevelData("file_test", "", source, &cipher);
   }
   std::string Error(const std::function<void()>& action) {
     try {
@@ -179,6 +179,7 @@ TEST_F(CrosswordFormatsTest, EveryFixtureOpensAsAPlayableLevelAndBothFormatsAgre
     for (const CrosswordClue& clue : puz.clues) EXPECT_EQ(fromIpuz[std::make_pair(clue.direction, clue.number)], clue.text);
     EXPECT_EQ(puz.title, ipuz.title);
     EXPECT_EQ(puz.copyright, ipuz.copyright);
+    EXPECT_EQ(puz.ContentId(), ipuz.ContentId());
 
     std::shared_ptr<LevelData> level = Level(puz);
     EXPECT_EQ(level->W, c.side);
@@ -193,6 +194,7 @@ TEST_F(CrosswordFormatsTest, EveryFixtureOpensAsAPlayableLevelAndBothFormatsAgre
   // Windows-1252 text of the .puz reads as the same UTF-8 the .ipuz holds.
   CrosswordGrid mini = ReadCrosswordFile(kFormats / "mini.puz");
   EXPECT_EQ(mini.copyright, "\u00a9 2026 Crosswise");
+  EXPECT_NE(mini.ContentId(), ReadCrosswordFile(kFormats / "classic15.puz").ContentId());
   const std::shared_ptr<LevelData> miniLevel = Level(mini);
   const auto& words = miniLevel->Words;
   EXPECT_EQ(words.front()->word, "HEART");

@@ -1,6 +1,7 @@
 #include "model/formats/CrosswordGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -68,8 +69,8 @@ const CrosswordClue* CrosswordGrid::FindClue(WordDirection direction, int number
 }
 
 std::shared_ptr<LevelData> CrosswordGrid::ToLevelData(const std::string& id, const std::string& category,
-                                                      OrbynUtility_Encryption& encryption,
-                                                      const std::string& source) const {
+                                                      const std::string& source,
+                                                      OrbynUtility_Encryption* encryption) const {
   if (width <= 0 || height <= 0)
     throw CrosswordFileError(source, "the grid is " + std::to_string(width) + " x " + std::to_string(height));
   if (cells.size() != static_cast<std::size_t>(width * height))
@@ -127,8 +128,28 @@ std::shared_ptr<LevelData> CrosswordGrid::ToLevelData(const std::string& id, con
     for (const LevelProblem& problem : problems) reasons += (reasons.empty() ? "" : "; ") + problem.reason;
     throw CrosswordFileError(source, "the crossword would not play as written: " + reasons);
   }
-  level->Encrypt(encryption);
+  if (encryption) level->Encrypt(*encryption);
   return level;
+}
+
+std::string CrosswordGrid::ContentId() const {
+  // FNV-1a, 64 bits, over the clues in one order whatever order the file lists them in: stable across runs and builds, unlike std::hash.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&](std::string_view text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    hash = (hash ^ 0xFF) * 1099511628211ull;  // a separator no UTF-8 text holds
+  };
+  add(std::to_string(width) + "x" + std::to_string(height));
+  for (const std::string& cell : cells) add(cell);
+  std::vector<CrosswordClue> sorted = clues;
+  std::sort(sorted.begin(), sorted.end(), [](const CrosswordClue& a, const CrosswordClue& b) {
+    return std::tie(a.direction, a.number) < std::tie(b.direction, b.number);
+  });
+  for (const CrosswordClue& clue : sorted) add(std::to_string(static_cast<int>(clue.direction)) + std::to_string(clue.number) + clue.text);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string id = "file_";
+  for (int shift = 60; shift >= 0; shift -= 4) id.push_back(kHex[(hash >> shift) & 0xF]);
+  return id;
 }
 
 CrosswordGrid CrosswordGrid::FromLevelData(const LevelData& level, const std::string& source) {

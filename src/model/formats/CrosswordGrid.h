@@ -70,12 +70,16 @@ struct CrosswordGrid {
   // The clue of a slot, or null.
   [[nodiscard]] const CrosswordClue* FindClue(WordDirection direction, int number) const;
 
-  // The crossword as the game plays it: one word per slot, with its clue and answer, enciphered,
-  // and checked by LevelValidation. Throws CrosswordFileError (naming `source`) for a slot without
-  // a clue, a clue without a slot, a square in no answer, or a crossword the game would refuse.
+  // The crossword as the game plays it: one word per slot, with its clue and answer, checked by
+  // LevelValidation, and enciphered when `encryption` is given (else G stays empty for the caller
+  // to fill). Throws CrosswordFileError (naming `source`) for a slot without a clue, a clue
+  // without a slot, a square in no answer, or a crossword the game would refuse.
   [[nodiscard]] std::shared_ptr<LevelData> ToLevelData(const std::string& id, const std::string& category,
-                                                       OrbynUtility_Encryption& encryption,
-                                                       const std::string& source) const;
+                                                       const std::string& source,
+                                                       OrbynUtility_Encryption* encryption) const;
+  // "file_" and 16 hex digits of a hash of the size, squares and clues: the same crossword gets the
+  // same id however often it is opened, so its game in progress is found again.
+  [[nodiscard]] std::string ContentId() const;
   // The grid of a level whose words are deciphered. Throws CrosswordFileError when the level
   // cannot be written as a solvers' file: an answer off the board or crossing another on a
   // different letter, or a run of squares that is not one of its answers (those files take every
