@@ -2,7 +2,9 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test play bench asan clean
+PREFIX ?= /usr/local
+
+.PHONY: setup configure build test play bench asan install clean
 
 setup:
 	scripts/setup
@@ -21,6 +23,10 @@ play: build
 
 bench: build
 	build/$(PRESET)/bench/cw_bench $(ARGS)
+
+# The game, the tools, their data, the desktop entry and the icon under $(PREFIX).
+install: build
+	cmake --install build/$(PRESET) --prefix $(PREFIX)
 
 asan:
 	$(MAKE) test PRESET=asan

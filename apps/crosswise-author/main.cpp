@@ -20,7 +20,12 @@
 #include "levels/DataContainersController.h"
 #include "levels/LoadingAnimation.h"
 #include "levels/RemoteLevelsSystem.h"
+#include "model/LevelValidation.h"
+#include "model/formats/CrosswordGrid.h"
+#include "model/formats/IpuzFile.h"
+#include "model/formats/PuzFile.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/files/FileStore.h"
 #include "platform/files/DataRoot.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
@@ -117,20 +122,11 @@ struct CatalogueOptions {
   bool newCatalogue = false;
 };
 
-int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& folder, std::string category,
-               const std::string& exportRoot, const CatalogueOptions& catalogueOptions) {
+// Gives the tool's store the catalogue a run extends (CatalogueOptions); the exit status when
+// there is none to extend or it cannot be read.
+std::optional<int> LoadCatalogue(ToolOutput& out, Tool& tool, const std::string& exportRoot,
+                                 const CatalogueOptions& catalogueOptions) {
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return out.Fail("not a folder: " + folder);
-  const std::string bulkPath = PickedFolder(folder);
-  if (type == cw::RemoteLevelType::ThemedPack && category.empty()) {
-    std::string derived = cw::DataContainersController::TryReadCategory(bulkPath);
-    if (derived.empty())
-      return out.Fail("the folder name \"" + fs::path(bulkPath).filename().string() +
-                      "\" has no letters to name a category; give one with --category");
-    category = "category_" + derived;
-  }
-
-  Tool tool;
   try {
     cw::DataContainersController::CatalogueSource source{.catalogue = catalogueOptions.catalogue,
                                                     .allowNew = catalogueOptions.newCatalogue};
@@ -149,6 +145,24 @@ int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& fol
   } catch (const std::exception& e) {
     return out.Fail(e.what());
   }
+  return std::nullopt;
+}
+
+int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& folder, std::string category,
+               const std::string& exportRoot, const CatalogueOptions& catalogueOptions) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return out.Fail("not a folder: " + folder);
+  const std::string bulkPath = PickedFolder(folder);
+  if (type == cw::RemoteLevelType::ThemedPack && category.empty()) {
+    std::string derived = cw::DataContainersController::TryReadCategory(bulkPath);
+    if (derived.empty())
+      return out.Fail("the folder name \"" + fs::path(bulkPath).filename().string() +
+                      "\" has no letters to name a category; give one with --category");
+    category = "category_" + derived;
+  }
+
+  Tool tool;
+  if (std::optional<int> failed = LoadCatalogue(out, tool, exportRoot, catalogueOptions)) return *failed;
   tool.store.SetExportRoot(exportRoot);
   cw::DataContainersController controller(tool.store, tool.cipher, tool.status);
   controller.BulkImportPath = bulkPath;
@@ -169,6 +183,69 @@ int BulkImport(ToolOutput& out, cw::RemoteLevelType type, const std::string& fol
             << exportRoot << "; the catalogue lists " << tool.store.GetRemoteLevelsConfig()->LevelCount()
             << " crossword(s)\n";
   for (const std::string& skipped : result->skipped) std::cout << "Skipped (no date): " << skipped << "\n";
+  return 0;
+}
+
+// Solvers' crossword files (.puz, .ipuz) into a themed pack: every file is read and checked before
+// anything is written, so a bad one leaves the content tree as it was.
+int ImportPuz(ToolOutput& out, const std::vector<std::string>& files, const std::string& category,
+              const std::string& exportRoot, const CatalogueOptions& catalogueOptions) {
+  std::vector<cw::DataContainersController::ReadLevel> levels;
+  for (const std::string& file : files) {
+    try {
+      const cw::CrosswordGrid grid = cw::ReadCrosswordFile(file);
+      for (const std::string& warning : grid.warnings) std::cerr << "crosswise-author: warning: " << file << ": " << warning << "\n";
+      levels.push_back({fs::path(file).filename().string(), grid.ToLevelData(grid.ContentId(), "", file, nullptr)});
+    } catch (const std::exception& e) {
+      return out.Fail(std::string(e.what()) + "; nothing written");
+    }
+  }
+  Tool tool;
+  if (std::optional<int> failed = LoadCatalogue(out, tool, exportRoot, catalogueOptions)) return *failed;
+  tool.store.SetExportRoot(exportRoot);
+  cw::DataContainersController controller(tool.store, tool.cipher, tool.status);
+  const cw::BulkImportResult result = controller.SavePackLevels(category, levels);
+  if (!result.ok) return out.Fail(result.error);
+  std::cout << "Stored " << result.storedIds.size() << " crossword(s) in category " << category << " under "
+            << exportRoot << "; the catalogue lists " << tool.store.GetRemoteLevelsConfig()->LevelCount()
+            << " crossword(s)\n";
+  return 0;
+}
+
+// One crossword (a level file of a content tree, or a text crossword) as a .puz or .ipuz file.
+int Export(ToolOutput& out, const std::string& file, const std::string& format, std::string target) {
+  Tool tool;
+  std::shared_ptr<cw::LevelData> level;
+  std::string title;
+  try {
+    if (fs::path(file).extension() == ".txt") {
+      level = cw::LevelValidation::ParseValidFile(file, tool.cipher);
+      title = fs::path(file).stem().string();
+    } else {
+      std::optional<std::string> text = cw::FileStore::ReadFile(file);
+      if (!text) return out.Fail("cannot read " + file);
+      level = std::make_shared<cw::LevelData>(cw::RemoteLevelsSystem::ReadCrossword(*text, tool.cipher));
+      title = level->Id;
+    }
+  } catch (const cw::LevelParseError& e) {
+    return out.Fail(e.what());  // names the file and the line already
+  } catch (const std::exception& e) {
+    return out.Fail(file + ": " + e.what());
+  }
+  std::string bytes;
+  try {
+    cw::CrosswordGrid grid = cw::CrosswordGrid::FromLevelData(*level, file);
+    grid.title = title;
+    std::vector<std::string> warnings;
+    bytes = format == "puz" ? cw::PuzFile::Write(grid, &warnings) : cw::IpuzFile::Write(grid);
+    for (const std::string& warning : warnings) std::cerr << "crosswise-author: warning: " << warning << "\n";
+  } catch (const cw::CrosswordFileError& e) {
+    return out.Fail(file + ": cannot be written as ." + format + ": " + e.Reason());
+  }
+  if (target.empty()) target = fs::path(file).stem().string() + "." + format;
+  std::string error;
+  if (!cw::FileStore::WriteAtomic(target, bytes, &error)) return out.Fail(target + " not written: " + error);
+  std::cout << "Wrote " << target << "\n";
   return 0;
 }
 
@@ -288,6 +365,19 @@ int main(int argc, char** argv) {
   packs->add_option("--out", out, "export root: the content tree and Config.json")->required();
   addCatalogueOptions(packs);
 
+  std::vector<std::string> crosswordFiles;
+  auto* importPuz = app.add_subcommand("import-puz", "turn .puz and .ipuz crosswords into a themed pack of server content");
+  importPuz->add_option("FILES", crosswordFiles, "the .puz and .ipuz files, levels 1, 2 ... in this order")->required();
+  importPuz->add_option("--category", category, "catalogue category of the pack")->required();
+  importPuz->add_option("--out", out, "export root: the content tree and Config.json")->required();
+  addCatalogueOptions(importPuz);
+
+  std::string format;
+  auto* exportCommand = app.add_subcommand("export", "write one crossword as a .puz or .ipuz file");
+  exportCommand->add_option("CROSSWORD", file, "a level file of a content tree, or a text crossword (.txt)")->required();
+  exportCommand->add_option("--format", format, "ipuz or puz")->required()->check(CLI::IsMember({"ipuz", "puz"}));
+  exportCommand->add_option("--out", out, "the file to write (default: the crossword's name with the format's extension)");
+
   auto* daily = app.add_subcommand("bulk-daily", "convert a folder of daily crosswords into server content");
   daily->add_option("DIR", folder, "folder of *.txt crosswords named like words-2024-05-12-2-final.txt")->required();
   daily->add_option("--out", out, "export root: the content tree and Config.json")->required();
@@ -326,6 +416,8 @@ int main(int argc, char** argv) {
   try {
     if (*import) return Import(output, file, json);
     if (*packs) return BulkImport(output, cw::RemoteLevelType::ThemedPack, folder, category, out, catalogueOptions);
+    if (*importPuz) return ImportPuz(output, crosswordFiles, category, out, catalogueOptions);
+    if (*exportCommand) return Export(output, file, format, out);
     if (*daily) return BulkImport(output, cw::RemoteLevelType::Daily, folder, "", out, catalogueOptions);
     if (*onboarding) return Onboarding(output, folder, out);
     if (*download) return Download(output, url, out);

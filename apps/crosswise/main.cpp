@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "framework/AbstractLogger.h"
+#include "model/formats/CrosswordGrid.h"
 #include "shell/CommandLine.h"
 #include "shell/GameShell.h"
 #include "shell/ScriptRunner.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
       [&](const std::string& preset) { presets.push_back(preset); }, "KEY=VALUE");
   bool tools = false;
   cli.AddFlag("--tools", tools, "open the content team's level tools instead of the game");
+  std::string crosswordFile;
+  cli.AddPositional("FILE", crosswordFile, "a crossword to play (.puz or .ipuz), opened once the home screen is up");
   int windowWidth = 0;
   int windowHeight = 0;
   cli.AddOption(
@@ -76,6 +79,18 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.core.presetVariables.emplace_back(preset.substr(0, eq), preset.substr(eq + 1));
+  }
+
+  if (!crosswordFile.empty()) {
+    // Read before the window opens: a file that cannot be played ends the run with its reason.
+    try {
+      const cw::CrosswordGrid grid = cw::ReadCrosswordFile(crosswordFile);
+      for (const std::string& warning : grid.warnings) std::cerr << "crosswise: warning: " << crosswordFile << ": " << warning << "\n";
+      options.openLevel = grid.ToLevelData(grid.ContentId(), "", crosswordFile, nullptr);
+    } catch (const cw::CrosswordFileError& e) {
+      std::cerr << "crosswise: " << e.what() << "\n";
+      return 2;
+    }
   }
 
   cw::ScriptRunner runner;

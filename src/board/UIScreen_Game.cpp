@@ -218,7 +218,7 @@ void UIScreen_Game::BuildBoosters(Node& root) {
 }
 
 void UIScreen_Game::BuildBoard(Node& root) {
-  // A 15 x 15 block of tile views reused by every crossword.
+  // A 21 x 21 block of tile views reused by every crossword, up to the largest grid the game plays.
   BoardPlay& play = _context.play;
   Node& tiles = Place(root, "Tiles", kTilesRect);
   GridLayoutSettings grid;
@@ -226,7 +226,7 @@ void UIScreen_Game::BuildBoard(Node& root) {
   grid.alignment = ChildAlignment::UpperCenter;
   tiles.AddComponent<GridLayout>(grid);
   AudioPlayer* audio = _context.audio;
-  CreateTileViewBlock(tiles, 15,
+  CreateTileViewBlock(tiles, 21,
                       TileViewLinks{play.Board(), _context.levels, _context.scheduler, _context.tweens,
                                     play.onWordDirectionChangedEvent, _context.seeWrongActivated, TileLook{}, [audio] {
                                       if (audio && audio->IsOpen()) audio->PlaySound("click");

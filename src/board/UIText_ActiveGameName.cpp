@@ -27,7 +27,8 @@ void UIText_ActiveGameName::Activated() {
   }
   const GameLevelData& level = *_levelManager.ActiveLevelData();
   std::string text = level.C.empty() ? std::string() : level.GetLocalizedCategory(level.P);
-  if (_includeStartDateInfo && _uiDecoratorHandler) {
+  // A crossword opened from a file has neither a pack nor a calendar day: no date to show.
+  if (_includeStartDateInfo && _uiDecoratorHandler && (level.P || level.CalT != 0)) {
     // No separator in front of the date when there is no category to separate it from.
     if (!text.empty()) text += " / ";
     text += _uiDecoratorHandler(level.GetDate());

@@ -231,6 +231,51 @@ DataContainersController::StepOutcome DataContainersController::SavePackLevelFro
                "Level " + std::to_string(levelNumber) + " uploaded.");
 }
 
+BulkImportResult DataContainersController::SavePackLevels(const std::string& selectedCategory,
+                                                          const std::vector<ReadLevel>& levels) {
+  if (_nextStep) {
+    BulkImportResult refused;
+    refused.error = "a bulk import is already running";
+    return refused;
+  }
+  _result = {};
+  _onDone = nullptr;
+  _type = RemoteLevelType::ThemedPack;
+  _selectedCategory = selectedCategory;
+  _idsThisRun.clear();
+  _orderedPaths.clear();
+  _orderedFileNames.clear();
+  if (selectedCategory.empty()) {
+    Stop("Invalid category selected");
+    return _result;
+  }
+  for (const ReadLevel& read : levels) {
+    _orderedPaths.push_back(read.fileName);
+    _orderedFileNames.push_back(read.fileName);
+  }
+  const std::string levelCategory =
+      selectedCategory.starts_with("category_") ? selectedCategory : "category_" + selectedCategory;
+  try {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const std::string number = std::to_string(i + 1);
+      LevelData level;
+      level.Id = ReplaceAll(selectedCategory + "_" + number, "category_", "");
+      level.C = levelCategory;
+      level.W = levels[i].level->W;
+      level.H = levels[i].level->H;
+      level.Words = levels[i].level->Words;
+      level.Encrypt(_encryption);
+      Store(RemoteLevelType::ThemedPack, selectedCategory, level.Id, level.ToDictionary(), i,
+            "Level " + number + " uploaded.");
+    }
+  } catch (const std::exception& e) {
+    Stop(e.what());
+    return _result;
+  }
+  Finish();
+  return _result;
+}
+
 DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFromBulk(std::size_t index) {
   const std::string& name = _orderedFileNames[index];
   const DailyChallengeType kind = GetGameTypeFromFileName(name);

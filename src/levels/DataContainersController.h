@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,18 @@ class DataContainersController {
   // stops (at once for a run refused before it starts, or while another one runs).
   void SaveBulkData(RemoteLevelType type, const std::string& selectedCategory,
                     std::function<void(const BulkImportResult&)> onDone);
+
+  // A crossword read from a solvers' file (model/formats), its words placed and not yet
+  // enciphered, with the name of the file it came from.
+  struct ReadLevel {
+    std::string fileName;
+    std::shared_ptr<LevelData> level;
+  };
+  // Stores crosswords read beforehand as the pack `selectedCategory`, at once rather than one a
+  // frame: level n of the list gets the id and category a bulk pack import gives level n, is
+  // enciphered and stored, and the catalogue is written once at the end. The caller reads and
+  // checks every file first, so a bad file stores nothing.
+  BulkImportResult SavePackLevels(const std::string& selectedCategory, const std::vector<ReadLevel>& levels);
 
   // Builds the onboarding list from the "*.txt" files in `inputPath` and writes it as
   // "Config_levels_onboarding.json" in `outputPath` (atomically). Two files in a row share a

@@ -42,6 +42,10 @@ void CommandLine::AddFlag(std::string name, bool& target, std::string help) {
       "");
 }
 
+void CommandLine::AddPositional(std::string name, std::string& target, std::string help) {
+  _positional = Option{std::move(name), std::move(help), "", [&target](const std::string& value) { target = value; }};
+}
+
 const CommandLine::Option* CommandLine::Find(const std::string& name) const {
   auto it = std::find_if(_options.begin(), _options.end(), [&](const Option& o) { return o.name == name; });
   return it == _options.end() ? nullptr : &*it;
@@ -49,7 +53,10 @@ const CommandLine::Option* CommandLine::Find(const std::string& name) const {
 
 std::string CommandLine::Help(const std::string& program) const {
   std::ostringstream text;
-  text << _description << "\nUsage: " << program << " [OPTIONS]\n\nOptions:\n";
+  text << _description << "\nUsage: " << program << " [OPTIONS]"
+       << (_positional ? " [" + _positional->name + "]" : std::string()) << "\n\n";
+  if (_positional) text << "Positionals:\n  " << _positional->name << std::string(_positional->name.size() < 28 ? 28 - _positional->name.size() : 1, ' ') << _positional->help << "\n\n";
+  text << "Options:\n";
   auto line = [&](const std::string& left, const std::string& help) {
     text << "  " << left;
     if (left.size() < 28) text << std::string(28 - left.size(), ' ');
@@ -69,6 +76,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     return std::optional<int>(status);
   };
   std::vector<std::string> unexpected;
+  bool positionalTaken = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "-h" || argument == "--help") {
@@ -78,6 +86,11 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::os
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const Option* option = argument.starts_with("--") ? Find(name) : nullptr;
+    if (!option && _positional && !positionalTaken && !argument.empty() && !argument.starts_with("-")) {
+      positionalTaken = true;
+      _positional->set(argument);
+      continue;
+    }
     if (!option) {
       unexpected.push_back(argument);
       continue;

@@ -40,6 +40,9 @@ class CommandLine {
   void AddOption(std::string name, std::uint64_t& target, std::string help);
   // Sets `target` when given ("--name", or "--name=true" / "--name=false").
   void AddFlag(std::string name, bool& target, std::string help);
+  // One optional argument without a name (it does not start with "-"), such as a file to open; a
+  // second one is an argument nobody expects.
+  void AddPositional(std::string name, std::string& target, std::string help);
 
   // None: the run goes on. Else the exit status, after the help went to `out` or the error to `err`.
   [[nodiscard]] std::optional<int> Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
@@ -56,6 +59,7 @@ class CommandLine {
 
   std::string _description;
   std::vector<Option> _options;
+  std::optional<Option> _positional;
 };
 
 }  // namespace cw

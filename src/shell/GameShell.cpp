@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "board/ScreenLook.h"
 #include "board/TileView.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/AbstractLogger.h"
+#include "framework/time/GameTimeSystem.h"
 #include "platform/files/DataRoot.h"
 #include "shell/GlobalInputBlocker.h"
 #include "shell/LoadingManager.h"
@@ -61,8 +63,14 @@ GameShell::GameShell(GameShellOptions options)
                                   _systemsStarting = true;
                                   _core->Start();
                                 }));
-  mainScreenLoadedEvent.Subscribe(static_cast<const void*>(this),
-                                  SimpleEvent::Callback([this] { _mainScreenLoaded = true; }));
+  mainScreenLoadedEvent.Subscribe(static_cast<const void*>(this), SimpleEvent::Callback([this] {
+                                    _mainScreenLoaded = true;
+                                    if (std::shared_ptr<LevelData> level = std::exchange(_options.openLevel, nullptr)) {
+                                      level->Encrypt(_core->Encryption());
+                                      const auto now = GameTimeSystem::Timestamp(GameTimeSystem::Now());
+                                      if (_core->Levels().SetActiveLevelData(*level, now, 0, "")) _core->Levels().LoadGameScreen();
+                                    }
+                                  }));
 
   _scene = std::make_unique<Scene>(_tweens, _core->Scheduler());
   _scene->SetBackground(look::kBackground);

@@ -48,6 +48,9 @@ struct GameShellOptions {
   // While the systems start, the longest a headless frame waits for work done off the frame (file
   // reads, the catalogue) to post its result; posted work ends the wait at once. 0: no waiting.
   double startupWaitSeconds = 0.002;
+  // A crossword to play as soon as the home screen is up (a file the player opened the game
+  // with); its words are enciphered with the game's keys then.
+  std::shared_ptr<LevelData> openLevel;
 };
 
 class GameShell {

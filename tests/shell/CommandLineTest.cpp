@@ -87,5 +87,27 @@ TEST(CommandLineTest, UsageErrorsNameTheArgumentAndEndTheRun) {
   }
 }
 
+TEST(CommandLineTest, OneFileMayStandWithoutAName) {
+  auto parse = [](std::vector<const char*> args, std::string& file, std::string& err) {
+    CommandLine cli{"Crosswise, a crossword game"};
+    bool headless = false;
+    cli.AddFlag("--headless", headless, "run without a window");
+    cli.AddPositional("FILE", file, "a crossword file to open");
+    args.insert(args.begin(), "crosswise");
+    std::ostringstream out, errors;
+    std::optional<int> status = cli.Parse(static_cast<int>(args.size()), args.data(), out, errors);
+    err = errors.str() + out.str();
+    return status;
+  };
+  std::string file, err;
+  EXPECT_EQ(parse({"--headless", "puzzle.puz"}, file, err), std::nullopt) << err;
+  EXPECT_EQ(file, "puzzle.puz");
+  EXPECT_EQ(parse({"a.puz", "b.puz"}, file, err), CommandLine::kUnexpectedArgument);
+  EXPECT_NE(err.find("not expected: b.puz"), std::string::npos) << err;
+  EXPECT_EQ(parse({"--help"}, file, err), 0);
+  EXPECT_NE(err.find("Usage: crosswise [OPTIONS] [FILE]"), std::string::npos) << err;
+  EXPECT_NE(err.find("a crossword file to open"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace cw

@@ -1,0 +1,84 @@
+// `crosswise FILE`: a .puz or .ipuz crossword opens on the game screen once the home screen is
+// up and plays to the end; a file that cannot be played ends the run before it starts, with its
+// reason.
+#include <gtest/gtest.h>
+
+#include "e2e/E2ESupport.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::RunGame;
+
+const fs::path kFormats = fs::path(CW_TEST_DATA_DIR) / "formats";
+
+class CrosswordFileRunTest : public ::testing::Test {
+ protected:
+  std::string Args(const fs::path& file, const fs::path& script) const {
+    return "--headless --debug '" + file.string() + "' --script '" + script.string() + "' --data-dir '" +
+           (dir.Path() / "data").string() + "' --now 2026-12-24T09:00";
+  }
+  test::TempDir dir;
+};
+
+TEST_F(CrosswordFileRunTest, EveryFixtureOpensOnTheGameScreenAndPlaysToTheEnd) {
+  const fs::path script = test::WriteFile(dir.Path() / "play.txt",
+                                          "wait 2\n"
+                                          "expect-state Game\n"
+                                          "answer-all\n"
+                                          "wait 1\n"
+                                          "expect-solved\n"
+                                          "tap SolvedHome\n"
+                                          "wait 1\n"
+                                          "expect-state Main\n"
+                                          "quit\n");
+  for (const char* name : {"mini.puz", "classic15.puz", "giant21.puz", "mini.ipuz", "classic15.ipuz", "giant21.ipuz"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(dir.Path() / "data");
+    const fs::path log = dir.Path() / (std::string(name) + ".log");
+    EXPECT_EQ(RunGame(Args(kFormats / name, script), log), 0) << ReadAll(log);
+    // Every square of the largest grid has its view.
+    EXPECT_EQ(ReadAll(log).find("cells are not shown"), std::string::npos) << ReadAll(log);
+  }
+}
+
+TEST_F(CrosswordFileRunTest, AGameFromAFileIsKeptAndFoundAgainOnTheNextOpening) {
+  const fs::path first = test::WriteFile(dir.Path() / "first.txt", "wait 2\nexpect-state Game\nanswer\nwait 2\nquit\n");
+  ASSERT_EQ(RunGame(Args(kFormats / "mini.ipuz", first), dir.Path() / "1.log"), 0) << ReadAll(dir.Path() / "1.log");
+  // The same crossword in the other format is the same game: the first answer is still there.
+  const fs::path again = test::WriteFile(dir.Path() / "again.txt", "wait 2\nexpect-state Game\nexpect-filled 5\nquit\n");
+  EXPECT_EQ(RunGame(Args(kFormats / "mini.puz", again), dir.Path() / "2.log"), 0) << ReadAll(dir.Path() / "2.log");
+}
+
+TEST_F(CrosswordFileRunTest, AFileThatCannotBePlayedEndsTheRunWithItsReason) {
+  const fs::path script = test::WriteFile(dir.Path() / "s.txt", "wait 2\nquit\n");
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {kFormats / "rebus.puz", "rebus squares"},
+      {kFormats / "scrambled.puz", "scrambled"},
+      {test::WriteFile(dir.Path() / "cut.puz", ReadAll(kFormats / "mini.puz").substr(0, 100)), "ends inside"},
+      {dir.Path() / "missing.ipuz", "cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const fs::path log = dir.Path() / "bad.log";
+    EXPECT_EQ(RunGame(Args(c.file, script), log), 2) << ReadAll(log);
+    EXPECT_NE(ReadAll(log).find("crosswise: " + c.file.string() + ": "), std::string::npos) << ReadAll(log);
+    EXPECT_NE(ReadAll(log).find(c.reason), std::string::npos) << ReadAll(log);
+  }
+  // Circles are left out with a warning; the crossword plays.
+  const fs::path log = dir.Path() / "circles.log";
+  EXPECT_EQ(RunGame(Args(kFormats / "circles.puz", test::WriteFile(dir.Path() / "c.txt", "wait 2\nexpect-state Game\nquit\n")), log), 0)
+      << ReadAll(log);
+  EXPECT_NE(ReadAll(log).find("warning: " + (kFormats / "circles.puz").string() + ": its circled squares"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace cw
