@@ -16,6 +16,7 @@ namespace cw {
 class AudioPlayer;
 class BoardPlay;
 class DailySubsystem;
+class EconomySubsystem;
 struct BoosterButtonServices;
 class DateTime;
 class FrameScheduler;
@@ -64,6 +65,7 @@ struct ScreenContext {
   // The booster buttons and the coin balance of the game screen (the board subsystem's); without
   // them the game screen shows no booster row.
   BoosterButtonServices* boosters = nullptr;
+  EconomySubsystem* economy = nullptr;
 };
 
 }  // namespace cw

@@ -36,6 +36,7 @@ EconomySubsystem::EconomySubsystem(GameContext& context, InventorySubsystem& inv
                                                                 context.config.ConfigFor<NoAdsTimer>("NoAdsTimer")))},
       run(context.scheduler),
       inventory(inventoryKit),
+      purchases(services.purchases),
       noAdsHandler(NoAdsHandler::Links{vars.noAdsTimer, services.ads, vars.noAdsBought, vars.hadNoAdsActive,
                                        run.onDaysWithNoAdsAwarded, run.onNoAdsStateChanged,
                                        context.events.onMainSystemsInitialized}),

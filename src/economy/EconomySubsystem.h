@@ -98,6 +98,8 @@ class EconomySubsystem {
   EconomyVariables vars;
   EconomyRunState run;
   InventorySubsystem& inventory;
+  // The store the shop sells through.
+  IPurchaseService& purchases;
   NoAdsHandler noAdsHandler;
   RewardsHandler rewardsHandler;
   AdsDisplayHandler adsDisplayHandler;

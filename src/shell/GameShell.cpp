@@ -1,5 +1,7 @@
 #include "shell/GameShell.h"
 
+#include "shell/ShellEconomy.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -39,12 +41,14 @@ GameShell::GameShell(GameShellOptions options)
   _uiSystem = std::make_unique<UISystem>(_core->Scheduler());
   _uiSystem->Initialize();
   CreateScreenStates(Screens(), *_uiSystem, _states);
+  _economy = std::make_unique<ShellEconomy>(*_core, *_uiSystem, _states, _tweens);
 
   _play = std::make_unique<BoardPlay>(
       BoardPlayLinks{_core->Levels(), _core->Scheduler(), _tweens, _core->Processes(), _core->BoardKit().vars.seeWrongActivated,
                      _core->BoardKit().vars.hopScapeWordsFound, _core->BoardKit().vars.almostCompleteDelayInLetters,
                      _core->BoardKit().vars.currentStars, _core->BoardKit().vars.starsClassicConfig,
-                     _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted});
+                     _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted,
+                     &_core->BoardKit().Boosters(), nullptr, nullptr, &_core->BoardKit().vars.levelsCompleted});
   WireLevelManager(true);
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
       *_uiSystem, State("Game"), _play->LevelTime(), _core->BoardKit().vars.gamePaused,
@@ -80,7 +84,8 @@ GameShell::GameShell(GameShellOptions options)
       _core->Localization(), _core->Language(), _core->Clock(), _core->TimeKit().vars.nextPuzzleTimer,
       _core->RemoteLevels().OnLevelDownloaded, _core->BoardKit().vars.seeWrongActivated,
       _core->BoardKit().vars.debugModeEnabled, _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed,
-      *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }, &_core->DailyKit()});
+      *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }, &_core->DailyKit(),
+      &_core->BoardKit().BoosterButtons(), &_core->EconomyKit()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
@@ -93,6 +98,7 @@ GameShell::GameShell(GameShellOptions options)
 
 GameShell::~GameShell() {
   if (_host) _host->Detach();
+  _economy.reset();  // the services let go of the views before the scene takes them down
   _scene.reset();
   // The level manager and the clock system live in the core: let go of the screens and the board.
   WireLevelManager(false);
@@ -122,8 +128,15 @@ void GameShell::WireLevelManager(bool attach) {
     return;
   }
   _levelsNavigator =
-      std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{State("Main"), State("Game"), nullptr, &State("CrosswordUnlock")});
-  _core->Levels().Attach({.board = &_play->Board(), .navigator = _levelsNavigator.get()});
+      std::make_unique<UIStateNavigator>(*_uiSystem, UIStateNavigator::States{State("Main"), State("Game"), &State("Shop"), &State("CrosswordUnlock")});
+  EconomySubsystem& economy = _core->EconomyKit();
+  _core->Levels().Attach({.board = &_play->Board(),
+                          .coins = &economy.coinsSpender,
+                          .rewardedAds = &economy.rewardedAds,
+                          .navigator = _levelsNavigator.get()});
+  BoosterButtonServices& buttons = _core->BoardKit().BoosterButtons();
+  buttons.navigator = _levelsNavigator.get();
+  buttons.rewardedAds = &economy.rewardedAds;
 }
 
 void GameShell::Draw() { _sceneRenderer->Draw(*_scene); }
@@ -149,6 +162,7 @@ void GameShell::LoadMainScene() {
     _splash = nullptr;
   }
   BuildScreens(Screens(), root, *_screens);
+  _economy->BuildOverlays(root);
 
   // The loading overlay, above the screens until the main state shows.
   Node& loading = root.CreateChild("Loading");
@@ -205,10 +219,11 @@ void GameShell::TapTile(const Tile& tile) {
 void GameShell::OnKey(const KeyEvent& event) {
   // While an effect runs the blocker swallows taps; keys wait the same way.
   if (!_core->Processes().IsEmpty()) return;
-  if (event.type == KeyEvent::Type::Down && event.key == Key::Escape)
-    _uiSystem->OnBackPressed();
-  else
+  if (event.type == KeyEvent::Type::Down && event.key == Key::Escape) {
+    if (!_economy->Back()) _uiSystem->OnBackPressed();
+  } else {
     _screenKeys.Invoke(event);
+  }
 }
 
 void GameShell::Step(double dt) {

@@ -115,6 +115,7 @@ class GameShell {
   std::unique_ptr<SceneRenderer> _sceneRenderer;
   std::unique_ptr<GameCore> _core;
   std::unique_ptr<HomeVariables> _home;
+  std::unique_ptr<class ShellEconomy> _economy;
   // The music loop, in the window only; silent (and harmless) when the device has no audio.
   std::unique_ptr<AudioPlayer> _audio;
   TweenManager _tweens;

@@ -5,6 +5,7 @@
 #include "daily/UIBehaviour_ArchivePopup.h"
 #include "daily/UIBehaviour_CalendarPopup.h"
 #include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
+#include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "shell/UIScreen_Home.h"
 
@@ -19,6 +20,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
     {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
     {"CrosswordUnlock", UIStateKind::Popup, &UIBehaviour_CrosswordUnlockPopup::Create},
+    {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
 };
 

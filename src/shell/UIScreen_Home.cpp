@@ -35,6 +35,11 @@ void UIScreen_Home::Create(Node& parent, ScreenContext& context, UIStateBase& st
   auto& button = calendar.AddComponent<Button>();
   button.SetTargetGraphic(&icon);
   button.onClick.Subscribe(&calendar, SimpleEvent::Callback([&context] { context.states.Get("Calendar").Activate(); }));
+  Node& shop = look::Place(content, "HomeShop", {look::kCanvasWidth - look::kMargin - 124.0f, 80.0f, 56.0f, 56.0f});
+  auto& shopIcon = shop.AddComponent<Image>(std::string("coins"));
+  auto& shopButton = shop.AddComponent<Button>();
+  shopButton.SetTargetGraphic(&shopIcon);
+  shopButton.onClick.Subscribe(&shop, SimpleEvent::Callback([&context] { context.states.Get("Shop").Activate(); }));
   home.AddComponent<UIScreen_Home>(context, state,
                                    std::make_unique<HomeScreenHandler>(HomeScreenHandler::Links{
                                        context.levels, context.localization, context.clock, context.localizedDate}));

@@ -40,7 +40,7 @@ TEST(WindowedRunTest, AWideWindowSizeGivesAPictureOfThatSizeWithTheCanvasCentred
   ASSERT_EQ(image->Height(), 800);
   // The canvas is 450 px wide at this height, between bars of 415 px: the bars have the
   // background's colour, and the home screen's card sits in the middle.
-  const Color background = image->At(640, 790);
+  const Color background = image->At(640, 4);  // above the title (the advertisement banner is at the foot)
   for (int x : {0, 200, 414, 866, 1279}) EXPECT_TRUE(Same(image->At(x, 400), background)) << "bar at x " << x;
   EXPECT_FALSE(Same(image->At(640, 400), background)) << "the card is in the middle";
   EXPECT_TRUE(Same(image->At(420, 400), background)) << "the card does not reach the canvas's edge";
