@@ -82,7 +82,9 @@ void RewardsHandler::Reward(const OB_Reward& reward, std::string_view source, Po
   }
   Resource& resource = *data->item.variable;
   const std::string sourceText(source);
-  if (!data->AnimationEvent) {
+  // Without a view listening (no counter on screen) the coins are credited at once: a grant
+  // waiting for a flight nobody flies would never land and would keep input blocked.
+  if (!data->AnimationEvent || data->AnimationEvent->Empty()) {
     resource.Award(reward.amount, sourceText);
     RemoveProcess(process);
     if (onComplete) onComplete();

@@ -24,6 +24,8 @@ void UI_CoinsFlight::OnDestroy() {
 PointF UI_CoinsFlight::TargetPosition() const {
   if (_links.midScreenTarget && _links.animateMidScreen && _links.animateMidScreen->Value())
     return _links.midScreenTarget->WorldPosition();
+  if (_links.findTarget)
+    if (Node* shown = _links.findTarget()) return shown->WorldPosition();
   return _links.target.WorldPosition();
 }
 

@@ -33,6 +33,8 @@ class UI_CoinsFlight : public Component {
     // Where they land while `animateMidScreen` is on; none keeps the counter.
     Node* midScreenTarget = nullptr;
     const BoolVariable* animateMidScreen = nullptr;
+    // The counter on screen now, when the counter moves between screens; none keeps `target`.
+    std::function<Node*()> findTarget;
   };
 
   explicit UI_CoinsFlight(Links links) : _links(links) {}

@@ -27,8 +27,24 @@ Resource::Resource(FrameScheduler& scheduler, Config config, std::string localiz
       _localizationKey(std::move(localizationKey)),
       _analyticsExtras(std::move(analyticsExtras)) {}
 
+void Resource::FollowStart(IntVariable_Configurable& start) {
+  _start = &start;
+  start.Subscribe(this, [this] {
+    if (!_untouched) return;
+    ReplaceDefaultValue(std::max(0, _start->Value()));
+    MutableValue() = DefaultValue();
+    ForceSerialize();  // notified at once; stored, so the balance no longer follows
+  });
+}
+
+void Resource::DeserializeValue(std::string_view text) {
+  IntVariable::DeserializeValue(text);
+  _untouched = false;
+}
+
 void Resource::Award(int amount, std::string_view source) {
   if (Refused(*this, "an award", amount)) return;
+  _untouched = false;
   const int before = Value();
   // A balance saturates rather than wrapping round.
   const int after = before > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max() : before + amount;
@@ -40,6 +56,7 @@ bool Resource::TrySpend(int amount, std::string_view source) {
   if (Refused(*this, "a spend", amount)) return false;
   const int before = Value();
   if (amount > before) return false;
+  _untouched = false;
   Report("resource_sink", before, before - amount, amount, source);
   SetValue(before - amount);
   return true;
@@ -55,7 +72,11 @@ void Resource::Report(std::string_view event, int before, int after, int amount,
 
 Resource_HardCurrency::Resource_HardCurrency(FrameScheduler& scheduler, Config config, std::string localizationKey,
                                              IntVariable_Configurable& start)
-    : Resource(scheduler, std::move(config), std::move(localizationKey)), _start(start) {}
+    : Resource(scheduler, std::move(config), std::move(localizationKey)), _start(start) {
+  FollowStart(start);
+}
+
+Resource_HardCurrency::~Resource_HardCurrency() { _start.Unsubscribe(this); }
 
 void Resource_HardCurrency::Load() {
   // The starting balance, as the remote configuration has it now; a stored balance replaces it.
@@ -70,7 +91,11 @@ Resource_SoftCurrency::Resource_SoftCurrency(FrameScheduler& scheduler, Config c
     : Resource(scheduler, std::move(config), std::move(localizationKey)),
       _start(start),
       _cost(cost),
-      _hardCurrency(hardCurrency) {}
+      _hardCurrency(hardCurrency) {
+  FollowStart(start);
+}
+
+Resource_SoftCurrency::~Resource_SoftCurrency() { _start.Unsubscribe(this); }
 
 void Resource_SoftCurrency::Load() {
   ReplaceDefaultValue(std::max(0, _start.Value()));

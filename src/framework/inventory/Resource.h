@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <string_view>
 #include <vector>
 
 #include "framework/CustomAnalyticsShortcuts.h"
@@ -35,11 +36,19 @@ class Resource : public IntVariable {
   // The resource's name for texts and analytics ("coins", "see_wrong", ...); reward ids name it.
   [[nodiscard]] const std::string& LocalizationKey() const { return _localizationKey; }
 
+ protected:
+  // A new player's balance follows its configured start until the balance is read from the store
+  // or changes: the remote configuration fetched while the game first loads still sets it.
+  void FollowStart(IntVariable_Configurable& start);
+  void DeserializeValue(std::string_view text) override;
+
  private:
   void Report(std::string_view event, int before, int after, int amount, std::string_view source) const;
 
   std::string _localizationKey;
   std::vector<Parameter> _analyticsExtras;
+  IntVariable_Configurable* _start = nullptr;
+  bool _untouched = true;
 };
 
 // The coin balance; a new player starts with the configured balance.
@@ -47,6 +56,7 @@ class Resource_HardCurrency : public Resource {
  public:
   Resource_HardCurrency(FrameScheduler& scheduler, Config config, std::string localizationKey,
                         IntVariable_Configurable& start);
+  ~Resource_HardCurrency() override;
   void Load() override;
 
  private:
@@ -58,6 +68,7 @@ class Resource_SoftCurrency : public Resource {
  public:
   Resource_SoftCurrency(FrameScheduler& scheduler, Config config, std::string localizationKey,
                         IntVariable_Configurable& start, IntVariable_Configurable& cost, Resource& hardCurrency);
+  ~Resource_SoftCurrency() override;
   void Load() override;
 
   [[nodiscard]] int Cost() const { return _cost.Value(); }

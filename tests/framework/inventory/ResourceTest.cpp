@@ -83,5 +83,24 @@ TEST(ResourceTest, AwardSpendAndConvertReportWhatChanged) {
   EXPECT_TRUE(logs.Contains("never negative"));
 }
 
+// The remote configuration fetched while a new player's game first loads still sets the starting
+// balance; once the balance was read from the store or changed, it no longer follows.
+TEST(ResourceTest, ANewBalanceFollowsItsConfiguredStartUntilItIsStoredOrChanged) {
+  Wallet w;
+  ASSERT_TRUE(w.remote.ApplyFetched(R"({"coins_start": "500", "see_wrong_start": "4"})"));
+  w.onFetch.Invoke(true);
+  w.scheduler.Step(0.0);
+  EXPECT_EQ(w.coins.Value(), 500);
+  EXPECT_EQ(w.units.Value(), 4);
+
+  EXPECT_TRUE(w.coins.TrySpend(100, "test"));
+  ASSERT_TRUE(w.units.Serialized_Load("2"));  // what the store held
+  ASSERT_TRUE(w.remote.ApplyFetched(R"({"coins_start": "900", "see_wrong_start": "9"})"));
+  w.onFetch.Invoke(true);
+  w.scheduler.Step(0.0);
+  EXPECT_EQ(w.coins.Value(), 400);
+  EXPECT_EQ(w.units.Value(), 2);
+}
+
 }  // namespace
 }  // namespace cw
