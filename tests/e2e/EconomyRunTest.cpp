@@ -1,0 +1,88 @@
+// The economy in the built game: boosters paid with a unit, with coins and with a rewarded
+// advertisement (watched to the end, or closed early), a coin pack bought through the store's
+// sheet, and the balances the next run finds.
+#include <gtest/gtest.h>
+
+#include "e2e/E2ESupport.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+using test::ReadAll;
+using test::RunGame;
+
+// See wrong and add letters through advertisements, show word through coins; one unit of each
+// of the last two to start with.
+constexpr const char* kRemoteConfig = R"({
+  "see_wrong_booster_show_ad_enabled": "true", "add_letters_booster_show_ad_enabled": "true",
+  "show_word_booster_show_ad_enabled": "false",
+  "see_wrong_units_start": "0", "add_letters_units_start": "1", "show_word_units_start": "1",
+  "coins_start": "200", "show_word_unit_cost": "80", "show_word_booster_cost": "80", "rewarded_ad_seconds": "2"
+})";
+
+TEST(EconomyRunTest, BoostersArePaidWithUnitsCoinsOrAdvertisementsAndAPackIsBoughtAndKept) {
+  test::TempDir dir;
+  auto remote = test::WriteFile(dir.Path() / "remote.json", kRemoteConfig);
+  const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
+                           "' --now 2026-12-24T09:00 --remote-config 'file://" + remote.string() + "' --script ";
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "type Q\n"
+                              "tap BoosterSeeWrong\n"  // no unit: an advertisement, watched to the end
+                              "wait 2.5\n"
+                              "expect-node AdRewarded\n"
+                              "tap AdClose\n"
+                              "wait 0.5\n"
+                              "expect-node BoosterSeeWrong/Selected\n"
+                              "tap BoosterAddLetters\n"  // the one unit
+                              "wait 2\n"
+                              "expect-node BoosterAddLetters/Ad\n"
+                              "tap BoosterAddLetters\n"  // an advertisement closed early: nothing runs
+                              "wait 0.5\n"
+                              "tap AdClose\n"
+                              "wait 1\n"
+                              "expect-node BoosterAddLetters/Ad\n"
+                              "expect-text CoinsCounter 200\n"
+                              "tap BoosterShowWord\n"  // the one unit
+                              "wait 2\n"
+                              "tap NextWord\n"
+                              "tap BoosterShowWord\n"  // bought with coins at the unit's price
+                              "wait 2\n"
+                              "expect-text CoinsCounter 120\n"
+                              "tap GameHome\n"
+                              "wait 1\n"
+                              "tap HomeShop\n"
+                              "wait 1\n"
+                              "tap ShopBuy_coins_small\n"
+                              "wait 0.5\n"
+                              "tap StoreConfirm\n"
+                              "wait 3\n"
+                              "expect-text ShopCoins 620\n"
+                              "tap ShopBuy_coins_large\n"
+                              "wait 0.5\n"
+                              "tap StoreCancel\n"  // cancelled: nothing bought
+                              "wait 1\n"
+                              "expect-text ShopCoins 620\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(args + "'" + play.string() + "'", dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
+
+  auto again = test::WriteFile(dir.Path() / "again.txt",
+                               "wait 2\n"
+                               "tap HomeShop\n"
+                               "wait 1\n"
+                               "expect-text ShopCoins 620\n"  // granted once: not again at this start
+                               "tap ShopClose\n"
+                               "wait 0.5\n"
+                               "tap Continue1\n"
+                               "wait 1.5\n"
+                               "expect-text CoinsCounter 620\n"
+                               "expect-node BoosterSeeWrong/Selected\n"
+                               "quit\n");
+  ASSERT_EQ(RunGame(args + "'" + again.string() + "'", dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
+}
+
+}  // namespace
+}  // namespace cw
