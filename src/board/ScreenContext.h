@@ -17,6 +17,7 @@ class AudioPlayer;
 class BoardPlay;
 class DailySubsystem;
 class EconomySubsystem;
+struct GameEvents;
 struct BoosterButtonServices;
 class DateTime;
 class FrameScheduler;
@@ -66,6 +67,7 @@ struct ScreenContext {
   // them the game screen shows no booster row.
   BoosterButtonServices* boosters = nullptr;
   EconomySubsystem* economy = nullptr;
+  GameEvents* events = nullptr;
 };
 
 }  // namespace cw

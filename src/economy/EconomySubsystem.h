@@ -41,6 +41,8 @@ struct EconomyVariables {
   BoolVariable_Configurable& adsAvailable = made.Make<BoolVariable_Configurable>("AdsAvailable");
   IntVariable_Configurable& rewardedAdSeconds = made.Make<IntVariable_Configurable>("RewardedAdSeconds");
   IntVariable_Configurable& minTimeBetweenAds = made.Make<IntVariable_Configurable>("MinTimeBetweenAds");
+  // The player has finished a first Classic crossword: boosters are offered before a level only then.
+  BoolVariable& firstExperienceClassicGameCompleted = made.Make<BoolVariable>("FirstExperienceClassicGameCompleted");
 };
 
 // What the economy hands round at run time and never stores.

@@ -7,6 +7,7 @@
 #include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
 #include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
+#include "economy/UIBehaviour_PreLevelBoosters.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -20,6 +21,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
     {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
     {"CrosswordUnlock", UIStateKind::Popup, &UIBehaviour_CrosswordUnlockPopup::Create},
+    {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
 };

@@ -84,5 +84,36 @@ TEST(EconomyRunTest, BoostersArePaidWithUnitsCoinsOrAdvertisementsAndAPackIsBoug
   ASSERT_EQ(RunGame(args + "'" + again.string() + "'", dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
 }
 
+// Before a fresh crossword (once the first Classic is done and enough levels are): the selected
+// boosters are paid with units, else coins, and run on the board; too few coins opens the shop
+// and nothing is spent. A resumed crossword offers nothing.
+TEST(EconomyRunTest, PreLevelBoostersArePaidAndRunBeforeAFreshCrossword) {
+  test::TempDir dir;
+  const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
+                           "' --now 2026-12-24T09:00 --set levels_completed=5 "
+                           "--set first_experience_classic_game_completed=true --set coins=70 --script ";
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "tap PreLevelToggle_add_letters\n"
+                              "tap PreLevelToggle_show_word\n"
+                              "tap PreLevelPlay\n"  // held units of both: nothing to pay
+                              "wait 3\n"
+                              "expect-state Game\n"
+                              "expect-node BoosterAddLetters/Cost\n"
+                              "expect-filled 3\n"
+                              "tap GameHome\n"
+                              "wait 1\n"
+                              "tap TodayClassic\n"  // no units left: 60 + 80 coins, 70 held
+                              "wait 1.5\n"
+                              "tap PreLevelPlay\n"
+                              "wait 1\n"
+                              "expect-state Shop\n"
+                              "expect-text ShopCoins 70\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(args + "'" + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+}
+
 }  // namespace
 }  // namespace cw

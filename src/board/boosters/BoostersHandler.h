@@ -105,6 +105,11 @@ class BoostersHandler {
   void Unsubscribe(BoosterType type, const void* owner);
 
   [[nodiscard]] Resource_HardCurrency& Coins() const { return _coins; }
+  // The "selected" state of the booster's toggle before a level; none for a value that names none.
+  [[nodiscard]] BoolVariable* InitialState(BoosterType type) const {
+    const Booster* booster = Find(type);
+    return booster ? &booster->initialState : nullptr;
+  }
   [[nodiscard]] Resource_SoftCurrency* Resource(BoosterType type) const;
   [[nodiscard]] int LevelsCompleted() const { return _levelsCompletedVariable.Value(); }
 
