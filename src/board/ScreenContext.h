@@ -68,6 +68,9 @@ struct ScreenContext {
   BoosterButtonServices* boosters = nullptr;
   EconomySubsystem* economy = nullptr;
   GameEvents* events = nullptr;
+  // A break for an interstitial advertisement at `placement`; `then` runs once it is over (at once
+  // when none is shown). None: no advertisement breaks.
+  std::function<void(const std::string& placement, std::function<void()> then)> advertisementBreak;
 };
 
 }  // namespace cw

@@ -324,7 +324,13 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   auto& homeImage = solvedHome.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 26.0f);
   auto& homeButton = solvedHome.AddComponent<Button>();
   homeButton.SetTargetGraphic(&homeImage);
-  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
+  // Leaving a solved crossword is a break for an advertisement.
+  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                 if (_context.advertisementBreak)
+                                   _context.advertisementBreak("level_end", [this] { GoHome(); });
+                                 else
+                                   GoHome();
+                               }));
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   homeLabel.AddComponent<Text>(localization.Localize("home"), Style("Bold", 24, TextAlign::Center), Color::White());
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,

@@ -85,7 +85,10 @@ GameShell::GameShell(GameShellOptions options)
       _core->RemoteLevels().OnLevelDownloaded, _core->BoardKit().vars.seeWrongActivated,
       _core->BoardKit().vars.debugModeEnabled, _core->Events().onLevelCompleted, _core->Events().onGameScreenShowed,
       *_play, [this](const DateTime& date) { return _decorator->GetLocalizedDate(date); }, &_core->DailyKit(),
-      &_core->BoardKit().BoosterButtons(), &_core->EconomyKit(), &_core->Events()});
+      &_core->BoardKit().BoosterButtons(), &_core->EconomyKit(), &_core->Events(),
+      [this](const std::string& placement, std::function<void()> then) {
+        _core->EconomyKit().adsDisplayHandler.ShowInterstitialAd(placement, std::move(then));
+      }});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());

@@ -80,6 +80,8 @@ HouseAdsService::HouseAdsService(std::vector<HouseAdCreative> creatives, IHouseA
 HouseAdsService::~HouseAdsService() = default;
 
 void HouseAdsService::Start() {
+  // The cool-down runs from the start too: no interstitial in a session's first minutes.
+  _lastInterstitialStart = _clock.Now();
   onInitialized.Invoke();
   if (!_creatives.empty()) onBannerLoaded.Invoke();
 }
