@@ -50,9 +50,18 @@ EconomySubsystem::EconomySubsystem(GameContext& context, InventorySubsystem& inv
       temporarilyNoAdsActive(&noAdsHandler),
       isOrganicUser(services.attribution),
       rewardedAds(adsDisplayHandler),
-      coinsSpender(inventoryKit.vars.coins) {}
+      coinsSpender(inventoryKit.vars.coins) {
+  // A restored purchase of no-ads for ever brings the permanent no-ads back; its coins were
+  // granted when it was bought and are not granted again.
+  purchases.onPurchaseRestored.Subscribe(this, Event<const PurchaseReceipt&>::Callback([this](const PurchaseReceipt&) {
+                                           vars.noAdsBought.SetValue(true);
+                                         }));
+}
 
-EconomySubsystem::~EconomySubsystem() { DetachScreens(); }
+EconomySubsystem::~EconomySubsystem() {
+  purchases.onPurchaseRestored.Unsubscribe(this);
+  DetachScreens();
+}
 
 void EconomySubsystem::AttachScreens(ScreenLinks links) {
   rewardsHandler.Attach(links.uiSystem, links.processes, std::move(links.midCoinsStates));

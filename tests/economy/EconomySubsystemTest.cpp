@@ -68,6 +68,15 @@ TEST(EconomySubsystemTest, ItsVariablesComeFromTheBuildConfiguration) {
   EXPECT_NE(e.registry.Find("had_no_ads_active"), nullptr);
 }
 
+// Restoring purchases brings back no-ads for ever; nothing else is granted again.
+TEST(EconomySubsystemTest, ARestoredForeverPurchaseBringsNoAdsBack) {
+  InstalledEconomy e;
+  const int coins = e.inventory.vars.coins.Value();
+  e.purchases.onPurchaseRestored.Invoke(PurchaseReceipt{"r1", "no_ads_forever", 0});
+  EXPECT_TRUE(e.economy->vars.noAdsBought.Value());
+  EXPECT_EQ(e.inventory.vars.coins.Value(), coins);
+}
+
 TEST(EconomySubsystemTest, ABoughtPackFliesItsCoinsSuppressesAdsAndIsConfirmedAfterTheSave) {
   InstalledEconomy e;
   e.purchases.products = {Product{"starter", "starter", "2,99 EUR", {{"coins", 500}}, 7}};

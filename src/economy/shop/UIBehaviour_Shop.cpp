@@ -98,10 +98,16 @@ void UIBehaviour_Shop::OnCreate() {
   Node& list = Place(card, "Packs", {0.0f, 152.0f, kCardWidth, 650.0f});
   float y = 0.0f;
   for (const Product& product : economy.purchases.Products()) {
-    if (y + kRowHeight > 650.0f) break;
+    if (y + kRowHeight > 600.0f) break;
     BuildPack(list, product, y);
     y += kRowHeight + 10.0f;
   }
+  Node& restore = Place(card, "ShopRestore", {(kCardWidth - 260.0f) / 2.0f, 762.0f, 260.0f, 44.0f});
+  restore.AddComponent<HitArea>();
+  restore.AddComponent<Button>().onClick.Subscribe(
+      this, SimpleEvent::Callback([&economy] { economy.purchases.Restore(); }), 2);
+  Node& restoreLabel = Place(restore, "Label", {0.0f, 0.0f, 260.0f, 44.0f});
+  restoreLabel.AddComponent<Text>(texts.Localize("restore_purchases"), Style("Bold", 18, TextAlign::Center), kAccent);
   // Bought coins fly from the pack's row.
   economy.rewardsHandler.SetShopPackPositions([this](const std::string& code) -> std::optional<PointF> {
     for (const auto& [packCode, node] : _packs)
