@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/Event.h"
 
@@ -81,6 +82,9 @@ struct ScreenContext {
   IntVariable* stars = nullptr;
   // The running processes that block input.
   ProcessesVariable* processes = nullptr;
+  // Has the device build the daily crosswords of earlier days it lacks (the calendar's month);
+  // they arrive as contentChanged. None: nothing is built on the device.
+  std::function<void(const std::vector<DateTime>& days)> requestDays;
 };
 
 }  // namespace cw

@@ -156,12 +156,15 @@ void UIBehaviour_CalendarPopup::OnOpened() {
   _open = true;
   // Reloads when the day changes while the calendar is open.
   _context.nextPuzzleTimer.OnExpired().Subscribe(this, &UIBehaviour_CalendarPopup::ReloadView);
+  // Days the device builds for the calendar appear as they arrive.
+  _context.contentChanged.Subscribe(this, &UIBehaviour_CalendarPopup::ReloadView);
   ReloadView();
 }
 
 void UIBehaviour_CalendarPopup::OnClosed() {
   _open = false;
   _context.nextPuzzleTimer.OnExpired().Unsubscribe(this, &UIBehaviour_CalendarPopup::ReloadView);
+  _context.contentChanged.Unsubscribe(this, &UIBehaviour_CalendarPopup::ReloadView);
   UIBehaviour::OnClosed();
 }
 
@@ -195,6 +198,17 @@ void UIBehaviour_CalendarPopup::ReloadView() {
   ReloadTypes();
   const DailyChallengeType type = _context.daily->vars.calendarType.Value();
   const CalendarView view = _month.Build(_context.daily->calendarMonth.Value(), type);
+  // Earlier days with no crossword on the device: the device builds them (from their dates).
+  if (_context.requestDays) {
+    std::vector<DateTime> missing;
+    for (const CalendarDay& day : view.days)
+      if (!day.hasCrossword && day.date < LevelManager::Today()) missing.push_back(day.date);
+    const DateTime first = DateTime::FromCivil(_context.daily->calendarMonth.Value().Year(),
+                                               _context.daily->calendarMonth.Value().Month(), 1);
+    // The month before too, so the arrow back finds its first day.
+    if (first > CalendarStartMonth()) missing.push_back(first.AddMonths(-1));
+    if (!missing.empty()) _context.requestDays(missing);
+  }
   _title->SetText(view.title);
   _previous->SetInteractable(view.previousEnabled);
   _previousIcon->SetColor(view.previousEnabled ? Color::White() : Color::Rgba(0xFFFFFF55));

@@ -89,7 +89,10 @@ GameShell::GameShell(GameShellOptions options)
       [this](const std::string& placement, std::function<void()> then) {
         _core->EconomyKit().adsDisplayHandler.ShowInterstitialAd(placement, std::move(then));
       },
-      _home.get(), &_core->TimeKit(), &_core->BoardKit().vars.currentStars, &_core->Processes()});
+      _home.get(), &_core->TimeKit(), &_core->BoardKit().vars.currentStars, &_core->Processes(),
+      [this](const std::vector<DateTime>& days) {
+        if (OfflineDailyContent* offline = _core->OfflineDaily()) offline->RequestDays(days);
+      }});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());

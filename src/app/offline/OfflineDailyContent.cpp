@@ -276,6 +276,11 @@ std::vector<std::string> OfflineDailyContent::PruneOldDays(const DateTime& today
                                  [&](const RemoteLevel& l) { return l.Id == id; });
   };
   const DateTime firstDay = today.AddDays(-_settings.windowDays);
+  std::vector<DateTime> kept;
+  {
+    std::lock_guard lock(_mutex);
+    kept = _keptDays;
+  }
   RemoteLevelPack* daily = own->Container.Find(RemoteLevelsConstants::TYPE_DAILY);
   if (!daily) return {};
   std::vector<std::string> pruned;
@@ -288,6 +293,7 @@ std::vector<std::string> OfflineDailyContent::PruneOldDays(const DateTime& today
       if (std::sscanf(level.Id.c_str(), "%4d_%2d_%2d_%15s", &year, &month, &day, kind) != 4) return false;
       if (month < 1 || month > 12 || day < 1 || day > 31) return false;
       if (DateTime::FromCivil(year, month, day) >= firstDay) return false;
+      if (std::find(kept.begin(), kept.end(), DateTime::FromCivil(year, month, day)) != kept.end()) return false;
       if (isShipped(category, level.Id)) return false;
       if (std::find(inUse.begin(), inUse.end(), level.Id) != inUse.end()) return false;
       pruned.push_back(level.Id);
@@ -327,20 +333,68 @@ void OfflineDailyContent::Run(DateTime today, std::vector<std::string> inUse) {
       if (*alive) Resync();
     });
   }
-  std::unique_ptr<Tools> tools;
-  try {
-    tools = std::make_unique<Tools>(_settings);
-    tools->store.SetRemoteLevelsConfig(DataContainersController::LoadStartingCatalogue("", TreeDirectory()));
-    tools->store.SetExportRoot(TreeDirectory());
-  } catch (const std::exception& e) {
-    Log(std::string("Offline content: no daily crosswords will be built: ") + e.what(), LogSeverity::Error);
-    finish(e.what());
+  std::string error;
+  std::unique_ptr<Tools> tools = MakeTools(&error);
+  if (!tools) {
+    finish(error);
     return;
   }
   std::vector<DateTime> window = WindowOrder(today, _settings.windowDays);
   std::vector<DateTime> rest(window.begin() + 1, window.end());
-  if (FillBatch(*tools, {today}, true)) FillBatch(*tools, rest, false);
+  if (FillBatch(*tools, {today}, true) && FillBatch(*tools, rest, false)) FillRequested(*tools);
   finish("");
+}
+
+std::unique_ptr<OfflineDailyContent::Tools> OfflineDailyContent::MakeTools(std::string* error) {
+  try {
+    auto tools = std::make_unique<Tools>(_settings);
+    tools->store.SetRemoteLevelsConfig(DataContainersController::LoadStartingCatalogue("", TreeDirectory()));
+    tools->store.SetExportRoot(TreeDirectory());
+    return tools;
+  } catch (const std::exception& e) {
+    Log(std::string("Offline content: no daily crosswords will be built: ") + e.what(), LogSeverity::Error);
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+bool OfflineDailyContent::FillRequested(Tools& tools) {
+  for (;;) {
+    std::vector<DateTime> days;
+    {
+      std::lock_guard lock(_mutex);
+      days.swap(_requested);
+    }
+    if (days.empty()) return true;
+    if (!FillBatch(tools, days, false)) return false;
+  }
+}
+
+void OfflineDailyContent::RequestDays(const std::vector<DateTime>& days) {
+  bool idle = false;
+  {
+    std::lock_guard lock(_mutex);
+    for (const DateTime& day : days) {
+      const DateTime date = day.Date();
+      if (std::find(_keptDays.begin(), _keptDays.end(), date) != _keptDays.end()) continue;
+      _keptDays.push_back(date);
+      _requested.push_back(date);
+    }
+    idle = !_requested.empty() && (!_worker.joinable() || _report.finished);
+  }
+  if (!idle) return;  // the fill under way takes them at its end
+  if (_worker.joinable()) _worker.join();
+  {
+    std::lock_guard lock(_mutex);
+    _report.finished = false;
+  }
+  _worker = std::thread([this] {
+    std::string error;
+    if (std::unique_ptr<Tools> tools = MakeTools(&error)) FillRequested(*tools);
+    std::lock_guard lock(_mutex);
+    if (!error.empty()) _report.error = error;
+    _report.finished = true;
+  });
 }
 
 bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today) {

@@ -79,6 +79,9 @@ class OfflineDailyContent {
   [[nodiscard]] std::optional<std::string> Prepare();
   // Starts the worker for the window around `today`; ignored while a fill is running.
   void Start(const DateTime& today);
+  // Builds the missing crosswords of earlier days too (the calendar's month), after what is under
+  // way; they are kept through the pruning of this run. Days already asked for are not asked again.
+  void RequestDays(const std::vector<DateTime>& days);
 
   [[nodiscard]] std::filesystem::path TreeDirectory() const { return _settings.dataDir / "content"; }
   [[nodiscard]] OfflineDailyReport Report() const;
@@ -92,11 +95,14 @@ class OfflineDailyContent {
 
  private:
   void Run(DateTime today, std::vector<std::string> inUse);
+  struct Tools;
+  [[nodiscard]] std::unique_ptr<Tools> MakeTools(std::string* error);
+  // Builds the requested days until none is left; false when told to stop.
+  bool FillRequested(Tools& tools);
   // Removes the device-built dailies dated before the window; returns their ids.
   std::vector<std::string> PruneOldDays(const DateTime& today, const std::vector<std::string>& inUse);
   // Builds the missing crosswords of `days` as text files in `folder` and imports them into the
   // tree; then asks the remote levels system to catch up. False when told to stop.
-  struct Tools;
   bool FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today);
   void Resync();
   void WatchTheDay();
@@ -110,6 +116,8 @@ class OfflineDailyContent {
 
   mutable std::mutex _mutex;
   OfflineDailyReport _report;
+  std::vector<DateTime> _requested;   // asked for, not built yet
+  std::vector<DateTime> _keptDays;    // asked for in this run: never pruned
   std::atomic<bool> _stop{false};
   std::thread _worker;
   // Shared with posted completions, which must do nothing once this object is gone.

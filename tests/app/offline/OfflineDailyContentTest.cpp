@@ -153,6 +153,26 @@ TEST(OfflineDailyContentTest, AfterMidnightTheWindowMovesWithTheDay) {
   EXPECT_EQ(game.OfflineDaily()->Report().generated, 96);
 }
 
+// The calendar's earlier days: the device builds them on request, after the window, and they are
+// played like any other; an earlier day asked for again is not built twice.
+TEST(OfflineDailyContentTest, EarlierDaysAreBuiltOnRequestForTheCalendar) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  GameCore game({.dataDir = dir.Path(), .fixedNow = kNow});
+  game.Start();
+  ASSERT_NE(game.OfflineDaily(), nullptr);
+  const DateTime earlier = kToday.AddDays(-40);
+  EXPECT_FALSE(HasDay(game, earlier));
+  game.OfflineDaily()->RequestDays({earlier, earlier});
+  ASSERT_TRUE(PumpUntil(
+      game, [&] { return game.OfflineDaily()->Finished() && HasDay(game, earlier); }, std::chrono::seconds(120)));
+  const int generated = game.OfflineDaily()->Report().generated;
+  game.OfflineDaily()->RequestDays({earlier});
+  ASSERT_TRUE(PumpUntil(game, [&] { return game.OfflineDaily()->Finished(); }, std::chrono::seconds(30)));
+  EXPECT_EQ(game.OfflineDaily()->Report().generated, generated);
+  EXPECT_TRUE(game.Levels().GetGameDataForDate(earlier, DailyChallengeType::Classic) != nullptr);
+}
+
 TEST(OfflineDailyContentTest, AContentRootSwitchesItOff) {
   test::TempDir dir;
   test::LogCapture quiet;
