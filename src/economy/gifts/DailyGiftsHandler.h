@@ -74,6 +74,8 @@ class DailyGiftsHandler {
   [[nodiscard]] bool AnyGiftOpenedToday() const { return !_links.dailyRewardsOpenedToday.Value().empty(); }
   [[nodiscard]] bool GiftOpenedToday(int id) const { return _links.dailyRewardsOpenedToday.Contains(id); }
   [[nodiscard]] int OpenedCount() const { return static_cast<int>(_links.dailyRewardsOpenedToday.Value().size()); }
+  // The first box of the day is free; a closed box after that costs a rewarded advertisement.
+  [[nodiscard]] bool NeedsAdToOpen(int id) const { return AnyGiftOpenedToday() && !GiftOpenedToday(id); }
   // A day or more has passed since the last gift: the popup is due. The home screen asks this at
   // the end of its opening sequence.
   [[nodiscard]] bool ShouldShowToday() const;

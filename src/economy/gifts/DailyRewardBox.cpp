@@ -41,9 +41,7 @@ void DailyRewardBox::OnDestroy() {
   UIBehaviour_Component::OnDestroy();
 }
 
-bool DailyRewardBox::ShowAdToOpen() const {
-  return !_dailyGiftsHandler.GiftOpenedToday(boxId) && _dailyGiftsHandler.AnyGiftOpenedToday();
-}
+bool DailyRewardBox::ShowAdToOpen() const { return _dailyGiftsHandler.NeedsAdToOpen(boxId); }
 
 void DailyRewardBox::ReloadView() {
   StopPulse();

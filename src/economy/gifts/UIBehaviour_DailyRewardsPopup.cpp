@@ -21,8 +21,8 @@ namespace {
 
 using namespace look;
 constexpr float kCardWidth = kCanvasWidth - 2.0f * kMargin;
-constexpr float kBoxWidth = 132.0f;
-constexpr float kBoxHeight = 150.0f;
+constexpr float kBoxWidth = 120.0f;
+constexpr float kBoxHeight = 140.0f;
 constexpr float kBoxGap = (kCardWidth - 3.0f * kBoxWidth) / 4.0f;
 constexpr const char* kRewardIds[] = {"coins", "see_wrong", "show_word", "add_letters", "show_letter"};
 
@@ -112,9 +112,9 @@ void UIBehaviour_DailyRewardsPopup::BuildBox(Node& row, int index) {
   node.SetSize({kBoxWidth, kBoxHeight});
   node.SetAnchoredPosition({x + kBoxWidth / 2.0f, 20.0f + kBoxHeight / 2.0f});
 
-  Node& flare = Place(node, "Flare", {-14.0f, -14.0f, kBoxWidth + 28.0f, kBoxHeight + 28.0f});
-  flare.AddComponent<Image>(Color::Rgba(0xFFD54F66), ImageShape::Ellipse);
-  Node& body = Place(node, "Box", {10.0f, 10.0f, kBoxWidth - 20.0f, kBoxHeight - 20.0f});
+  Node& flare = Place(node, "Flare", {0.0f, 4.0f, kBoxWidth, kBoxWidth});
+  flare.AddComponent<Image>(Color::Rgba(0xFFD54F59), ImageShape::Ellipse);
+  Node& body = Place(node, "Box", {12.0f, 14.0f, kBoxWidth - 24.0f, kBoxWidth - 24.0f});
   auto& image = body.AddComponent<Image>(std::string(DailyRewardBox::kSprite));
   auto& button = node.AddComponent<Button>();
   button.SetTargetGraphic(&image);
@@ -125,9 +125,9 @@ void UIBehaviour_DailyRewardsPopup::BuildBox(Node& row, int index) {
   for (const char* id : kRewardIds) {
     Node& item = rewards.CreateChild(std::string("Reward_") + id);
     item.SetSize({kBoxWidth, 64.0f});
-    Node& icon = Place(item, "Icon", {8.0f, 8.0f, 48.0f, 48.0f});
+    Node& icon = Place(item, "Icon", {4.0f, 10.0f, 44.0f, 44.0f});
     icon.AddComponent<Image>(IconOf(id));
-    Node& value = Place(item, "Value", {60.0f, 0.0f, kBoxWidth - 64.0f, 64.0f});
+    Node& value = Place(item, "Value", {52.0f, 0.0f, kBoxWidth - 54.0f, 64.0f});
     auto& valueText = value.AddComponent<Text>("", Style("Bold", 26, TextAlign::Left), kInk);
     views.push_back(&item.AddComponent<RewardView>(id, valueText));
   }
@@ -188,14 +188,13 @@ std::vector<OB_Reward> UIBehaviour_DailyRewardsPopup::Reward(int boxId, DailyRew
     if (*counted) return;
     *counted = true;
     gifts.OnRewardCompleted(boxId);
-    if (*alive) OnGiftGranted(boxId);
+    if (*alive) OnGiftGranted();
   };
   _economy->run.rewardBoxAnimationEvent.Invoke(std::move(data));
   return rewards;
 }
 
-void UIBehaviour_DailyRewardsPopup::OnGiftGranted(int boxId) {
-  (void)boxId;
+void UIBehaviour_DailyRewardsPopup::OnGiftGranted() {
   _granting = false;
   if (_economy->gifts->dailyGifts.OpenedCount() < kBoxes) Initialize();
   else _uiSystem.OnBackAll();

@@ -46,7 +46,7 @@ class UIBehaviour_DailyRewardsPopup : public UIBehaviour {
 
  private:
   void BuildBox(Node& row, int index);
-  void OnGiftGranted(int boxId);
+  void OnGiftGranted();
 
   ScreenContext& _context;
   EconomySubsystem* _economy;
