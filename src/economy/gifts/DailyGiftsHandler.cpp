@@ -24,9 +24,13 @@ bool DailyGiftsHandler::ShouldShowToday() const {
   return Today().DaysSince(_links.lastDailyRewardDate.Value()) >= 1;
 }
 
+void DailyGiftsHandler::ClearEarlierDays() {
+  if (ShouldShowToday() && AnyGiftOpenedToday()) _links.dailyRewardsOpenedToday.SetValue({});
+}
+
 bool DailyGiftsHandler::TryShowDailyGifts() {
   if (!ShouldShowToday()) return false;
-  _links.dailyRewardsOpenedToday.SetValue({});
+  ClearEarlierDays();
   if (!_dailyRewardsState) {
     EconomyLogger::Log([] { return "the daily gifts are due, but no popup is there to show them"; },
                        LogSeverity::Warning);
@@ -91,6 +95,7 @@ std::size_t DailyGiftsHandler::PickWeighted(const std::vector<DailyRewardData>& 
 }
 
 void DailyGiftsHandler::ShuffleDailyRewards(int rewardCount) {
+  ClearEarlierDays();
   // The day's order is fixed once a box is open (an order lost from the store is drawn again).
   if (AnyGiftOpenedToday() && !TodayRewards().empty()) return;
   if (_links.dailyRewardsConfig.Value().data.empty()) _links.dailyRewardsConfig.SetDefaultValue();

@@ -81,8 +81,12 @@ class DailyGiftsHandler {
   [[nodiscard]] bool ShouldShowToday() const;
   // When due: clears the opened boxes and opens the popup state. Returns whether it opened.
   bool TryShowDailyGifts();
+  // Boxes recorded as open while no gift was granted today are an earlier day's: they are
+  // cleared, however the popup was opened.
+  void ClearEarlierDays();
 
   // Draws the day's order of `rewardCount` bundles or more, unless a box is open today already.
+  // Clears an earlier day's boxes first.
   void ShuffleDailyRewards(int rewardCount);
   // Drops what the enabled boosters do not allow from the configured bundles (run at start-up).
   void FilterAvilableRewards();

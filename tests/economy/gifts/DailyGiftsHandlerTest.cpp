@@ -226,6 +226,12 @@ TEST(DailyGiftsHandlerTest, ANewDayClearsTheOpenedBoxesOpensThePopupAndDrawsAgai
   EXPECT_EQ(f.CoinsOfOrder(), (std::vector<int>{20, 20, 10}));
   EXPECT_EQ(f.Open(1), (std::vector<OB_Reward>{{"coins", 20}}));
   EXPECT_EQ(f.last.Value(), kDay.AddDays(1));
+
+  // A popup opened some other way on a later day starts that day too.
+  f.now = kDay.AddDays(2);
+  f.handler.ShuffleDailyRewards(3);
+  EXPECT_FALSE(f.handler.AnyGiftOpenedToday());
+  EXPECT_EQ(f.handler.NextRewards(), f.handler.TodayRewards().at(0).Rewards.rewards);
 }
 
 TEST(DailyGiftsHandlerTest, WithoutAPopupStateNothingOpensAndTheMissIsLogged) {
