@@ -18,6 +18,8 @@ class BoardPlay;
 class DailySubsystem;
 class EconomySubsystem;
 struct GameEvents;
+struct HomeVariables;
+class TimeSubsystem;
 struct BoosterButtonServices;
 class DateTime;
 class FrameScheduler;
@@ -26,6 +28,8 @@ class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
 class BoolVariable;
+class IntVariable;
+class ProcessesVariable;
 class Scene;
 class TimerWithOffsetVariable;
 class TweenManager;
@@ -71,6 +75,12 @@ struct ScreenContext {
   // A break for an interstitial advertisement at `placement`; `then` runs once it is over (at once
   // when none is shown). None: no advertisement breaks.
   std::function<void(const std::string& placement, std::function<void()> then)> advertisementBreak;
+  HomeVariables* home = nullptr;
+  TimeSubsystem* time = nullptr;
+  // The player's collected stars (the Mastery crossword unlocks at a count).
+  IntVariable* stars = nullptr;
+  // The running processes that block input.
+  ProcessesVariable* processes = nullptr;
 };
 
 }  // namespace cw

@@ -88,7 +88,8 @@ GameShell::GameShell(GameShellOptions options)
       &_core->BoardKit().BoosterButtons(), &_core->EconomyKit(), &_core->Events(),
       [this](const std::string& placement, std::function<void()> then) {
         _core->EconomyKit().adsDisplayHandler.ShowInterstitialAd(placement, std::move(then));
-      }});
+      },
+      _home.get(), &_core->TimeKit(), &_core->BoardKit().vars.currentStars, &_core->Processes()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());

@@ -1,5 +1,9 @@
 #include "shell/HomeScreenHandler.h"
 
+#include <algorithm>
+
+#include "framework/time/GameTimeSystem.h"
+
 #include "board/UIText_GameTime.h"
 #include "framework/AbstractLogger.h"
 #include "framework/localization/LocalizationSystem.h"
@@ -43,6 +47,7 @@ HomeRowInfo HomeScreenHandler::TodayRow(DailyChallengeType type) const {
       std::to_string(data->W) + " \u00D7 " + std::to_string(data->H) + " \u00B7 " + data->GetLocalizedCrosswordType();
   info.playable = true;
   if (levels.IsGameCompleted(data->Id)) {
+    info.progress = 1.0f;
     if (auto done = levels.GetCompletedGameData(data->Id)) {
       info.stars = done->Stars();
       info.subtitle = localization.Localize("game_solved") + " " + UIText_GameTime::FormatTime(done->Time());
@@ -52,6 +57,7 @@ HomeRowInfo HomeScreenHandler::TodayRow(DailyChallengeType type) const {
     }
   } else if (auto game = levels.GetActiveGameData(data->Id)) {
     auto [filled, cells] = FilledCells(*game);
+    info.progress = cells > 0 ? static_cast<float>(filled) / static_cast<float>(cells) : 0.0f;
     info.subtitle =
         localization.Localize("game_in_progress") + " " + std::to_string(filled) + "/" + std::to_string(cells);
   }
@@ -74,8 +80,13 @@ std::string HomeScreenHandler::GameTitle(const GameLevelData& game) const {
 std::vector<HomeGameInProgress> HomeScreenHandler::GamesInProgress() const {
   std::vector<HomeGameInProgress> games;
   LevelManager& levels = _links.levels;
+  // Today's dailies have their own buttons.
+  std::vector<std::string> today;
+  for (auto type : {DailyChallengeType::Classic, DailyChallengeType::Mini, DailyChallengeType::Mastery})
+    if (auto level = levels.GetTodayDailyLevel(type)) today.push_back(level->Id);
   for (const std::string& id : levels.GetUncompletedLevelIdsByLastPlayed()) {
     if (games.size() == kGamesInProgressShown) break;
+    if (std::find(today.begin(), today.end(), id) != today.end()) continue;
     auto game = levels.GetActiveGameData(id);
     if (!game || game->Tiles.empty()) continue;
     auto [filled, cells] = FilledCells(*game);
@@ -85,6 +96,63 @@ std::vector<HomeGameInProgress> HomeScreenHandler::GamesInProgress() const {
                          std::to_string(cells) + " \u00B7 " + UIText_GameTime::FormatTime(game->T)});
   }
   return games;
+}
+
+const std::array<HomeScreenHandler::Featured, 2>& HomeScreenHandler::ChooseFeatured(FeaturedVariables v) {
+  LevelManager& levels = _links.levels;
+  const DateTime today = LevelManager::Today();
+  if (v.updateDate.Value().Date() != today) {
+    v.lastTimestamp.SetValue(0);
+    v.beforeLastTimestamp.SetValue(0);
+    v.updateDate.SetValue(today);
+  }
+  const DateTime earliest = DateTime::FromCivil(2024, 2, 1);
+  auto search = [&](int daysBack, std::int64_t skip) -> Featured {
+    for (DateTime day = today.AddDays(-daysBack); day >= earliest; day = day.AddDays(-1)) {
+      if (GameTimeSystem::Timestamp(day) == skip) continue;
+      for (auto type : {DailyChallengeType::Classic, DailyChallengeType::Mini}) {
+        if (!levels.HasDailyGameDataAvailable(day, type)) continue;
+        auto level = levels.GetGameDataForDate(day, type);
+        if (!level || levels.HasCompletedGameData(level->Id) || levels.HasActiveGameData(level->Id)) continue;
+        return {level, day, type};
+      }
+    }
+    return {nullptr, earliest, DailyChallengeType::Classic};
+  };
+  std::array<Featured, 2>& featured = _featured;
+  featured[0] = search(1, v.beforeLastTimestamp.Value());
+  v.lastTimestamp.SetValue(static_cast<int>(GameTimeSystem::Timestamp(featured[0].date)));
+  v.lastType.SetValue(featured[0].type);
+  featured[1] = search(2, v.lastTimestamp.Value());
+  v.beforeLastTimestamp.SetValue(static_cast<int>(GameTimeSystem::Timestamp(featured[1].date)));
+  v.beforeLastType.SetValue(featured[1].type);
+  std::vector<std::string> ids;
+  for (const Featured& f : featured)
+    if (f.level) ids.push_back(f.level->Id);
+  levels.SetFeaturedContent("", ids);
+  return featured;
+}
+
+void HomeScreenHandler::OpenFeatured(const Featured& featured, bool unlockWithAdvertisement) {
+  if (!featured.level) return;
+  LevelManager& levels = _links.levels;
+  LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::HomeSelected);
+  auto open = [&levels, level = featured.level, type = featured.type, date = featured.date] {
+    if (levels.LoadLevelData(*level, type, date, false)) levels.LoadGameScreen();
+  };
+  if (levels.CanPlayGame(featured.level->Id)) {
+    open();
+  } else if (unlockWithAdvertisement) {
+    levels.PurchaseGameWithAd(featured.level->Id, "featured_game_clicked", open);
+  } else {
+    PurchasableCrosswordData offer;
+    offer.Id = featured.level->Id;
+    offer.Category = featured.level->C;
+    offer.Date = featured.date;
+    offer.CrosswordType = featured.level->GetCrosswordType();
+    offer.OnComplete = open;
+    levels.TryPurchaseGame(std::move(offer));
+  }
 }
 
 void HomeScreenHandler::OpenToday(DailyChallengeType type) {

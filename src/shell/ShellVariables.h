@@ -6,6 +6,7 @@
 #include "framework/variables/ConfigurableVariable.h"
 #include "framework/variables/DictionaryVariables.h"
 #include "framework/variables/ScalarVariables.h"
+#include "daily/DailySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 
 namespace cw {
@@ -23,6 +24,13 @@ struct HomeVariables {
   BoolVariable_Configurable& socialProofingTagEnabled = made.Make<BoolVariable_Configurable>("SocialProofingTagEnabled");
   DateTimeFormatVariable_Configurable& uiDateTimeFormat =
       made.Make<DateTimeFormatVariable_Configurable>("UIDateTimeFormat");
+  // The home's featured crosswords: the day they were chosen, and their types (their dates are
+  // the clock's featured timestamps).
+  DateTimeVariable& featuredPuzzlesUpdateDate = made.Make<DateTimeVariable>("FeaturedPuzzlesUpdateDate");
+  DailyChallengeTypeVariable& lastFeaturedPuzzleType = made.Make<DailyChallengeTypeVariable>("LastFeaturedPuzzleType");
+  DailyChallengeTypeVariable& beforeLastFeaturedPuzzleType =
+      made.Make<DailyChallengeTypeVariable>("BeforeLastFeaturedPuzzleType");
+  StringVariable& featuredPackId = made.Make<StringVariable>("FeaturedPackId");
 };
 
 }  // namespace cw

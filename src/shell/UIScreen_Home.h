@@ -1,17 +1,17 @@
 #pragma once
-// The home screen as the game shows it in the "Main" state: the home view (UIBehaviour_Home), fed
-// by the HomeScreenHandler it owns. Owned by its node; the context outlives it.
+// The home screen as the game shows it in the "Main" state: the main menu (UIBehaviour_MainMenu),
+// fed by the HomeScreenHandler it owns. Owned by its node; the context outlives it.
 
 #include <memory>
 
 #include "shell/HomeScreenHandler.h"
-#include "shell/UIBehaviour_Home.h"
+#include "shell/UIBehaviour_MainMenu.h"
 
 namespace cw {
 
 struct ScreenContext;
 
-class UIScreen_Home : public UIBehaviour_Home {
+class UIScreen_Home : public UIBehaviour_MainMenu {
  public:
   // Creates the screen's node ("Home") below `parent`, shown for `state`.
   static void Create(Node& parent, ScreenContext& context, UIStateBase& state);

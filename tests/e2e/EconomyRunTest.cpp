@@ -76,7 +76,7 @@ TEST(EconomyRunTest, BoostersArePaidWithUnitsCoinsOrAdvertisementsAndAPackIsBoug
                                "expect-text ShopCoins 620\n"  // granted once: not again at this start
                                "tap ShopClose\n"
                                "wait 0.5\n"
-                               "tap Continue1\n"
+                               "tap TodayClassic\n"
                                "wait 1.5\n"
                                "expect-text CoinsCounter 620\n"
                                "expect-node BoosterSeeWrong/Selected\n"

@@ -174,7 +174,7 @@ TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
 
   auto resume = WriteScript(dir.Path(), "resume.txt",
                             "wait 2\n"
-                            "tap Continue1\n"
+                            "tap TodayClassic\n"
                             "wait 1\n"
                             "expect-state Game\n"
                             "expect-filled 5\n"

@@ -57,7 +57,7 @@ TEST_F(QuitRunTest, EveryWayOfQuittingSavesTheLastSecondsChanges) {
       EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << ReadAll(dir.Path() / "log.txt");
     }
     auto resume = test::WriteFile(dir.Path() / "resume.txt",
-                                  "wait 2\ntap Continue1\nwait 1\nexpect-state Game\nexpect-filled 2\nquit\n");
+                                  "wait 2\ntap TodayMini\nwait 1\nexpect-state Game\nexpect-filled 2\nquit\n");
     EXPECT_EQ(RunGame("--headless --debug --script '" + resume.string() + "' --data-dir '" + Data() +
                           "' --now 2026-12-24T09:00",
                       dir.Path() / "resume-log.txt"),

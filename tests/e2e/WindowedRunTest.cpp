@@ -69,7 +69,7 @@ TEST(WindowedRunTest, AnIdleHomeScreenWakesOnlyForTheClockAndRedrawsOnlyWhenTheC
   }
   ASSERT_TRUE(shell.MainScreenLoaded());
   ASSERT_GT(loop.TimeUntilWork(), 0.1) << "still busy after " << frames << " frames";
-  Text* countdown = shell.GetScene().Root().Find("Home/Content/TodayCard/Countdown")->GetComponent<Text>();
+  Text* countdown = shell.GetScene().Root().Find("Home/Content/Scroll/List/TodayCard/Countdown")->GetComponent<Text>();
   ASSERT_NE(countdown, nullptr);
 
   auto idleFor = [&](double seconds, int& wakeups) {

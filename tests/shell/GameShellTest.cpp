@@ -50,19 +50,19 @@ TEST_F(GameShellTest, SplashThenLoadingThenTheHomeScreenInTheMainState) {
   EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_EQ(root.FindChild("Loading"), nullptr);
   EXPECT_NE(root.FindChild("GlobalInputBlocker"), nullptr);
-  EXPECT_EQ(Shown("Home/Content/Title"), "Crosswise");
-  EXPECT_EQ(Shown("Home/Content/Date"), "Thursday \u00B7 12/24/2026");
-  EXPECT_EQ(Shown("Home/Content/TodayCard/Countdown"), "Next puzzle in 14h 59m");
+  EXPECT_EQ(Shown("Home/Content/TopBar/Title"), "Crosswise");
+  EXPECT_EQ(Shown("Home/Content/Scroll/List/Date"), "Thursday \u00B7 12/24/2026");
+  EXPECT_EQ(Shown("Home/Content/Scroll/List/TodayCard/Countdown"), "Next puzzle in 14h 59m");
 }
 
 TEST_F(GameShellTest, TodaysCachedCrosswordsAreListedOnTheHomeScreen) {
   StepFor(2.5);
   ASSERT_TRUE(shell->MainScreenLoaded());
   // The bundled content has today's Classic and Mini: their grid size and type show.
-  EXPECT_TRUE(Shown("Home/Content/TodayCard/TodayClassic/Subtitle").ends_with("\u00B7 Classic Crossword"))
-      << Shown("Home/Content/TodayCard/TodayClassic/Subtitle");
-  EXPECT_TRUE(Shown("Home/Content/TodayCard/TodayMini/Subtitle").ends_with("\u00B7 Mini Crossword"))
-      << Shown("Home/Content/TodayCard/TodayMini/Subtitle");
+  EXPECT_TRUE(Shown("Home/Content/Scroll/List/TodayCard/TodayClassic/Subtitle").ends_with("\u00B7 Classic Crossword"))
+      << Shown("Home/Content/Scroll/List/TodayCard/TodayClassic/Subtitle");
+  EXPECT_TRUE(Shown("Home/Content/Scroll/List/TodayCard/TodayMini/Subtitle").ends_with("\u00B7 Mini Crossword"))
+      << Shown("Home/Content/Scroll/List/TodayCard/TodayMini/Subtitle");
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ KeyEvent Down(Key key) {
 TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
   StepFor(shell->Config().splashTimeout + 1.6);
   ASSERT_TRUE(shell->MainScreenLoaded());
-  Node* row = shell->GetScene().Root().Find("Home/Content/TodayCard/TodayMini");
+  Node* row = shell->GetScene().Root().Find("Home/Content/Scroll/List/TodayCard/TodayMini");
   ASSERT_NE(row, nullptr);
   row->GetComponent<Button>()->Click();
   StepFor(0.5);
@@ -116,8 +116,10 @@ TEST_F(GameShellTest, TheDesktopKeyboardPlaysTodaysMiniAndEscapeGoesHome) {
   shell->onKey.Invoke(Down(Key::Escape));
   StepFor(1.5);  // the letter is saved a second after the change
   EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
-  EXPECT_NE(Shown("Home/Content/Continue1/Subtitle").find(" 1/"), std::string::npos) << Shown("Home/Content/Continue1/Subtitle");
-  EXPECT_TRUE(shell->GetScene().Root().Find("Home/Content/Continue1")->ActiveSelf());
+  // Today's Mini is in progress on its own button, not among the other games in progress.
+  EXPECT_NE(Shown("Home/Content/Scroll/List/TodayCard/TodayMini/Subtitle").find(" 1/"), std::string::npos)
+      << Shown("Home/Content/Scroll/List/TodayCard/TodayMini/Subtitle");
+  EXPECT_FALSE(shell->GetScene().Root().Find("Home/Content/Scroll/List/Continue1")->ActiveSelf());
 }
 
 }  // namespace
@@ -169,7 +171,7 @@ class GameScreenTest : public ::testing::Test {
 // A solved crossword leaves the saved games; whatever opens next, in any order, shows every square.
 TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
   Start();
-  Click("Home/Content/TodayCard/TodayMini");
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
   GameLevelData* mini = shell->LevelInPlay();
   ASSERT_NE(mini, nullptr);
   for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
@@ -179,7 +181,7 @@ TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
   Click("Game/Content/SolvedBanner/SolvedHome");
   for (const char* row : {"TodayClassic", "TodayMini", "TodayMini", "TodayClassic"}) {
     SCOPED_TRACE(row);
-    Click((std::string("Home/Content/TodayCard/") + row).c_str());
+    Click((std::string("Home/Content/Scroll/List/TodayCard/") + row).c_str());
     ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
     EXPECT_EQ(FadedTiles(), 0);
     Click("Game/Content/GameHome");
@@ -197,7 +199,7 @@ TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
     SdlHost::SetDefaultWindowSize(w, h);
     shell.reset();
     Start();
-    Click("Home/Content/TodayCard/TodayMini");
+    Click("Home/Content/Scroll/List/TodayCard/TodayMini");
     Find("Game/Content/GameTimer").GetComponent<Button>()->Click();
     const SizeF canvas = shell->GetScene().CanvasSize();
     Node& bubble = Find("Game/Content/TimerInfo");
@@ -232,7 +234,7 @@ TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
 // where every letter is wrong, and the count when some are.
 TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   Start();
-  Click("Home/Content/TodayCard/TodayMini");
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
   GameLevelData* mini = shell->LevelInPlay();
   ASSERT_NE(mini, nullptr);
   std::vector<Tile*> cells;
@@ -292,7 +294,7 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   };
   press(Down(Key::Escape));
   EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
-  Click("Home/Content/TodayCard/TodayMini");
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
   GameLevelData* mini = shell->LevelInPlay();
   ASSERT_NE(mini, nullptr);
   for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)

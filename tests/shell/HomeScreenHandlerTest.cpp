@@ -95,6 +95,9 @@ TEST_F(HomeScreenHandlerTest, GamesInProgressAreListedNewestFirstAndReopen) {
   GameLevelData& classic = Play(DailyChallengeType::Classic, 2);
   const std::string classicId = classic.Id;
   mainState.Activate();
+  EXPECT_TRUE(handler.GamesInProgress().empty()) << "today's dailies have their own buttons";
+  core.AdvanceClock(86400.0);  // the next day they are games in progress like any other
+  for (int i = 0; i < 60; ++i) core.Step(0.05);
 
   std::vector<HomeGameInProgress> games = handler.GamesInProgress();
   ASSERT_EQ(games.size(), 2u);

@@ -109,7 +109,7 @@ TEST_F(ScriptRunnerTest, ExpectStateNamesBothStatesAndExitsWithThree) {
 TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode) {
   RunScript("wait 2\n");
   int clicks = 0;
-  shell->GetScene().Root().Find("Home/Content/TodayCard/TodayMini")->GetComponent<Button>()->onClick.Subscribe(
+  shell->GetScene().Root().Find("Home/Content/Scroll/List/TodayCard/TodayMini")->GetComponent<Button>()->onClick.Subscribe(
       static_cast<const void*>(this), SimpleEvent::Callback([&] { ++clicks; }));
   ScriptRunner byName;
   ASSERT_TRUE(byName.Load("tap TodayMini\n", nullptr));
@@ -120,7 +120,7 @@ TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode)
   shell->State("Main").Activate();
   for (int i = 0; i < 60; ++i) shell->Step();
   ScriptRunner taps;
-  ASSERT_TRUE(taps.Load("tap-xy 270 500\ntap NoSuchButton\ntap TodayMini\n", nullptr));
+  ASSERT_TRUE(taps.Load("tap-xy 270 390\ntap NoSuchButton\ntap TodayMini\n", nullptr));
   EXPECT_FALSE(taps.Update(*shell, 0.0));
   EXPECT_EQ(clicks, 2) << "the named tap and the tap at the row's position; none after the failure";
   EXPECT_EQ(taps.ExitCode(), ScriptRunner::kExitFailed);
@@ -131,7 +131,7 @@ TEST_F(ScriptRunnerTest, TapReachesButtonsThroughThePointerAndFailsWithoutANode)
 TEST_F(ScriptRunnerTest, TapsAreSwallowedWhileAProcessRuns) {
   RunScript("wait 2\n");
   int clicks = 0;
-  shell->GetScene().Root().Find("Home/Content/TodayCard/TodayClassic")->GetComponent<Button>()->onClick.Subscribe(
+  shell->GetScene().Root().Find("Home/Content/Scroll/List/TodayCard/TodayClassic")->GetComponent<Button>()->onClick.Subscribe(
       static_cast<const void*>(this), SimpleEvent::Callback([&] { ++clicks; }));
   shell->Processes().AddProcess("show_word");
   ScriptRunner taps;

@@ -216,8 +216,15 @@ void SdlHost::Dispatch(const SDL_Event& event) {
       _mouseDown = true;
       DispatchPointer(kMousePointerId, PointerPhase::Down, MouseToCanvas(event.button.x, event.button.y));
       return;
+    case SDL_MOUSEWHEEL:
+      // A notch scrolls a row's height; the wheel turned towards the player scrolls down.
+      if (_scene && event.wheel.which != SDL_TOUCH_MOUSEID)
+        _scene->Wheel(_mousePosition, -static_cast<float>(event.wheel.y) * kWheelPixels);
+      return;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !_mouseDown) return;
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      _mousePosition = MouseToCanvas(event.motion.x, event.motion.y);
+      if (!_mouseDown) return;
       DispatchPointer(kMousePointerId, PointerPhase::Move, MouseToCanvas(event.motion.x, event.motion.y));
       return;
     case SDL_MOUSEBUTTONUP:

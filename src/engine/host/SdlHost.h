@@ -127,6 +127,9 @@ class SdlHost {
   std::function<void()> _resizeHandler;
   std::function<void()> _quitHandler;
   bool _mouseDown = false;
+  // Where the mouse was last seen, on the canvas (the wheel scrolls what is under it).
+  PointF _mousePosition{};
+  static constexpr float kWheelPixels = 60.0f;
   std::unordered_map<std::int64_t, int> _fingers;
   int _nextFinger = 1;
   bool _quit = false;

@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/ui/ScrollArea.h"
+
 #include <algorithm>
 
 #include "engine/scene/Graphic.h"
@@ -123,6 +125,12 @@ void Scene::Collect(const Node& node, float alpha, int sortingOrder, int clip, D
   }
   for (std::size_t i = 0; i < node.ChildCount(); ++i)
     Collect(node.Child(i), alpha, sortingOrder, childClip, list, visibleOnly);
+}
+
+bool Scene::Wheel(PointF point, float pixels) {
+  for (Node* node = Raycast(point, true); node; node = node->Parent())
+    if (auto* scroll = node->GetComponent<ScrollArea>(); scroll && scroll->ScrollBy(pixels)) return true;
+  return false;
 }
 
 Node* Scene::Raycast(PointF point, bool interfaceOnly) {

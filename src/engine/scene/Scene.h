@@ -91,6 +91,9 @@ class Scene {
   [[nodiscard]] Node* Raycast(PointF point, bool interfaceOnly = false);
   // Whether any interface element is under the point: taps on the board are ignored then.
   [[nodiscard]] bool IsPointerOverUI(PointF point) { return Raycast(point, true) != nullptr; }
+  // The mouse wheel at `point`: the nearest scroll area under it, from the node hit upwards,
+  // scrolls by `pixels`. Returns whether one moved.
+  bool Wheel(PointF point, float pixels);
 
   // For Node: a subtree is leaving the scene.
   void ForgetSubtree(const Node& subtree) { _input.ForgetSubtree(subtree); }

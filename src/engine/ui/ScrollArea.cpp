@@ -132,6 +132,23 @@ PointF ScrollArea::NormalizedPosition() const {
   return normalized;
 }
 
+bool ScrollArea::ScrollBy(float pixels) {
+  if (!_content) return false;
+  const RectF view = ViewBounds();
+  const RectF content = ContentBounds();
+  const bool vertical = _settings.vertical && content.h > view.h + 0.001f;
+  const bool horizontal = !vertical && _settings.horizontal && content.w > view.w + 0.001f;
+  if (!vertical && !horizontal) return false;
+  StopMovement();
+  const PointF before = NormalizedPosition();
+  PointF target = before;
+  if (vertical) target.y = std::clamp(before.y + pixels / (content.h - view.h), 0.0f, 1.0f);
+  if (horizontal) target.x = std::clamp(before.x + pixels / (content.w - view.w), 0.0f, 1.0f);
+  if (target == before) return false;
+  SetNormalizedPosition(target);
+  return true;
+}
+
 void ScrollArea::SetNormalizedPosition(PointF position) {
   if (!_content) return;
   const RectF view = ViewBounds();

@@ -55,6 +55,9 @@ class ScrollArea : public Component, public IDragHandler, public ILayoutControll
   void SetNormalizedPosition(PointF position);
   // Eases to the position over `seconds` (at once for 0); a drag cancels it.
   void ScrollTo(PointF position, double seconds = 0.0);
+  // Moves the content by `pixels` along the axis it scrolls (positive: towards the end), within
+  // its bounds: the mouse wheel. Returns whether it moved.
+  bool ScrollBy(float pixels);
   // Scrolls the least distance that shows all of `child` (a node below the content).
   void ScrollToChild(const Node& child, double seconds = 0.0);
 

@@ -44,6 +44,21 @@ class ScrollAreaTest : public test::SceneFixture {
   int clicks = 0;
 };
 
+// The mouse wheel over the list (over a row in it too) scrolls it, within its ends; elsewhere
+// nothing moves.
+TEST_F(ScrollAreaTest, TheWheelScrollsTheListUnderThePointerWithinItsEnds) {
+  Build(ScrollMovement::Clamped);
+  EXPECT_TRUE(scene.Wheel({200, 150}, 60.0f));  // over the row
+  EXPECT_FLOAT_EQ(Top(), -60.0f);
+  EXPECT_FALSE(scene.Wheel({20, 20}, 60.0f)) << "not over the list";
+  EXPECT_TRUE(scene.Wheel({200, 350}, 5000.0f));
+  EXPECT_FLOAT_EQ(Top(), -700.0f) << "stops at the end";
+  EXPECT_FALSE(scene.Wheel({200, 350}, 60.0f));
+  EXPECT_TRUE(scene.Wheel({200, 350}, -5000.0f));
+  EXPECT_FLOAT_EQ(Top(), 0.0f);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(ScrollAreaTest, DragMovesTheContentAndNeverTaps) {
   Build(ScrollMovement::Clamped);
   scene.Input().Down(0, {200, 180});  // on the row's button
