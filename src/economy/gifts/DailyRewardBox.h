@@ -24,7 +24,7 @@ class UIBehaviour_DailyRewardsPopup;
 
 class DailyRewardBox : public UIBehaviour_Component {
  public:
-  static constexpr const char* kSprite = "gift_box";
+  static constexpr const char* kSprite = "gift";
 
   struct Services {
     TweenManager& tweens;

@@ -68,8 +68,8 @@ void UIBehaviour_DailyRewardsPopup::OnCreate() {
   }
   LocalizationSystem& texts = _context.localization;
 
-  // The balance sits where gift coins land when no other counter is on screen.
-  Node& balance = Place(root, "Balance", {kCanvasWidth - 190.0f, 96.0f, 170.0f, 52.0f});
+  // The balance, just above the card and clear of the reward box's top bar, counts the coins up.
+  Node& balance = Place(root, "Balance", {(kCanvasWidth - 170.0f) / 2.0f, 180.0f, 170.0f, 52.0f});
   balance.AddComponent<Image>(kRowFill, ImageShape::RoundedRectangle, 26.0f);
   Node& coinIcon = Place(balance, "Icon", {10.0f, 8.0f, 36.0f, 36.0f});
   coinIcon.AddComponent<Image>(std::string("coins"));
