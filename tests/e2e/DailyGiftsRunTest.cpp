@@ -62,8 +62,9 @@ TEST(DailyGiftsRunTest, TheFirstBoxIsFreeLaterOnesCostAnAdvertisementAndTheNextD
   ASSERT_EQ(RunGame(args + "'" + first.string() + "' --now 2026-12-24T21:00", dir.Path() / "log1.txt"), 0)
       << ReadAll(dir.Path() / "log1.txt");
 
+  // The home's opening sequence of a new day (the streak's missed day) blocks taps a while first.
   auto next = test::WriteFile(dir.Path() / "next.txt",
-                              "wait 2\n"
+                              "wait 6\n"
                               "open-state DailyGifts\n"
                               "wait 1\n"
                               "expect-node DailyGiftClue\n"
