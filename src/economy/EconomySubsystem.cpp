@@ -50,7 +50,8 @@ EconomySubsystem::EconomySubsystem(GameContext& context, InventorySubsystem& inv
       temporarilyNoAdsActive(&noAdsHandler),
       isOrganicUser(services.attribution),
       rewardedAds(adsDisplayHandler),
-      coinsSpender(inventoryKit.vars.coins) {
+      coinsSpender(inventoryKit.vars.coins),
+      gifts(GiftsSubsystem::Install(context)) {
   // A restored purchase of no-ads for ever brings the permanent no-ads back; its coins were
   // granted when it was bought and are not granted again.
   purchases.onPurchaseRestored.Subscribe(this, Event<const PurchaseReceipt&>::Callback([this](const PurchaseReceipt&) {

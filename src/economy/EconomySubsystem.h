@@ -1,6 +1,6 @@
 #pragma once
-// The economy: rewards and the purchases that grant them, the advertisement-free periods, and the
-// advertisements themselves. Install() makes its variables and creates, owns and wires its
+// The economy: rewards and the purchases that grant them, the advertisement-free periods, the
+// advertisements themselves, and the daily gift boxes. Install() makes its variables and creates, owns and wires its
 // handlers; AttachScreens() joins them to the UI once the screens' UI system and input blocker
 // exist (DetachScreens() before those go). Its views (the reward box, the generic popup, the coin
 // flight, the free-coins button, the shop texts) are built by the screens with what it holds.
@@ -16,6 +16,7 @@
 #include "economy/EconomyEvents.h"
 #include "economy/EconomyLevelServices.h"
 #include "economy/NoAdsHandler.h"
+#include "economy/gifts/GiftsSubsystem.h"
 #include "economy/RewardsHandler.h"
 #include "framework/GameContext.h"
 #include "framework/inventory/InventorySubsystem.h"
@@ -110,6 +111,8 @@ class EconomySubsystem {
   // For the level manager's LevelServices bundle.
   AdsRewardedAdShower rewardedAds;
   CoinsResourceSpender coinsSpender;
+  // The daily gift boxes.
+  std::unique_ptr<GiftsSubsystem> gifts;
 };
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
+#include "economy/gifts/UIBehaviour_DailyRewardsPopup.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -24,6 +25,7 @@ constexpr ScreenEntry kScreens[] = {
     {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
+    {"DailyGifts", UIStateKind::Popup, &UIBehaviour_DailyRewardsPopup::Create},
 };
 
 }  // namespace

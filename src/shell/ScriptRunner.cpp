@@ -24,7 +24,7 @@ std::optional<int> Arity(const std::string& command) {
   if (command == "tap-xy") return 2;
   // A name (or key) and then a text that may hold spaces.
   if (command == "expect-text" || command == "expect-stored") return -1;
-  if (command == "expect-node" || command == "expect-no-node") return 1;
+  if (command == "expect-node" || command == "expect-no-node" || command == "open-state") return 1;
   if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
   return std::nullopt;
 }
@@ -146,6 +146,10 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
       return Fail(line, "the stored value of " + line.words[0] + " is \"" + shown + "\", without \"" + wanted + "\"",
                   kExitWrongState);
     }
+  } else if (command == "open-state") {
+    UIStateBase* state = shell.States().Find(line.words[0]);
+    if (!state) return Fail(line, "no UI state named \"" + line.words[0] + "\"");
+    state->Activate();
   } else if (command == "expect-filled") {
     GameLevelData* level = shell.LevelInPlay();
     if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
@@ -161,7 +165,7 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
 bool ScriptRunner::IsDebugCommand(std::string_view command) {
   return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled" ||
          command == "expect-node" || command == "expect-no-node" || command == "expect-text" ||
-         command == "expect-stored";
+         command == "expect-stored" || command == "open-state";
 }
 
 Node* ScriptRunner::VisibleNode(Scene& scene, std::string_view name) {

@@ -50,6 +50,8 @@ TEST_F(ScriptChecksTest, ChecksHoldOrExitThreeWithTheReason) {
       {"expect-stored no_such_key 1", 3, "the store holds no key \"no_such_key\""},
       {"expect-stored language English", 0, ""},
       {"expect-stored language Klingon", 3, "without \"Klingon\""},
+      {"open-state Shop\nexpect-state Shop", 0, ""},
+      {"open-state NoSuchState", 1, "no UI state named \"NoSuchState\""},
   };
   for (const Case& c : cases) {
     std::string output;
