@@ -25,6 +25,7 @@ class IDeviceClock;
 class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
+class PacksSubsystem;
 class BoolVariable;
 class Scene;
 class TimerWithOffsetVariable;
@@ -71,6 +72,8 @@ struct ScreenContext {
   // A break for an interstitial advertisement at `placement`; `then` runs once it is over (at once
   // when none is shown). None: no advertisement breaks.
   std::function<void(const std::string& placement, std::function<void()> then)> advertisementBreak;
+  // The themed packs (the levels subsystem's); without them the packs screens stay empty.
+  PacksSubsystem* packs = nullptr;
 };
 
 }  // namespace cw

@@ -8,6 +8,9 @@
 #include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
+#include "shell/UIBehaviour_PackCompleted.h"
+#include "shell/UIBehaviour_PackProgress.h"
+#include "shell/UIBehaviour_PacksList.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -24,6 +27,9 @@ constexpr ScreenEntry kScreens[] = {
     {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
+    {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create},
+    {"Pack", UIStateKind::Screen, &UIBehaviour_PackProgress::Create},
+    {"PackCompleted", UIStateKind::Popup, &UIBehaviour_PackCompleted::Create},
 };
 
 }  // namespace

@@ -100,6 +100,10 @@ std::vector<std::string> PacksDataHandler::GetPackIds(std::string_view category)
   return _remoteLevelsSystem.GetLevelIdsForCategory(RemoteLevelType::ThemedPack, category);
 }
 
+bool PacksDataHandler::IsLevelOnDevice(std::string_view category, std::string_view id) const {
+  return _remoteLevelsSystem.HasCachedLevel(RemoteLevelType::ThemedPack, category, id);
+}
+
 std::vector<std::string> PacksDataHandler::GetPurchasedPacks() const { return _purchasedPacks.Item(Language()); }
 
 bool PacksDataHandler::IsPackPurchased(const Pack& pack) const { return Contains(GetPurchasedPacks(), pack.Category); }

@@ -95,6 +95,8 @@ class PacksDataHandler final : public ILevelPacks {
   // of the default pack under its id), so a bought pack stays listed when the list drops it.
   [[nodiscard]] std::vector<Pack> AllPacks() const;
   [[nodiscard]] std::vector<std::string> GetPackIds(std::string_view category) const;
+  // The crossword's file is on the device (shipped or downloaded), so it can be opened now.
+  [[nodiscard]] bool IsLevelOnDevice(std::string_view category, std::string_view id) const;
   // Most recently played first.
   [[nodiscard]] std::vector<std::string> GetPurchasedPacks() const;
   [[nodiscard]] bool IsPackPurchased(const Pack& pack) const;
