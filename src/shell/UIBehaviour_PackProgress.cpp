@@ -119,7 +119,7 @@ void UIBehaviour_PackProgress::BuildCell(Node& grid, std::size_t index) {
   Node& logo = Place(node, "Logo", {(kCell - 40.0f) / 2.0f, 24.0f, 40.0f, 40.0f});
   cell.logoImage = &logo.AddComponent<Image>(std::string("logo_default"));
   cell.logo = &logo;
-  Node& percent = Place(node, "Percent", {0.0f, 26.0f, kCell, 24.0f});
+  Node& percent = Place(node, "Percent", {0.0f, 24.0f, kCell, 24.0f});
   cell.percent = &percent.AddComponent<Text>("", Style("Bold", 18, TextAlign::Center), kAccent);
   Node& progress = Place(node, "Progress", {10.0f, kCell - 16.0f, kCell - 20.0f, 6.0f});
   progress.AddComponent<Image>(Color::Rgb(0xD5DCEA), ImageShape::RoundedRectangle, 3.0f);
@@ -133,7 +133,7 @@ void UIBehaviour_PackProgress::BuildCell(Node& grid, std::size_t index) {
     cell.starImages.push_back(&star.AddComponent<Image>(std::string("star_empty")));
   }
   cell.stars = &stars;
-  Node& time = Place(node, "Time", {0.0f, kCell - 32.0f, kCell, 18.0f});
+  Node& time = Place(node, "Time", {0.0f, kCell - 35.0f, kCell, 16.0f});
   cell.time = &time.AddComponent<Text>("", Style("Regular", 13, TextAlign::Center), kMutedInk);
   _cells.push_back(cell);
 }
