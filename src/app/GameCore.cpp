@@ -6,6 +6,7 @@
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Facade.h"
 #include "framework/variables/VariablePresets.h"
+#include "levels/packs/PacksSubsystem.h"
 #include "platform/files/DataRoot.h"
 #include "platform/files/FileStore.h"
 
@@ -97,6 +98,7 @@ void GameCore::InstallSubsystems() {
   _time = TimeSubsystem::Install(*_context);
   _inventory = InventorySubsystem::Install(*_context);
   _levels = LevelsSubsystem::Install(*_context, _language, *_time, _options.contentRoot);
+  _levels->packs = PacksSubsystem::Install(*_context, *_levels, *_inventory);
   _board = BoardSubsystem::Install(*_context, *_inventory, _levels->levelManager, *_timeService, *_localization);
   // A purchase is confirmed to the store only once what it granted is on disk.
   _economy = EconomySubsystem::Install(

@@ -28,6 +28,7 @@ class IDeviceClock;
 class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
+class PacksSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -85,6 +86,8 @@ struct ScreenContext {
   // Has the device build the daily crosswords of earlier days it lacks (the calendar's month);
   // they arrive as contentChanged. None: nothing is built on the device.
   std::function<void(const std::vector<DateTime>& days)> requestDays;
+  // The themed packs (the levels subsystem's); without them the packs screens stay empty.
+  PacksSubsystem* packs = nullptr;
 };
 
 }  // namespace cw

@@ -418,7 +418,16 @@ void LevelManager::LoadGameScreen() {
 bool LevelManager::LoadLevelAndShowGame(GameLevelData& game) {
   bool loaded = false;
   if (game.P) {
-    const std::string category = game.C;
+    // The pack is the record's category that lists the crossword: a crossword's own category
+    // may be written differently from its pack's id (category_wildlife in the pack wildlife).
+    std::string category = game.C;
+    for (const std::string& pack : _remoteLevelsSystem.GetCategoriesForLevelType(RemoteLevelType::ThemedPack)) {
+      const auto ids = _remoteLevelsSystem.GetLevelIdsForCategory(RemoteLevelType::ThemedPack, pack);
+      if (std::find(ids.begin(), ids.end(), game.Id) != ids.end()) {
+        category = pack;
+        break;
+      }
+    }
     _packsDataHandler->SetActivePack(category);
     loaded = LoadLevelData(ActivePack().value_or(category), game.Id);
   } else {

@@ -1,6 +1,7 @@
 #include "levels/LevelsSubsystem.h"
 
 #include "framework/time/TimeSubsystem.h"
+#include "levels/packs/PacksSubsystem.h"
 
 namespace cw {
 
@@ -56,6 +57,7 @@ LevelsSubsystem::LevelsSubsystem(GameContext& context, LanguageVariable& languag
 
 LevelsSubsystem::~LevelsSubsystem() {
   levelManager.OnDisable();
+  packs.reset();
   overridenLevels.SetLevelManager(nullptr);
 }
 

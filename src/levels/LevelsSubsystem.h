@@ -27,6 +27,7 @@
 namespace cw {
 
 class TimeSubsystem;
+class PacksSubsystem;
 
 struct LevelsVariables {
   VariableRegistry& made;
@@ -81,6 +82,8 @@ class LevelsSubsystem {
   LocalLevelsSystem localLevels;
   OverridenLevelsHandler overridenLevels;
   LevelManager levelManager;
+  // The themed packs, installed by the game instance once the inventory exists.
+  std::unique_ptr<PacksSubsystem> packs;
 };
 
 }  // namespace cw

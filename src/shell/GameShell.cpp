@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AbstractLogger.h"
 #include "framework/time/GameTimeSystem.h"
+#include "levels/packs/PacksSubsystem.h"
 #include "platform/files/DataRoot.h"
 #include "shell/GlobalInputBlocker.h"
 #include "shell/LoadingManager.h"
@@ -92,7 +93,8 @@ GameShell::GameShell(GameShellOptions options)
       _home.get(), &_core->TimeKit(), &_core->BoardKit().vars.currentStars, &_core->Processes(),
       [this](const std::vector<DateTime>& days) {
         if (OfflineDailyContent* offline = _core->OfflineDaily()) offline->RequestDays(days);
-      }});
+      },
+      _core->LevelsKit().packs.get()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
@@ -130,8 +132,10 @@ void GameShell::StartAudio(const std::filesystem::path& assets) {
 }
 
 void GameShell::WireLevelManager(bool attach) {
+  PacksDataHandler& packs = _core->LevelsKit().packs->handler;
   if (!attach) {
     _core->Levels().Detach();
+    packs.Attach({});
     return;
   }
   _levelsNavigator =
@@ -140,7 +144,15 @@ void GameShell::WireLevelManager(bool attach) {
   _core->Levels().Attach({.board = &_play->Board(),
                           .coins = &economy.coinsSpender,
                           .rewardedAds = &economy.rewardedAds,
+                          .packs = &packs,
                           .navigator = _levelsNavigator.get()});
+  packs.Attach({.reward = [&economy](const OB_Reward& reward, std::string_view source, PointF position,
+                                     std::function<void()> done) {
+                  economy.rewardsHandler.Reward(reward, source, position, std::move(done));
+                },
+                .shopState = &State("Shop"),
+                .packCompletedState = &State("PackCompleted"),
+                .random = &_random});
   BoosterButtonServices& buttons = _core->BoardKit().BoosterButtons();
   buttons.navigator = _levelsNavigator.get();
   buttons.rewardedAds = &economy.rewardedAds;

@@ -9,6 +9,9 @@
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
 #include "economy/gifts/UIBehaviour_DailyRewardsPopup.h"
+#include "shell/UIBehaviour_PackCompleted.h"
+#include "shell/UIBehaviour_PackProgress.h"
+#include "shell/UIBehaviour_PacksList.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -26,6 +29,9 @@ constexpr ScreenEntry kScreens[] = {
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
     {"DailyGifts", UIStateKind::Popup, &UIBehaviour_DailyRewardsPopup::Create},
+    {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create},
+    {"Pack", UIStateKind::Screen, &UIBehaviour_PackProgress::Create},
+    {"PackCompleted", UIStateKind::Popup, &UIBehaviour_PackCompleted::Create},
 };
 
 }  // namespace

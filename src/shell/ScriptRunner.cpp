@@ -19,12 +19,12 @@ namespace {
 // The argument count each command wants; none for an unknown command.
 std::optional<int> Arity(const std::string& command) {
   if (command == "wait" || command == "tap" || command == "key" || command == "type" || command == "screenshot" ||
-      command == "expect-state" || command == "expect-filled")
+      command == "expect-state" || command == "expect-filled" || command == "open-state")
     return 1;
   if (command == "tap-xy") return 2;
   // A name (or key) and then a text that may hold spaces.
   if (command == "expect-text" || command == "expect-stored") return -1;
-  if (command == "expect-node" || command == "expect-no-node" || command == "open-state") return 1;
+  if (command == "expect-node" || command == "expect-no-node") return 1;
   if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
   return std::nullopt;
 }
@@ -102,6 +102,11 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
     if (name != line.words[0])
       return Fail(line, "expected the state " + line.words[0] + ", but the current state is " + name,
                   kExitWrongState);
+  } else if (command == "open-state") {
+    // A screen that no button reaches yet can still be played: the state is shown as a tap would.
+    UIStateBase* state = shell.States().Find(line.words[0]);
+    if (!state) return Fail(line, "no UI state named \"" + line.words[0] + "\"");
+    state->Activate();
   } else if (command == "quit") {
     _script.Quit();
   } else if (command == "answer") {
@@ -146,10 +151,6 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
       return Fail(line, "the stored value of " + line.words[0] + " is \"" + shown + "\", without \"" + wanted + "\"",
                   kExitWrongState);
     }
-  } else if (command == "open-state") {
-    UIStateBase* state = shell.States().Find(line.words[0]);
-    if (!state) return Fail(line, "no UI state named \"" + line.words[0] + "\"");
-    state->Activate();
   } else if (command == "expect-filled") {
     GameLevelData* level = shell.LevelInPlay();
     if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
