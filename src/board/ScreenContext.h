@@ -28,6 +28,7 @@ class LocalizationSystem;
 class BoolVariable;
 class Scene;
 class TimerWithOffsetVariable;
+struct SettingsServices;
 class TweenManager;
 class UIStates;
 class UISystem;
@@ -71,6 +72,9 @@ struct ScreenContext {
   // A break for an interstitial advertisement at `placement`; `then` runs once it is over (at once
   // when none is shown). None: no advertisement breaks.
   std::function<void(const std::string& placement, std::function<void()> then)> advertisementBreak;
+  // The settings area's switches, feedback and quitting (the shell's); without them the settings
+  // screen shows only its title.
+  SettingsServices* settings = nullptr;
 };
 
 }  // namespace cw

@@ -9,6 +9,9 @@
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
 #include "shell/UIScreen_Home.h"
+#include "shell/settings/UIBehaviour_FeedbackPopup.h"
+#include "shell/settings/UIBehaviour_LanguagesPopup.h"
+#include "shell/settings/UIBehaviour_Settings.h"
 
 namespace cw {
 
@@ -24,6 +27,9 @@ constexpr ScreenEntry kScreens[] = {
     {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
+    {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create},
+    {"Languages", UIStateKind::Popup, &UIBehaviour_LanguagesPopup::Create},
+    {"Feedback", UIStateKind::Popup, &UIBehaviour_FeedbackPopup::Create},
 };
 
 }  // namespace
