@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/time/SimpleCountdownTimerView.h"
 #include "board/ScreenLook.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -33,7 +34,7 @@ void UIBehaviour_Home::Build(Node& root) {
   auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
   cardImage.SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Heading", {32.0f, 28.0f, kCanvasWidth - 2 * kMargin - 64.0f, 40.0f});
-  heading.AddComponent<Text>(_links.localization.Localize("daily_challenge"), Style("Bold", 32, TextAlign::Left), kInk);
+  AddLocalizedText(heading, _links.localization, "daily_challenge", Style("Bold", 32, TextAlign::Left), kInk);
   Node& countdown = Place(card, "Countdown", {32.0f, 74.0f, kCanvasWidth - 2 * kMargin - 64.0f, 30.0f});
   auto& countdownText = countdown.AddComponent<Text>("", Style("Medium", 22, TextAlign::Left), kAccent);
   countdown.AddComponent<SimpleCountdownTimerView>(_links.localization, _links.nextPuzzleTimer, "next_puzzle_in",
@@ -63,7 +64,7 @@ void UIBehaviour_Home::Build(Node& root) {
     Node& name = Place(row, "Type", {100.0f, 18.0f, width - 220.0f, 34.0f});
     std::string key = names[i];
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    name.AddComponent<Text>(_links.localization.Localize(key), Style("Bold", 28, TextAlign::Left), kInk);
+    AddLocalizedText(name, _links.localization, key, Style("Bold", 28, TextAlign::Left), kInk);
     Node& stars = Place(row, "Stars", {width - 130.0f, 18.0f, 112.0f, 34.0f});
     auto& starsText = stars.AddComponent<Text>("", Style("Bold", 26, TextAlign::Right), kInk);
     Node& sub = Place(row, "Subtitle", {100.0f, 54.0f, width - 120.0f, 28.0f});
@@ -75,8 +76,7 @@ void UIBehaviour_Home::Build(Node& root) {
 
   // Games in progress.
   Node& continueHeading = Place(root, "ContinueHeading", {kMargin + 8.0f, 706.0f, kCanvasWidth - 2 * kMargin, 34.0f});
-  continueHeading.AddComponent<Text>(_links.localization.Localize("continue_playing"),
-                                     Style("Bold", 24, TextAlign::Left), Color::White());
+  AddLocalizedText(continueHeading, _links.localization, "continue_playing", Style("Bold", 24, TextAlign::Left), Color::White());
   _continueHeading = &continueHeading;
   for (int i = 0; i < 2; ++i) {
     float width = kCanvasWidth - 2 * kMargin;
@@ -101,7 +101,7 @@ void UIBehaviour_Home::Build(Node& root) {
   }
 
   Node& footer = Place(root, "Footer", {kMargin, 760.0f, kCanvasWidth - 2 * kMargin, 34.0f});
-  footer.AddComponent<Text>(_links.localization.Localize("home_tagline"), Style("Medium", 22, TextAlign::Center), kSoftWhite);
+  AddLocalizedText(footer, _links.localization, "home_tagline", Style("Medium", 22, TextAlign::Center), kSoftWhite);
   _footer = &footer;
 }
 

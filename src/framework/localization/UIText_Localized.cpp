@@ -13,6 +13,12 @@ UIText_Localized::UIText_Localized(const LocalizationSystem& localization, Text&
   UpdateText();
 }
 
+UIText_Localized::UIText_Localized(const LocalizationSystem& localization, Text& text, Maker make)
+    : _localization(localization), _text(text), _textCase(TextCase::AsIs), _make(std::move(make)) {
+  _localization.onLanguageChanged.Subscribe(this, &UIText_Localized::OnLanguageChanged);
+  UpdateText();
+}
+
 UIText_Localized::~UIText_Localized() {
   _localization.onLanguageChanged.Unsubscribe(this, &UIText_Localized::OnLanguageChanged);
 }
@@ -20,10 +26,13 @@ UIText_Localized::~UIText_Localized() {
 void UIText_Localized::SetKey(std::string key, std::vector<std::string> data) {
   _key = std::move(key);
   _data = std::move(data);
+  _make = nullptr;
   UpdateText();
 }
 
-void UIText_Localized::UpdateText() { _text.SetText(_localization.Localize(_key, _textCase, _data)); }
+void UIText_Localized::UpdateText() {
+  _text.SetText(_make ? _make(_localization) : _localization.Localize(_key, _textCase, _data));
+}
 
 void UIText_Localized::OnLanguageChanged(SystemLanguage) { UpdateText(); }
 

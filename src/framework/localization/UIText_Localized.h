@@ -7,6 +7,7 @@
 // its destruction (a closed popup shows the right language when it opens again). The localisation
 // system and the text outlive it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ class UIText_Localized : public Component {
  public:
   UIText_Localized(const LocalizationSystem& localization, Text& text, std::string key,
                    TextCase textCase = TextCase::AsIs, std::vector<std::string> data = {});
+  // A text made of several localised pieces ("500 coins  2 see wrong"): `make` builds it again in
+  // each new language.
+  using Maker = std::function<std::string(const LocalizationSystem&)>;
+  UIText_Localized(const LocalizationSystem& localization, Text& text, Maker make);
   ~UIText_Localized() override;
   UIText_Localized(const UIText_Localized&) = delete;
   UIText_Localized& operator=(const UIText_Localized&) = delete;
 
-  // Shows another key (and placeholder values) from now on.
+  // Shows another key (and placeholder values) from now on, instead of what it showed before.
   void SetKey(std::string key, std::vector<std::string> data = {});
   [[nodiscard]] const std::string& Key() const { return _key; }
   void UpdateText();
@@ -42,6 +47,7 @@ class UIText_Localized : public Component {
   std::string _key;
   TextCase _textCase;
   std::vector<std::string> _data;
+  Maker _make;
 };
 
 // Adds a Text showing the localisation of `key` and the component that keeps it in the current
