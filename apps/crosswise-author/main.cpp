@@ -310,7 +310,7 @@ int Check(ToolOutput& out, const std::string& folder) {
   return 0;
 }
 
-int Serve(ToolOutput& out, const std::string& folder, int port) {
+int Serve(ToolOutput& out, const std::string& folder, int port, const std::string& feedbackFile) {
   // Block the stop signals before the server thread starts, so only sigwait below sees them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -318,12 +318,14 @@ int Serve(ToolOutput& out, const std::string& folder, int port) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   cw::ContentTreeServer server(folder);
+  if (!feedbackFile.empty()) server.SetFeedbackFile(feedbackFile);
   try {
     port = server.Start(port);
   } catch (const std::exception& e) {
     return out.Fail(e.what());
   }
-  std::cout << "Serving " << folder << " at http://127.0.0.1:" << port << " (Ctrl+C stops)" << std::endl;
+  std::cout << "Serving " << folder << " at http://127.0.0.1:" << port << " (Ctrl+C stops); feedback posted to "
+            << cw::ContentTreeServer::kFeedbackPath << " goes to " << server.FeedbackFile().string() << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
   server.Stop();
@@ -399,6 +401,9 @@ int main(int argc, char** argv) {
   auto* serve = app.add_subcommand("serve", "serve a content tree over HTTP on 127.0.0.1");
   serve->add_option("DIR", folder, "content folder (with Config.json)")->required();
   serve->add_option("--port", port, "port (0: any free port)")->check(CLI::Range(0, 65535));
+  std::string feedbackFile;
+  serve->add_option("--feedback-file", feedbackFile,
+                    "JSON-lines file the posted feedback is appended to (default: user-feedback.jsonl beside DIR)");
 
   // Generator commands run from their callbacks inside the parse.
   cw::AddGeneratorCommands(app);
@@ -422,7 +427,7 @@ int main(int argc, char** argv) {
     if (*onboarding) return Onboarding(output, folder, out);
     if (*download) return Download(output, url, out);
     if (*check) return quality ? cw::RunCheckQuality(folder) : Check(output, folder);
-    if (*serve) return Serve(output, folder, port);
+    if (*serve) return Serve(output, folder, port, feedbackFile);
   } catch (const std::exception& e) {
     return output.Fail(e.what());
   }

@@ -34,6 +34,7 @@ class IntVariable;
 class ProcessesVariable;
 class Scene;
 class TimerWithOffsetVariable;
+struct SettingsServices;
 class TweenManager;
 class UIStates;
 class UISystem;
@@ -88,6 +89,9 @@ struct ScreenContext {
   std::function<void(const std::vector<DateTime>& days)> requestDays;
   // The themed packs (the levels subsystem's); without them the packs screens stay empty.
   PacksSubsystem* packs = nullptr;
+  // The settings area's switches, feedback and quitting (the shell's); without them the settings
+  // screen shows only its title.
+  SettingsServices* settings = nullptr;
 };
 
 }  // namespace cw

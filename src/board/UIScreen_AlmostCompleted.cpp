@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -48,7 +49,7 @@ void UIScreen_AlmostCompleted::OnCreate() {
   okButton.SetTargetGraphic(&okImage);
   okButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack(); }), 2);
   Node& okLabel = Place(ok, "Label", {0.0f, 0.0f, 220.0f, 56.0f});
-  okLabel.AddComponent<Text>(_context.localization.Localize("keep_going"), Style("Bold", 24, TextAlign::Center),
+  AddLocalizedText(okLabel, _context.localization, "keep_going", Style("Bold", 24, TextAlign::Center),
                              Color::White());
   _context.play.Board().SetAlmostCompletedState(&_state);
   UIBehaviour::OnCreate();

@@ -29,6 +29,7 @@
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -315,7 +316,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   auto& bannerImage = banner.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
   bannerImage.SetDropEdge(6.0f, kCardShadow);
   Node& solvedTitle = Place(banner, "SolvedTitle", {24.0f, 18.0f, 452.0f, 46.0f});
-  solvedTitle.AddComponent<Text>(localization.Localize("solved_title"), Style("Bold", 36, TextAlign::Center), kInk);
+  AddLocalizedText(solvedTitle, localization, "solved_title", Style("Bold", 36, TextAlign::Center), kInk);
   Node& solvedStars = Place(banner, "SolvedStars", {172.0f, 70.0f, 156.0f, 48.0f});
   auto& starsRow = solvedStars.AddComponent<UI_StarsRow>(_context.play.Stars(), 44.0f);
   Node& solvedTime = Place(banner, "SolvedTime", {24.0f, 122.0f, 452.0f, 32.0f});
@@ -332,7 +333,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
                                    GoHome();
                                }));
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
-  homeLabel.AddComponent<Text>(localization.Localize("home"), Style("Bold", 24, TextAlign::Center), Color::White());
+  AddLocalizedText(homeLabel, localization, "home", Style("Bold", 24, TextAlign::Center), Color::White());
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,
                                                        starsRow, solvedTimeText, &keyboard});

@@ -227,6 +227,12 @@ void TodayChallengeHandler::OnLevelCompleted() {
 // ---- Progress check and restart -----------------------------------------------------------------
 
 void TodayChallengeHandler::CheckChallengeProgress() {
+  // A language played for the first time in this run has no run yet: it starts today, as at
+  // start-up, rather than as a run of missed days.
+  if (StartChallengeDate() < DateTime::FromCivil(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc)) {
+    SetStartChallengeDate(Today());
+    return;
+  }
   if (HasRewardsAvailable()) {
     _links.processes.AddProcess(std::string(kRewardsProcess));
     const auto counts = ChallengeCompletionByDay();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -53,14 +54,14 @@ void UIBehaviour_ArchivePopup::OnCreate() {
   confirmButton.SetTargetGraphic(&confirmImage);
   confirmButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { OnContinueClicked(); }), 1);
   Node& confirmLabel = Place(confirm, "Label", {0.0f, 0.0f, kCardWidth - 80.0f, 58.0f});
-  confirmLabel.AddComponent<Text>(_context.localization.Localize("unlock"), Style("Bold", 24, TextAlign::Center),
+  AddLocalizedText(confirmLabel, _context.localization, "unlock", Style("Bold", 24, TextAlign::Center),
                                   Color::White());
   Node& close = Place(card, "ArchiveClose", {(kCardWidth - 160.0f) / 2.0f, 286.0f, 160.0f, 44.0f});
   auto& closeButton = close.AddComponent<Button>();
   close.AddComponent<HitArea>();
   closeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack(); }), 2);
   Node& closeLabel = Place(close, "Label", {0.0f, 0.0f, 160.0f, 44.0f});
-  closeLabel.AddComponent<Text>(_context.localization.Localize("not_now"), Style("Bold", 20, TextAlign::Center), kAccent);
+  AddLocalizedText(closeLabel, _context.localization, "not_now", Style("Bold", 20, TextAlign::Center), kAccent);
   UIBehaviour::OnCreate();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/time/TimerWithOffsetVariable.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -64,7 +65,7 @@ void UIBehaviour_CalendarPopup::OnCreate() {
   card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
 
   Node& heading = Place(card, "Heading", {28.0f, 18.0f, 380.0f, 44.0f});
-  heading.AddComponent<Text>(texts.Localize("calendar_title"), Style("Bold", 28, TextAlign::Left), kInk);
+  AddLocalizedText(heading, texts, "calendar_title", Style("Bold", 28, TextAlign::Left), kInk);
   Node& close = Place(card, "CalendarClose", {kCardWidth - 64.0f, 16.0f, 48.0f, 48.0f});
   auto& closeImage = close.AddComponent<Image>(std::string("close"));
   MakeButton(close, closeImage).onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack(); }), 1);
@@ -96,13 +97,13 @@ void UIBehaviour_CalendarPopup::OnCreate() {
     Node& label = Place(node, "Label", {0.0f, 0.0f, 152.0f, 46.0f});
     std::string key = name;
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    type.label = &label.AddComponent<Text>(texts.Localize(key), Style("Bold", 20, TextAlign::Center), kInk);
+    type.label = &AddLocalizedText(label, texts, key, Style("Bold", 20, TextAlign::Center), kInk);
   }
 
   for (std::size_t d = 0; d < kWeekdays.size(); ++d) {
     Node& day = Place(card, std::string("Weekday") + std::to_string(d),
                       {kGridX + kPitch * static_cast<float>(d), 194.0f, kCell, 26.0f});
-    day.AddComponent<Text>(texts.Localize(std::string("initial_") + kWeekdays[d]), Style("Bold", 16, TextAlign::Center),
+    AddLocalizedText(day, texts, std::string("initial_") + kWeekdays[d], Style("Bold", 16, TextAlign::Center),
                            kMutedInk);
   }
   Node& grid = Place(card, "Days", {0.0f, kGridY, kCardWidth, 6 * kPitch});
@@ -113,7 +114,7 @@ void UIBehaviour_CalendarPopup::OnCreate() {
   _unlockAll = &MakeButton(unlockAll, *_unlockAllImage);
   _unlockAll->onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.states.Get("Archive").Activate(); }), 4);
   Node& unlockLabel = Place(unlockAll, "Label", {0.0f, 0.0f, kCardWidth - 48.0f, 56.0f});
-  unlockLabel.AddComponent<Text>(texts.Localize("unlock_all"), Style("Bold", 22, TextAlign::Center), Color::White());
+  AddLocalizedText(unlockLabel, texts, "unlock_all", Style("Bold", 22, TextAlign::Center), Color::White());
   UIBehaviour::OnCreate();
 }
 

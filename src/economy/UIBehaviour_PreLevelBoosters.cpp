@@ -14,6 +14,7 @@
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -56,7 +57,7 @@ void UIBehaviour_PreLevelBoosters::OnCreate() {
   Node& header = Place(card, "Header", {0.0f, 0.0f, kCardWidth, 84.0f});
   _header = &header.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 28.0f);
   Node& title = Place(header, "Title", {24.0f, 8.0f, kCardWidth - 48.0f, 40.0f});
-  title.AddComponent<Text>(_context.localization.Localize("pre_level_title"), Style("Bold", 28, TextAlign::Center),
+  AddLocalizedText(title, _context.localization, "pre_level_title", Style("Bold", 28, TextAlign::Center),
                            Color::White());
   Node& subtitle = Place(header, "Subtitle", {24.0f, 46.0f, kCardWidth - 48.0f, 30.0f});
   _subtitle = &subtitle.AddComponent<Text>("", Style("Regular", 20, TextAlign::Center), Color::White());
@@ -104,7 +105,7 @@ void UIBehaviour_PreLevelBoosters::OnCreate() {
   playButton.SetTargetGraphic(&playImage);
   playButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { OnPlayButtonClicked(); }), 10);
   Node& playLabel = Place(play, "Label", {0.0f, 0.0f, kCardWidth - 80.0f, 60.0f});
-  playLabel.AddComponent<Text>(_context.localization.Localize("play"), Style("Bold", 26, TextAlign::Center),
+  AddLocalizedText(playLabel, _context.localization, "play", Style("Bold", 26, TextAlign::Center),
                                Color::White());
   Node& close = Place(card, "PreLevelClose", {kCardWidth - 56.0f, 14.0f, 44.0f, 44.0f});
   auto& closeImage = close.AddComponent<Image>(std::string("close"));

@@ -8,6 +8,7 @@
 #include "engine/ui/HitArea.h"
 #include "engine/ui/LayoutGroup.h"
 #include "framework/localization/LocalizationSystem.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -81,8 +82,10 @@ UI_RewardBoxAnimation& UI_RewardBoxAnimation::Create(Node& parent, Services serv
   auto& claimButton = claim.AddComponent<Button>();
   claimButton.SetTargetGraphic(&claimImage);
   Node& label = Place(claim, "Label", {0.0f, 0.0f, 220.0f, 60.0f});
-  label.AddComponent<Text>(services.localization ? services.localization->Localize("claim") : std::string(),
-                           Style("Bold", 26, TextAlign::Center), Color::White());
+  if (services.localization)
+    AddLocalizedText(label, *services.localization, "claim", Style("Bold", 26, TextAlign::Center), Color::White());
+  else
+    label.AddComponent<Text>(std::string(), Style("Bold", 26, TextAlign::Center), Color::White());
 
   for (Node* node : {&canvas, &background, &topBar, &box, &rewards, &claim}) node->KillTweensOnDestroy(services.tweens);
   return canvas.AddComponent<UI_RewardBoxAnimation>(

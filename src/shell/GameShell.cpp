@@ -1,6 +1,9 @@
 #include "shell/GameShell.h"
 
 #include "shell/ShellEconomy.h"
+#include "shell/settings/ShellSettings.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -38,6 +41,10 @@ GameShell::GameShell(GameShellOptions options)
   _core = std::make_unique<GameCore>(_options.core);
   _home = std::make_unique<HomeVariables>(HomeVariables{_core->Variables()});
   if (!_options.headless) StartAudio(assets);
+  _settings = std::make_unique<ShellSettings>(
+      *_core, ShellSettings::Links{_audio.get(), [this] { RequestQuit(); },
+                                   [this](FeedbackPayload& payload) { DescribeScreen(payload); },
+                                   [this] { return _options.debug; }});
   _loop = std::make_unique<GameLoop>(_core->Scheduler(), _tweens);
   _uiSystem = std::make_unique<UISystem>(_core->Scheduler());
   _uiSystem->Initialize();
@@ -94,13 +101,15 @@ GameShell::GameShell(GameShellOptions options)
       [this](const std::vector<DateTime>& days) {
         if (OfflineDailyContent* offline = _core->OfflineDaily()) offline->RequestDays(days);
       },
-      _core->LevelsKit().packs.get()});
+      _core->LevelsKit().packs.get(), &_settings->Services()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
   _host->SetKeyHandler([this](const KeyEvent& e) { onKey.Invoke(e); });
   onKey.Subscribe(this, &GameShell::OnKey);
   _host->SetQuitHandler([this] { _loop->RequestQuit(); });
+  // The back key on the home screen leaves the game.
+  State("Main").SetBackAction([this] { RequestQuit(); });
   _host->Attach(*_loop, [this] { Draw(); });
   BuildSplash();
 }
@@ -109,6 +118,7 @@ GameShell::~GameShell() {
   if (_host) _host->Detach();
   _economy.reset();  // the services let go of the views before the scene takes them down
   _scene.reset();
+  State("Main").SetBackAction(nullptr);
   // The level manager and the clock system live in the core: let go of the screens and the board.
   WireLevelManager(false);
   _core->GameTime().ClearLevelTimer();
@@ -124,11 +134,41 @@ void GameShell::StartAudio(const std::filesystem::path& assets) {
   _audio = std::make_unique<AudioPlayer>(assets / "sounds", [](const std::string& message) {
     FrameworkLogger::Log([&] { return "audio: " + message; }, LogSeverity::Warning);
   });
+  // The music starts once the stored switches are read (ShellSettings).
   if (!_audio->Open()) return;
-  _audio->PlayMusic("music");
   _audio->Preload("click");
   Button::OnAnyClick().Subscribe(static_cast<const void*>(this),
                                  SimpleEvent::Callback([this] { _audio->PlaySound("click"); }));
+}
+
+// The same road as the window's close button: the host sees SDL's quit, stops the loop, and the
+// shell's teardown saves everything (GameCore::Shutdown).
+void GameShell::RequestQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  if (SDL_PushEvent(&quit) < 0) _loop->RequestQuit();
+}
+
+void GameShell::DescribeScreen(FeedbackPayload& payload) {
+  Renderer& renderer = _host->GetRenderer();
+  const SizeF size = renderer.OutputSize();
+  int width = static_cast<int>(size.width);
+  int height = static_cast<int>(size.height);
+  float dpi = 96.0f;
+  if (SDL_Window* window = renderer.Window()) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode{};
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+      width = mode.w;
+      height = mode.h;
+    }
+    float ddpi = 0.0f;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) dpi = ddpi;
+  }
+  payload.resolution = FeedbackPayload::FormatResolution(height, width, static_cast<int>(dpi + 0.5f));
+  SDL_RendererInfo info{};
+  const char* name = renderer.Native() && SDL_GetRendererInfo(renderer.Native(), &info) == 0 && info.name ? info.name : "software";
+  payload.gpu = FeedbackPayload::FormatGpu(name, 0);
 }
 
 void GameShell::WireLevelManager(bool attach) {

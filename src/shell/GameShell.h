@@ -92,6 +92,11 @@ class GameShell {
   // Taps the view of a tile of the board in play through the pointer input.
   void TapTile(const Tile& tile);
 
+  // Ends the run as closing the window does (the loop stops, then everything is saved); nothing
+  // is asked. Escape on the home screen and the settings' Quit come here.
+  void RequestQuit();
+  [[nodiscard]] class ShellSettings& Settings() { return *_settings; }
+
   // Keys go here (from the window or a script): Escape is the UI system's back, the others go to
   // the screen in front (the game screen types with them).
   Event<const KeyEvent&> onKey;
@@ -100,6 +105,8 @@ class GameShell {
 
  private:
   void StartAudio(const std::filesystem::path& assets);
+  // The screen and graphics part of a feedback's device details.
+  void DescribeScreen(struct FeedbackPayload& payload);
   // Attaches the level manager of the core to the screens' states and the board, or lets go.
   void WireLevelManager(bool attach);
   void BuildSplash();
@@ -118,6 +125,8 @@ class GameShell {
   std::unique_ptr<class ShellEconomy> _economy;
   // The music loop, in the window only; silent (and harmless) when the device has no audio.
   std::unique_ptr<AudioPlayer> _audio;
+  // The switches (which the audio player follows), the feedback, quitting.
+  std::unique_ptr<class ShellSettings> _settings;
   TweenManager _tweens;
   std::unique_ptr<GameLoop> _loop;
   std::unique_ptr<UISystem> _uiSystem;

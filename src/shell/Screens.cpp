@@ -13,6 +13,9 @@
 #include "shell/UIBehaviour_PackProgress.h"
 #include "shell/UIBehaviour_PacksList.h"
 #include "shell/UIScreen_Home.h"
+#include "shell/settings/UIBehaviour_FeedbackPopup.h"
+#include "shell/settings/UIBehaviour_LanguagesPopup.h"
+#include "shell/settings/UIBehaviour_Settings.h"
 
 namespace cw {
 
@@ -32,6 +35,9 @@ constexpr ScreenEntry kScreens[] = {
     {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create},
     {"Pack", UIStateKind::Screen, &UIBehaviour_PackProgress::Create},
     {"PackCompleted", UIStateKind::Popup, &UIBehaviour_PackCompleted::Create},
+    {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create},
+    {"Languages", UIStateKind::Popup, &UIBehaviour_LanguagesPopup::Create},
+    {"Feedback", UIStateKind::Popup, &UIBehaviour_FeedbackPopup::Create},
 };
 
 }  // namespace

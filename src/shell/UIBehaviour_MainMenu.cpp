@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "framework/ProcessesVariable.h"
 #include "framework/localization/LocalizationSystem.h"
+#include "framework/localization/UIText_Localized.h"
 #include "framework/time/SimpleCountdownTimerView.h"
 #include "framework/time/TimeSubsystem.h"
 #include "framework/ui/UIStates.h"
@@ -122,8 +123,7 @@ void UIBehaviour_MainMenu::BuildBars(Node& root) {
                                                  }),
                                                  10 + i);
     Node& label = Place(tab, "Label", {0.0f, 0.0f, kCanvasWidth / 2.0f, kBottomBar});
-    label.AddComponent<Text>(texts.Localize(tabs[i].second), Style("Bold", 22, TextAlign::Center),
-                             i == 0 ? Color::White() : kSoftWhite);
+    AddLocalizedText(label, texts, tabs[i].second, Style("Bold", 22, TextAlign::Center), i == 0 ? Color::White() : kSoftWhite);
   }
 }
 
@@ -133,7 +133,7 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
   Node& card = Place(list, "TodayCard", {kMargin, y, kWidth, 560.0f});
   card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Heading", {28.0f, 22.0f, kWidth - 56.0f, 40.0f});
-  heading.AddComponent<Text>(texts.Localize("daily_challenge"), Style("Bold", 30, TextAlign::Left), kInk);
+  AddLocalizedText(heading, texts, "daily_challenge", Style("Bold", 30, TextAlign::Left), kInk);
   Node& countdown = Place(card, "Countdown", {28.0f, 62.0f, kWidth - 56.0f, 28.0f});
   auto& countdownText = countdown.AddComponent<Text>("", Style("Medium", 20, TextAlign::Left), kAccent);
   countdown.AddComponent<SimpleCountdownTimerView>(texts, _context.nextPuzzleTimer, "next_puzzle_in", &countdownText);
@@ -162,7 +162,7 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
     Node& letter = Place(badge, "Letter", {0.0f, 0.0f, 64.0f, 64.0f});
     letter.AddComponent<Text>(std::string(1, kNames[i][0]), Style("Bold", 34, TextAlign::Center), Color::White());
     Node& name = Place(row, "Type", {96.0f, 12.0f, width - 220.0f, 34.0f});
-    name.AddComponent<Text>(texts.Localize(LowerCase(kNames[i])), Style("Bold", 26, TextAlign::Left), kInk);
+    AddLocalizedText(name, texts, LowerCase(kNames[i]), Style("Bold", 26, TextAlign::Left), kInk);
     Node& stars = Place(row, "Stars", {width - 130.0f, 12.0f, 112.0f, 34.0f});
     today.stars = &stars.AddComponent<Text>("", Style("Bold", 24, TextAlign::Right), kInk);
     Node& sub = Place(row, "Subtitle", {96.0f, 46.0f, width - 116.0f, 26.0f});
@@ -200,7 +200,7 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
 float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
   LocalizationSystem& texts = _context.localization;
   Node& heading = Place(list, "FeaturedHeading", {kMargin + 8.0f, y, kWidth, 32.0f});
-  heading.AddComponent<Text>(texts.Localize("featured"), Style("Bold", 24, TextAlign::Left), Color::White());
+  AddLocalizedText(heading, texts, "featured", Style("Bold", 24, TextAlign::Left), Color::White());
   _featuredHeading = &heading;
   const float width = (kWidth - 16.0f) / 2.0f;
   for (std::size_t i = 0; i < _featuredButtons.size(); ++i) {
@@ -233,7 +233,7 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
 float UIBehaviour_MainMenu::BuildContinue(Node& list, float y) {
   LocalizationSystem& texts = _context.localization;
   Node& heading = Place(list, "ContinueHeading", {kMargin + 8.0f, y, kWidth, 32.0f});
-  heading.AddComponent<Text>(texts.Localize("continue_playing"), Style("Bold", 24, TextAlign::Left), Color::White());
+  AddLocalizedText(heading, texts, "continue_playing", Style("Bold", 24, TextAlign::Left), Color::White());
   _continueHeading = &heading;
   for (std::size_t i = 0; i < HomeScreenHandler::kGamesInProgressShown; ++i) {
     Node& row = Place(list, "Continue" + std::to_string(i + 1), {kMargin, y + 40.0f + 88.0f * static_cast<float>(i), kWidth, 76.0f});

@@ -76,5 +76,20 @@ TEST_F(TodayChallengeHandlerTest, TheGiftSlotGrantsTheGiftOnceAndTheRunGoesOnWit
   EXPECT_EQ(granted.size(), 2u) << "granted once";
 }
 
+// Each content language has its own run; one played for the first time starts today rather than
+// as a run of missed days.
+TEST_F(TodayChallengeHandlerTest, ALanguagePlayedForTheFirstTimeStartsItsOwnRunToday) {
+  auto game = Start();
+  TodayChallengeHandler& today = game->DailyKit().todayChallenge;
+  Complete(*game, DailyChallengeType::Classic);
+  game->Language().SetValue(SystemLanguage::German);
+  today.CheckChallengeProgress();
+  EXPECT_FALSE(game->Processes().Contains("today_challenge_day_missed_animation"));
+  EXPECT_EQ(today.StartChallengeDate(), TodayChallengeHandler::Today());
+  EXPECT_EQ(today.GetDayCompletion(0), 0) << "the German run has no completion";
+  game->Language().SetValue(SystemLanguage::English);
+  EXPECT_EQ(today.GetDayCompletion(0), 1);
+}
+
 }  // namespace
 }  // namespace cw

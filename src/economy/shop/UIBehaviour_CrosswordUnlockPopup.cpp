@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "levels/LevelManager.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -69,7 +70,7 @@ void UIBehaviour_CrosswordUnlockPopup::OnCreate() {
   close.AddComponent<HitArea>();
   close.AddComponent<Button>().onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack(); }), 2);
   Node& closeLabel = Place(close, "Label", {0.0f, 0.0f, 160.0f, 44.0f});
-  closeLabel.AddComponent<Text>(_context.localization.Localize("not_now"), Style("Bold", 20, TextAlign::Center), kAccent);
+  AddLocalizedText(closeLabel, _context.localization, "not_now", Style("Bold", 20, TextAlign::Center), kAccent);
   UIBehaviour::OnCreate();
 }
 

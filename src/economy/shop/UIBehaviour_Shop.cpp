@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AbstractLogger.h"
 #include "framework/localization/LocalizationSystem.h"
+#include "framework/localization/UIText_Localized.h"
 
 namespace cw {
 
@@ -107,7 +108,7 @@ void UIBehaviour_Shop::OnCreate() {
   restore.AddComponent<Button>().onClick.Subscribe(
       this, SimpleEvent::Callback([&economy] { economy.purchases.Restore(); }), 2);
   Node& restoreLabel = Place(restore, "Label", {0.0f, 0.0f, 260.0f, 44.0f});
-  restoreLabel.AddComponent<Text>(texts.Localize("restore_purchases"), Style("Bold", 18, TextAlign::Center), kAccent);
+  AddLocalizedText(restoreLabel, texts, "restore_purchases", Style("Bold", 18, TextAlign::Center), kAccent);
   // Bought coins fly from the pack's row.
   economy.rewardsHandler.SetShopPackPositions([this](const std::string& code) -> std::optional<PointF> {
     for (const auto& [packCode, node] : _packs)
@@ -129,8 +130,10 @@ void UIBehaviour_Shop::BuildPack(Node& list, const Product& product, float y) {
   Node& name = Place(row, "Name", {20.0f, 12.0f, kCardWidth - 240.0f, 34.0f});
   name.AddComponent<Text>(product.title, Style("Bold", 22, TextAlign::Left), kInk).SetAutoSize(14);
   Node& contents = Place(row, "Contents", {20.0f, 48.0f, kCardWidth - 240.0f, 26.0f});
-  contents.AddComponent<Text>(Contents(product, _context.localization), Style("Regular", 18, TextAlign::Left), kMutedInk)
-      .SetAutoSize(12);
+  auto& contentsText = contents.AddComponent<Text>("", Style("Regular", 18, TextAlign::Left), kMutedInk);
+  contentsText.SetAutoSize(12);
+  contents.AddComponent<UIText_Localized>(_context.localization, contentsText,
+                                          [product](const LocalizationSystem& texts) { return Contents(product, texts); });
   Node& noAds = Place(row, "NoAds", {20.0f, 74.0f, kCardWidth - 240.0f, 24.0f});
   auto& noAdsText = noAds.AddComponent<Text>("", Style("Bold", 16, TextAlign::Left), kPurple);
   noAds.AddComponent<UIText_NoAdsDuration>(_context.localization, noAdsText);

@@ -45,7 +45,9 @@ class LocalizationSystem {
   // Raises onLanguageChanged when the language differs from the current one; when a language
   // variable is bound, the variable is set too (and so persisted with the player's choice).
   void SetCurrentLanguage(SystemLanguage language);
-  Event<SystemLanguage> onLanguageChanged;
+  // Raised at once when the current language changes. Listening changes nothing in the system, so
+  // views that only read texts (through a const reference) may listen too.
+  mutable Event<SystemLanguage> onLanguageChanged;
 
   // The game's persisted current language: the system follows it (its change arrives on the next
   // frame) and writes it. The variable must outlive the binding; pass nullptr to unbind.

@@ -2,12 +2,23 @@
 
 #include <httplib.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace cw {
 
 ContentTreeServer::ContentTreeServer(std::filesystem::path root)
-    : _root(std::move(root)), _server(std::make_unique<httplib::Server>()) {}
+    : _root(std::move(root)), _feedbackFile(DefaultFeedbackFile(_root)), _server(std::make_unique<httplib::Server>()) {}
+
+std::filesystem::path ContentTreeServer::DefaultFeedbackFile(const std::filesystem::path& root) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+  if (ec) absolute = root;
+  absolute = absolute.lexically_normal();
+  if (!absolute.has_filename()) absolute = absolute.parent_path();  // "content/server/"
+  return absolute.parent_path() / "user-feedback.jsonl";
+}
 
 ContentTreeServer::~ContentTreeServer() { Stop(); }
 
@@ -25,6 +36,30 @@ int ContentTreeServer::Start(int port) {
   // file for a client that accepts it (ours does), which on 127.0.0.1 costs several times the
   // transfer. The charset is what the files hold.
   _server->set_file_extension_and_mimetype_mapping("json", "application/json; charset=utf-8");
+  // Nothing the server takes in is large: a feedback message is a few kilobytes.
+  _server->set_payload_max_length(kMaxBodyBytes);
+  _server->Post(kFeedbackPath, [this](const httplib::Request& request, httplib::Response& response) {
+    nlohmann::json payload = nlohmann::json::parse(request.body, nullptr, false);
+    if (payload.is_discarded() || !payload.is_object()) {
+      response.status = 400;
+      response.set_content("expected a JSON object\n", "text/plain");
+      return;
+    }
+    // Written again in one line: a newline inside the player's text stays escaped.
+    const std::string line = payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::lock_guard lock(_feedbackMutex);
+    std::ofstream out(_feedbackFile, std::ios::binary | std::ios::app);
+    out << line;
+    out.flush();
+    if (!out) {
+      response.status = 500;
+      response.set_content("cannot write the feedback file\n", "text/plain");
+      return;
+    }
+    ++_feedback;
+    response.status = 200;
+    response.set_content("{\"status\":\"ok\"}", "application/json");
+  });
   // The mount point refuses paths that leave the folder.
   if (!_server->set_mount_point("/", _root.string())) throw std::runtime_error("cannot serve " + _root.string());
   if (port == 0) {

@@ -6,6 +6,12 @@
 // closed after 5 requests, a download burst over one connection costs about 44 ms a request.
 // TCP_NODELAY and a high keep-alive count bring 1,000 small files to a fraction of a second, as
 // long as the files are not compressed on the fly (see Start).
+//
+// It is also a feedback collector, so the game's feedback form can be tried end to end: a POST of
+// a JSON object to /user-feedback-collector is appended, as one line, to a JSON-lines file (by
+// default user-feedback.jsonl beside the served folder, that is in the folder's parent). A body
+// that is not a JSON object is refused (400), one above kMaxBodyBytes too (413); nothing else
+// can be posted, and the files are served read-only from inside the folder.
 
 #include <atomic>
 #include <cstddef>
@@ -23,7 +29,15 @@ namespace cw {
 
 class ContentTreeServer {
  public:
+  static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+  static constexpr const char* kFeedbackPath = "/user-feedback-collector";
+
   explicit ContentTreeServer(std::filesystem::path root);
+  // <root>/../user-feedback.jsonl.
+  [[nodiscard]] static std::filesystem::path DefaultFeedbackFile(const std::filesystem::path& root);
+  // Where the feedback goes; call before Start.
+  void SetFeedbackFile(std::filesystem::path file) { _feedbackFile = std::move(file); }
+  [[nodiscard]] const std::filesystem::path& FeedbackFile() const { return _feedbackFile; }
   ~ContentTreeServer();
   ContentTreeServer(const ContentTreeServer&) = delete;
   ContentTreeServer& operator=(const ContentTreeServer&) = delete;
@@ -38,15 +52,19 @@ class ContentTreeServer {
 
   [[nodiscard]] int Port() const { return _port; }
   [[nodiscard]] std::size_t RequestsServed() const { return _requests.load(); }
+  [[nodiscard]] std::size_t FeedbackReceived() const { return _feedback.load(); }
   // Distinct client connections seen (by client port).
   [[nodiscard]] std::size_t ConnectionsSeen() const;
 
  private:
   std::filesystem::path _root;
+  std::filesystem::path _feedbackFile;
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int _port = 0;
   std::atomic<std::size_t> _requests{0};
+  std::atomic<std::size_t> _feedback{0};
+  std::mutex _feedbackMutex;
   mutable std::mutex _mutex;
   std::set<int> _clientPorts;
 };

@@ -255,8 +255,9 @@ TEST_F(AuthorCliTest, ServeAnswersUntilStopped) {
                   test::CatalogueText({{"Daily", "2024_05", "2024_05_12_Classic", 1}}));
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
-  std::string exe = CW_AUTHOR_EXE, cmd = "serve", tree = (dir.Path() / "tree").string(), flag = "--port", port = "0";
-  char* argv[] = {exe.data(), cmd.data(), tree.data(), flag.data(), port.data(), nullptr};
+  std::string exe = CW_AUTHOR_EXE, cmd = "serve", tree = (dir.Path() / "tree").string(), flag = "--port", port = "0",
+              feedbackFlag = "--feedback-file", feedback = (dir.Path() / "feedback.jsonl").string();
+  char* argv[] = {exe.data(), cmd.data(), tree.data(), flag.data(), port.data(), feedbackFlag.data(), feedback.data(), nullptr};
   pid_t pid = fork();
   if (pid == 0) {
     dup2(pipeFds[1], 1);
@@ -276,6 +277,11 @@ TEST_F(AuthorCliTest, ServeAnswersUntilStopped) {
   EXPECT_TRUE(config.ok) << config.error;
   EXPECT_EQ(config.body, test::ReadText(dir.Path() / "tree/Config.json"));
   EXPECT_EQ(CurlWebClient::Fetch({.url = base + "/Missing.json"}).status, 404);
+  WebResponse posted = CurlWebClient::Fetch({.method = "POST", .url = base + "/user-feedback-collector",
+                                             .body = R"({"feedback":"Nice"})",
+                                             .headers = {{"Content-Type", "application/json"}}});
+  EXPECT_TRUE(posted.ok) << posted.error;
+  EXPECT_EQ(test::ReadText(feedback), "{\"feedback\":\"Nice\"}\n");
 
   kill(pid, SIGTERM);
   int status = 0;
@@ -284,7 +290,33 @@ TEST_F(AuthorCliTest, ServeAnswersUntilStopped) {
   std::string rest;
   while (read(pipeFds[0], &c, 1) == 1) rest.push_back(c);
   close(pipeFds[0]);
-  EXPECT_NE(rest.find("Stopped after 2 request(s)"), std::string::npos) << rest;
+  EXPECT_NE(rest.find("Stopped after 3 request(s)"), std::string::npos) << rest;
+}
+
+// The feedback collector of the content server: each JSON object posted is one more line of the
+// JSON-lines file beside the served folder; what is not a JSON object, an oversized body and a
+// path out of the folder are refused and write nothing.
+TEST_F(AuthorCliTest, TheContentServerCollectsFeedbackAndRefusesTheRest) {
+  test::WriteText(dir.Path() / "tree/served/Config.json", "{}");
+  test::WriteText(dir.Path() / "tree/secret.txt", "not served");
+  ContentTreeServer server(dir.Path() / "tree" / "served");
+  EXPECT_EQ(server.FeedbackFile(), std::filesystem::absolute(dir.Path() / "tree" / "user-feedback.jsonl").lexically_normal());
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Start());
+  auto post = [&](std::string body) {
+    return CurlWebClient::Fetch({.method = "POST", .url = base + "/user-feedback-collector", .body = std::move(body),
+                                 .headers = {{"Content-Type", "application/json"}}});
+  };
+  EXPECT_TRUE(post(R"({"feedback":"first\nline","level":"3"})").ok);
+  EXPECT_TRUE(post(R"({ "feedback" : "second" })").ok);
+  EXPECT_EQ(post("not json").status, 400);
+  EXPECT_EQ(post(R"(["an","array"])").status, 400);
+  EXPECT_EQ(post(R"({"feedback":")" + std::string(ContentTreeServer::kMaxBodyBytes, 'x') + R"("})").status, 413);
+  EXPECT_EQ(CurlWebClient::Fetch({.method = "POST", .url = base + "/Config.json", .body = "{}"}).status, 404);
+  EXPECT_FALSE(CurlWebClient::Fetch({.url = base + "/../secret.txt"}).ok);
+  EXPECT_FALSE(CurlWebClient::Fetch({.url = base + "/%2e%2e/secret.txt"}).ok);
+  EXPECT_EQ(server.FeedbackReceived(), 2u);
+  EXPECT_EQ(test::ReadText(server.FeedbackFile()),
+            "{\"feedback\":\"first\\nline\",\"level\":\"3\"}\n{\"feedback\":\"second\"}\n");
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "shell/settings/UIBehaviour_Settings.h"
+
+#include <cctype>
+
+#include "board/ScreenContext.h"
+#include "board/ScreenLook.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/localization/LocalizationSystem.h"
+#include "framework/localization/UIText_Localized.h"
+#include "framework/ui/UIStates.h"
+#include "shell/settings/SettingsServices.h"
+#include "shell/settings/UIText_ApplicationVersion.h"
+#include "shell/settings/UIToggle_Setting_Bool.h"
+
+namespace cw {
+
+namespace {
+
+using namespace look;
+
+constexpr float kCardX = 24.0f;
+constexpr float kCardWidth = kCanvasWidth - 2 * kCardX;
+constexpr float kRowHeight = 88.0f;
+constexpr float kSwitchWidth = 72.0f;
+constexpr float kSwitchHeight = 40.0f;
+const Color kSwitchOff = Color::Rgb(0xC9CFDD);
+const Color kSeparator = Color::Rgb(0xE6E9F0);
+const Color kQuit = Color::Rgb(0xE5484D);
+
+// The switch's look when on (green, knob right) or off (grey, knob left).
+Node& SwitchLook(Node& parent, const char* name, bool on) {
+  Node& look = Place(parent, name, {0.0f, 0.0f, kSwitchWidth, kSwitchHeight});
+  look.AddComponent<Image>(on ? kGreen : kSwitchOff, ImageShape::RoundedRectangle, kSwitchHeight / 2.0f);
+  const float knob = kSwitchHeight - 8.0f;
+  Node& dot = Place(look, "Knob", {on ? kSwitchWidth - knob - 4.0f : 4.0f, 4.0f, knob, knob});
+  dot.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, knob / 2.0f);
+  return look;
+}
+
+}  // namespace
+
+void UIBehaviour_Settings::Create(Node& parent, ScreenContext& context, UIStateBase& state) {
+  Node& screen = parent.CreateChild("Settings");
+  screen.Stretch();
+  screen.SetSortingOrder(20);
+  screen.AddComponent<UIBehaviour_Settings>(context, state);
+}
+
+UIBehaviour_Settings::UIBehaviour_Settings(ScreenContext& context, UIStateBase& state)
+    : UIBehaviour(context.uiSystem, context.scheduler, {&state}), _context(context), _state(state) {}
+
+std::string UIBehaviour_Settings::LanguageKey(SystemLanguage language) {
+  std::string key(EnumName(language));
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
+void UIBehaviour_Settings::OnCreate() {
+  Node& root = GetNode().CreateChild("Content");
+  root.Stretch();
+  root.AddComponent<Image>(kBackground);
+  root.AddComponent<HitArea>();
+  const LocalizationSystem& texts = _context.localization;
+
+  Node& back = Place(root, "SettingsBack", {kMargin - 16.0f, 44.0f, 56.0f, 56.0f});
+  auto& backIcon = back.AddComponent<Image>(std::string("nav_back"));
+  auto& backButton = back.AddComponent<Button>();
+  backButton.SetTargetGraphic(&backIcon);
+  backButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack_Screen(); }), 1);
+  Node& title = Place(root, "SettingsTitle", {96.0f, 44.0f, kCanvasWidth - 192.0f, 56.0f});
+  AddLocalizedText(title, texts, "settings_title", Style("Bold", 36, TextAlign::Center), Color::White()).SetAutoSize(22);
+
+  SettingsServices* services = _context.settings;
+  if (services) {
+    Node& card = Place(root, "SettingsCard", {kCardX, 140.0f, kCardWidth, 4 * kRowHeight});
+    card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f).SetDropEdge(6.0f, kCardShadow);
+    float y = AddSwitchRow(card, "SettingsSound", "settings_sound", services->vars.soundEnabled, 0.0f);
+    y = AddSwitchRow(card, "SettingsMusic", "settings_music", services->vars.musicEnabled, y);
+    y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y);
+    Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - kRowHeight, kCardWidth / 2.0f - 56.0f, kRowHeight});
+    Text& languageText = language.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kMutedInk);
+    languageText.SetAutoSize(14);
+    _currentLanguage = &language.AddComponent<UIText_Localized>(texts, languageText, LanguageKey(texts.CurrentLanguage()));
+    AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y);
+
+    Node& quit = Place(root, "Quit", {kCardX, 140.0f + 4 * kRowHeight + 32.0f, kCardWidth, 72.0f});
+    auto& quitImage = quit.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f);
+    quitImage.SetDropEdge(6.0f, kCardShadow);
+    auto& quitButton = quit.AddComponent<Button>();
+    quitButton.SetTargetGraphic(&quitImage);
+    quitButton.onClick.Subscribe(this, SimpleEvent::Callback([services] {
+                                   if (services->quit) services->quit();
+                                 }),
+                                 2);
+    Node& quitLabel = Place(quit, "Label", {24.0f, 0.0f, kCardWidth - 48.0f, 72.0f});
+    AddLocalizedText(quitLabel, texts, "settings_quit", Style("Bold", 26, TextAlign::Center), kQuit).SetAutoSize(16);
+
+    Node& version = Place(root, "SettingsVersion", {kMargin, kCanvasHeight - 84.0f, kCanvasWidth - 2 * kMargin, 40.0f});
+    Text& versionText = version.AddComponent<Text>("", Style("Medium", 20, TextAlign::Center), kSoftWhite);
+    Button& versionButton = version.AddComponent<Button>();
+    versionButton.SetTargetGraphic(nullptr);
+    UIStates& uiStates = _context.states;
+    version.AddComponent<UIText_ApplicationVersion>(versionText, versionButton, _context.scheduler, services->version,
+                                                    services->isTestDevice, [&uiStates] {
+                                                      if (UIStateBase* debug = uiStates.Find("Debug")) debug->Activate();
+                                                    });
+  }
+  _state.SetBackAction([this] { _uiSystem.OnBack_Screen(); });
+  _context.localization.onLanguageChanged.Subscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
+  UIBehaviour::OnCreate();
+}
+
+void UIBehaviour_Settings::OnDestroy() {
+  _context.localization.onLanguageChanged.Unsubscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
+  _state.SetBackAction(nullptr);
+  UIBehaviour::OnDestroy();
+}
+
+float UIBehaviour_Settings::AddSwitchRow(Node& card, const char* name, const char* key, BoolVariable& variable, float y) {
+  Node& row = Place(card, name, {0.0f, y, kCardWidth, kRowHeight});
+  row.AddComponent<HitArea>();
+  auto& toggle = row.AddComponent<Toggle>(variable.Value());
+  Node& label = Place(row, "Label", {28.0f, 0.0f, kCardWidth - kSwitchWidth - 72.0f, kRowHeight});
+  AddLocalizedText(label, _context.localization, key, Style("Bold", 26, TextAlign::Left), kInk).SetAutoSize(16);
+  Node& box = Place(row, "Switch", {kCardWidth - kSwitchWidth - 28.0f, (kRowHeight - kSwitchHeight) / 2.0f, kSwitchWidth, kSwitchHeight});
+  Node& on = SwitchLook(box, "On", true);
+  Node& off = SwitchLook(box, "Off", false);
+  row.AddComponent<UIToggle_Setting_Bool>(toggle, on, off, variable, _context.scheduler, _context.audio, "click");
+  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  return y + kRowHeight;
+}
+
+float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y) {
+  Node& row = Place(card, name, {0.0f, y, kCardWidth, kRowHeight});
+  row.AddComponent<HitArea>();
+  auto& button = row.AddComponent<Button>();
+  button.SetTargetGraphic(nullptr);
+  UIStates& uiStates = _context.states;
+  const std::string target = state;
+  button.onClick.Subscribe(this, SimpleEvent::Callback([&uiStates, target] { uiStates.Get(target).Activate(); }),
+                           std::hash<std::string>{}(target));
+  Node& label = Place(row, "Label", {28.0f, 0.0f, kCardWidth / 2.0f - 28.0f, kRowHeight});
+  AddLocalizedText(label, _context.localization, key, Style("Bold", 26, TextAlign::Left), kInk).SetAutoSize(16);
+  Node& chevron = Place(row, "Chevron", {kCardWidth - 52.0f, (kRowHeight - 32.0f) / 2.0f, 32.0f, 32.0f});
+  chevron.AddComponent<Image>(std::string("clue_next"));
+  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  return y + kRowHeight;
+}
+
+void UIBehaviour_Settings::OnOpened() {
+  UIBehaviour::OnOpened();
+  ReloadView();
+}
+
+void UIBehaviour_Settings::OnClosed() { UIBehaviour::OnClosed(); }
+
+void UIBehaviour_Settings::ReloadView() {
+  if (_currentLanguage) _currentLanguage->SetKey(LanguageKey(_context.localization.CurrentLanguage()));
+}
+
+void UIBehaviour_Settings::OnLanguageChanged(SystemLanguage) { ReloadView(); }
+
+}  // namespace cw
