@@ -2,12 +2,17 @@
 
 #include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
+#include "board/freebooster/UIBehaviour_FreeBooster.h"
+#include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
+#include "board/frenzy/UIBehaviour_LetterBurstSettings.h"
+#include "board/hidden/UIBehaviour_HiddenWordsExplanation.h"
 #include "daily/UIBehaviour_ArchivePopup.h"
 #include "daily/UIBehaviour_CalendarPopup.h"
 #include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
 #include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
+#include "economy/UIBehaviour_SpecialWordRewards.h"
 #include "shell/UIScreen_Home.h"
 
 namespace cw {
@@ -24,6 +29,11 @@ constexpr ScreenEntry kScreens[] = {
     {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
+    {"FreeBooster", UIStateKind::Popup, &UIBehaviour_FreeBooster::Create},
+    {"LetterBurstSettings", UIStateKind::Popup, &UIBehaviour_LetterBurstSettings::Create},
+    {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
+    {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
+    {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
 };
 
 }  // namespace
