@@ -46,7 +46,7 @@ class FeaturesFixture : public BoardFixture {
     uiSystem.onStateChanged.Subscribe(this, [this](UIStateBase* state, bool) {
       if (state == &rewardsState) ++rewardsOpened;
       if (state == &freeBoosterState) ++offers;
-    });
+    }, 1);
   }
   ~FeaturesFixture() override { board.SetHiddenTilesProcessor(nullptr); }
 
