@@ -119,24 +119,26 @@ void UIBehaviour_SpecialWordRewards::OnOpened() {
 
 void UIBehaviour_SpecialWordRewards::OnClosed() { UIBehaviour::OnClosed(); }
 
+// Input is blocked from the press until the popup has gone, except while the advertisement of
+// the multiplied reward shows: the advertisement's own card sits below the blocker and must take
+// its close tap.
 void UIBehaviour_SpecialWordRewards::OnCollectClicked(bool multiply) {
-  if (!_coinsView || !IsOpen()) return;
+  if (!_coinsView || !IsOpen() || _collecting) return;
   ProcessesVariable& processes = _context.play.Processes();
-  // A second press while the first is being paid out pays nothing more.
-  if (processes.Contains(kCollectProcess)) return;
-  processes.AddProcess(kCollectProcess);
   const SpecialWordsData& config = Config();
   const int coins = config.reward_coins;
   const int multiplied = coins * config.reward_multiplier;
   AdsDisplayHandler& ads = _context.economy->adsDisplayHandler;
+  _collecting = true;
   if (multiply) {
-    auto release = [this, alive = _alive] {
-      if (*alive) _context.play.Processes().RemoveProcess(kCollectProcess);
+    auto refused = [this, alive = _alive] {
+      if (*alive) _collecting = false;
     };
     ads.ShowRewardedAd(
         kPlacement,
         [this, alive = _alive, coins, multiplied] {
           if (!*alive) return;
+          _context.play.Processes().AddProcess(kCollectProcess);
           Node& node = _coinsView->GetNode();
           _context.tweens
               .FromTo(static_cast<float>(coins), static_cast<float>(multiplied), kCountUp,
@@ -151,16 +153,19 @@ void UIBehaviour_SpecialWordRewards::OnCollectClicked(bool multiply) {
               })
               .SetOwner(&node);
         },
-        release, release);
+        refused, refused);
     return;
   }
   const int level = _context.play.Features()->vars.LevelNumber();
   if (level < config.interstitial_start_level) {
+    processes.AddProcess(kCollectProcess);
     CollectCoins(coins);
     return;
   }
   ads.ShowInterstitialAd(kPlacement, [this, alive = _alive, coins] {
-    if (*alive) CollectCoins(coins);
+    if (!*alive) return;
+    _context.play.Processes().AddProcess(kCollectProcess);
+    CollectCoins(coins);
   });
 }
 
@@ -174,7 +179,9 @@ void UIBehaviour_SpecialWordRewards::CollectCoins(int amount) {
       if (*alive && IsOpen()) _uiSystem.OnBack();
     });
     _context.scheduler.CallAfter(kReleaseDelay, [this, alive] {
-      if (*alive) _context.play.Processes().RemoveProcess(kCollectProcess, ProcessesVariable::kRemoveAll);
+      if (!*alive) return;
+      _context.play.Processes().RemoveProcess(kCollectProcess, ProcessesVariable::kRemoveAll);
+      _collecting = false;
     });
   });
 }

@@ -45,6 +45,8 @@ class UIBehaviour_SpecialWordRewards : public UIBehaviour {
   Text* _coinsView = nullptr;
   Text* _multiplierView = nullptr;
   Node* _starParticles = nullptr;
+  // From a collect press until the coins are paid (or the advertisement refused).
+  bool _collecting = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
