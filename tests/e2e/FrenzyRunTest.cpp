@@ -103,5 +103,36 @@ TEST(FrenzyRunTest, AnIdlePlayerOnAFilledGridIsOfferedAFreeBoosterAndTakesIt) {
       << ReadAll(dir.Path() / "log.txt");
 }
 
+TEST(FrenzyRunTest, PlayersWhoMayChooseGetTheTutorialAndTheirChoiceIsKept) {
+  test::TempDir dir;
+  auto remote = test::WriteFile(
+      dir.Path() / "remote.json",
+      R"({"hidden_words": "{\"hiddenWordsMini\":[{\"levels\":[0,5],\"words\":[{\"word\":1,\"letters\":3}]}]}",
+          "frenzy_data": "{\"enableNewSystem\":true,\"enablePlayerFrenzySettings\":true}"})");
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "answer\n"
+                              "wait 2\n"
+                              "expect-node FrenzyTutorialOk\n"
+                              "expect-no-node HiddenWordsContinue\n"
+                              "tap LetterBurstChoose\n"
+                              "wait 1\n"
+                              "expect-node LetterBurstRegular/Selected\n"
+                              "tap LetterBurstDisabled\n"
+                              "wait 0.5\n"
+                              "expect-node LetterBurstDisabled/Selected\n"
+                              "expect-no-node LetterBurstRegular/Selected\n"
+                              "tap LetterBurstClose\n"
+                              "wait 1\n"
+                              "expect-state Game\n"
+                              "expect-stored frenzy_settings 2\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0)
+      << ReadAll(dir.Path() / "log.txt");
+  EXPECT_NE(ReadAll(dir.Path() / "data" / "analytics.jsonl").find(R"("selected_option":"disabled")"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace cw

@@ -2,6 +2,11 @@
 
 #include "board/BoardPlay.h"
 #include "board/ScreenContext.h"
+#include "board/ScreenLook.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIStates.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIState.h"
 
@@ -20,8 +25,25 @@ UIBehaviour_FrenzyTutorial::UIBehaviour_FrenzyTutorial(ScreenContext& context, U
 
 void UIBehaviour_FrenzyTutorial::OnCreate() {
   LocalizationSystem& texts = _context.localization;
-  BuildCard(texts.Localize("letter_burst_tutorial_title"), texts.Localize("letter_burst_tutorial_text"),
-            "FrenzyTutorialOk", texts.Localize("continue"));
+  Node& card = BuildCard(texts.Localize("letter_burst_tutorial_title"), texts.Localize("letter_burst_tutorial_text"),
+                         "FrenzyTutorialOk", texts.Localize("continue"));
+  // The choice right away: the settings popup takes the tutorial's place, and play goes on
+  // behind it as when the tutorial closes.
+  const float width = card.Size().width;
+  Node& choose = look::Place(card, "LetterBurstChoose", {(width - 240.0f) / 2.0f, 300.0f, 240.0f, 40.0f});
+  auto& chooseImage = choose.AddComponent<Image>(Color::White());
+  auto& chooseButton = choose.AddComponent<Button>();
+  chooseButton.SetTargetGraphic(&chooseImage);
+  chooseButton.onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                   if (!IsOpen()) return;
+                                   Close();
+                                   _context.states.Get(kSettingsState).Activate();
+                                 }),
+                                 4);
+  look::Place(choose, "Label", {0.0f, 0.0f, 240.0f, 40.0f})
+      .AddComponent<Text>(texts.Localize("letter_burst_choose"), look::Style("Bold", 20, TextAlign::Center),
+                          look::kAccent);
+  card.SetRect({48.0f, 310.0f, width, 352.0f});
   _state.SetBackAction([this] { Close(); });
   UIBehaviour_ContinuationPopup::OnCreate();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The letter frenzy tutorial: explains the letter bursts once, after the first burst of an
 // installation when the player may choose how many bursts to get. A card with the title, the
-// text and FrenzyTutorialOk, which closes it; the found-word steps go on once it has closed.
+// text, FrenzyTutorialOk, which closes it, and LetterBurstChoose, which opens the choice
+// (LetterBurstSettings) in its place; the found-word steps go on once it has closed.
 // Opened by the board play's show-frenzy-tutorial event, never by a button.
 //
 // Owned by its node; the context outlives it.
@@ -14,6 +15,8 @@ struct ScreenContext;
 
 class UIBehaviour_FrenzyTutorial : public UIBehaviour_ContinuationPopup {
  public:
+  static constexpr const char* kSettingsState = "LetterBurstSettings";
+
   // Creates the popup's node ("FrenzyTutorial") below `parent`, shown for `state`.
   static void Create(Node& parent, ScreenContext& context, UIStateBase& state);
 

@@ -93,8 +93,6 @@ void UIBehaviour_LetterBurstSettings::OnCreate() {
   UIBehaviour::OnCreate();
 }
 
-void UIBehaviour_LetterBurstSettings::OnDestroy() { UIBehaviour::OnDestroy(); }
-
 void UIBehaviour_LetterBurstSettings::OnOpened() {
   UIBehaviour::OnOpened();
   if (BoardSubsystem* features = _context.play.Features()) _openedWith = features->vars.frenzySettings.Value();

@@ -26,7 +26,6 @@ class UIBehaviour_LetterBurstSettings : public UIBehaviour {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   ScreenContext& _context;
