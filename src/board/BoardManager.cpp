@@ -33,6 +33,10 @@ constexpr double kFlightTime = 0.4;
 constexpr double kFlightGapMin = 0.05;  // between two flying letters' starts, picked at random
 constexpr double kFlightGapMax = 0.2;
 constexpr std::size_t kClueCharacters = 40;
+constexpr double kSpecialTileStep = 0.15;   // between the letters of a special word
+constexpr double kSpecialTileHold = 0.3;    // each but the last fades again after this
+constexpr double kSpecialFlashDelay = 0.2;  // from the sparkle to the second flash
+constexpr double kSpecialFlashHold = 1.2;
 
 // The first `count` characters (code points) of `text`.
 std::string Utf8Prefix(const std::string& text, std::size_t count) {
@@ -768,6 +772,46 @@ void BoardManager::AddLetters(bool preLevelBoosterUsed, bool boosterButtonUsed, 
         })
         .SetOwner(&node);
   }
+}
+
+// The letters light up one by one over the word, the sparkle follows the last one, then all of
+// them flash once more and go back to the pool; the process blocks input all the while.
+void BoardManager::ShowSpecialWord(std::function<void()> onComplete) {
+  _processesVariable.AddProcess(kShowSpecialWordProcess);
+  const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
+  const std::vector<Tile*> tiles = level->SelectedTile() ? level->SelectedWordTiles() : std::vector<Tile*>{};
+  auto letters = std::make_shared<std::vector<AnimatedTileView*>>();
+  const float size = GetTileSize();
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    _scheduler.CallAfter(static_cast<double>(i) * kSpecialTileStep,
+                         [this, alive = _alive, level, tile = tiles[i], letters, last = i + 1 == tiles.size(), size] {
+                           if (!*alive || !_poolAnimatedTile || !GetTileView(*tile)) return;
+                           AnimatedTileView* letter = _poolAnimatedTile->GetObject(_animatedTilesContainerReference);
+                           letter->Initialize(tile->CorrectLetter(), size, AnimatedTileView::Type::Orange, false);
+                           letter->SetPosition(TileViewCenter(*tile));
+                           letter->FadeIn();
+                           letters->push_back(letter);
+                           if (!last)
+                             _scheduler.CallAfter(kSpecialTileHold, [alive, letter] {
+                               if (*alive) letter->FadeOut(false);
+                             });
+                         });
+  }
+  const double sparkle = tiles.empty() ? 0.0 : static_cast<double>(tiles.size()) * kSpecialTileStep;
+  _scheduler.CallAfter(sparkle, [this, alive = _alive, letters, onComplete = std::move(onComplete)] {
+    if (!*alive) return;
+    for (AnimatedTileView* letter : *letters) letter->PlayParticles();
+    _scheduler.CallAfter(kSpecialFlashDelay, [this, alive, letters, onComplete] {
+      if (!*alive) return;
+      for (AnimatedTileView* letter : *letters) letter->FadeIn();
+      _scheduler.CallAfter(kSpecialFlashHold, [this, alive, letters, onComplete] {
+        if (!*alive) return;
+        for (AnimatedTileView* letter : *letters) letter->FadeOut(true);
+        _processesVariable.RemoveProcess(kShowSpecialWordProcess);
+        if (onComplete) onComplete();
+      });
+    });
+  });
 }
 
 }  // namespace cw

@@ -69,6 +69,7 @@ class BoardManager : public IPuzzleBoard {
   static constexpr const char* kShowWordProcess = "show_word";
   static constexpr const char* kShowLetterProcess = "show_letter";
   static constexpr const char* kAddLettersProcess = "add_letters";
+  static constexpr const char* kShowSpecialWordProcess = "show_special_word";
 
   // Runs the found-word effects of the hidden and special words for the view of the tile that
   // completed a word, then calls `onComplete` (the completion check) when they are done.
@@ -177,6 +178,11 @@ class BoardManager : public IPuzzleBoard {
   [[nodiscard]] bool IsLastTileInWord(const Tile& tileToCheck, const std::vector<Tile*>& ignoreTiles) const;
   [[nodiscard]] bool IsLastTileInWord(const Word& word, const Tile& tileToCheck,
                                       const std::vector<Tile*>& ignoreTiles) const;
+
+  // ---- Celebrations ----------------------------------------------------------------------------
+  // The special word: orange letters light up over the selected word's tiles one after the
+  // other, sparkle, flash once more and go; `onComplete` runs when they have gone.
+  void ShowSpecialWord(std::function<void()> onComplete = {});
 
  private:
   [[nodiscard]] GameLevelData& Level() const;

@@ -10,9 +10,14 @@
 #include "board/KeyboardInputEvent.h"
 #include "board/LevelInPlayTimeSource.h"
 #include "board/StarsHandler.h"
+#include "board/freebooster/FreeBoosterHandler.h"
+#include "board/frenzy/LetterFrenzyHandler.h"
+#include "board/hidden/HiddenWordsHandler.h"
 #include "framework/variables/ArrayVariables.h"
 
 namespace cw {
+
+class BoardSubsystem;
 
 struct BoardPlayLinks {
   ILevelInPlay& levelManager;
@@ -34,6 +39,10 @@ struct BoardPlayLinks {
   // The counters the booster analytics carry; 0 without them.
   const IntVariable* levelsStartedVariable = nullptr;
   const IntVariable* levelsWonVariable = nullptr;
+  // The board subsystem's variables and the game's events: with them the board runs letter
+  // frenzy, the hidden and special words and the free booster when stuck; without them a
+  // completed word goes straight on to the completion check.
+  BoardSubsystem* features = nullptr;
 };
 
 class BoardPlay {
@@ -47,6 +56,13 @@ class BoardPlay {
   [[nodiscard]] LevelInPlayTimeSource& LevelTime() { return _levelTime; }
   // True while the game screen is open.
   [[nodiscard]] BoolVariable& AnimateCoinsMidScreen() { return _animateCoinsMidScreen; }
+  // The running processes that block input (the board's effects register theirs here).
+  [[nodiscard]] ProcessesVariable& Processes() { return _processes; }
+  // The in-level features; null when the play was made without the board subsystem.
+  [[nodiscard]] LetterFrenzyHandler* Frenzy() { return _frenzy.get(); }
+  [[nodiscard]] HiddenWordsHandler* HiddenWords() { return _hiddenWords.get(); }
+  [[nodiscard]] FreeBoosterHandler* FreeBooster() { return _freeBooster.get(); }
+  [[nodiscard]] BoardSubsystem* Features() { return _features; }
 
   // The game's own keyboard: its keys raise it, the keyboard controller types with it.
   KeyboardInputEvent keyboardEvent;
@@ -55,12 +71,22 @@ class BoardPlay {
   SimpleEvent onGameTimeChangedEvent;
   SimpleEvent gameplayStartedEvent;
   SimpleEvent gameplayFinishedEvent;
+  // The first burst is explained by one of these two popups; each carries what comes after it.
+  ActionEvent onShowFrenzyTutorial;
+  ActionEvent onShowHiddenWordsExplanation;
+
+  ~BoardPlay();
 
  private:
   BoolVariable _animateCoinsMidScreen;
   LevelInPlayTimeSource _levelTime;
   std::unique_ptr<BoardManager> _board;
   std::unique_ptr<StarsHandler> _stars;
+  ProcessesVariable& _processes;
+  BoardSubsystem* _features = nullptr;
+  std::unique_ptr<LetterFrenzyHandler> _frenzy;
+  std::unique_ptr<HiddenWordsHandler> _hiddenWords;
+  std::unique_ptr<FreeBoosterHandler> _freeBooster;
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "board/BoardSubsystem.h"
 
+#include <chrono>
+
 #include "levels/LevelManager.h"
 
 namespace cw {
@@ -7,7 +9,9 @@ namespace cw {
 std::unique_ptr<BoardSubsystem> BoardSubsystem::Install(GameContext& context, InventorySubsystem& inventory,
                                                         LevelManager& levelManager, TimeService& cloudTime,
                                                         LocalizationSystem& localization) {
-  return std::make_unique<BoardSubsystem>(context, inventory, levelManager, cloudTime, localization);
+  auto board = std::make_unique<BoardSubsystem>(context, inventory, levelManager, cloudTime, localization);
+  board->_hints = std::make_unique<HintsHandler>(HintsHandler::FromLevelManager(levelManager), board->_hintsRandom);
+  return board;
 }
 
 BoardSubsystem::BoardSubsystem(GameContext& context, InventorySubsystem& inventory, ILevelInPlay& levelManager,
@@ -27,7 +31,9 @@ BoardSubsystem::BoardSubsystem(GameContext& context, InventorySubsystem& invento
           vars.addLettersBoosterCountMini, vars.preLevelBoosterConfig, levelManager, cloudTime, localization,
           vars.defaultBoosterStatesApplied, vars.levelsCompleted, vars.boostersInitialStateConfig,
           context.events.onMainSystemsInitialized})),
-      _boosterButtons{*_boosters, context.events.onLevelStarted, context.events.onGameLoaded} {
+      _boosterButtons{*_boosters, context.events.onLevelStarted, context.events.onGameLoaded},
+      _hintsRandom(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
+      _hints(std::make_unique<HintsHandler>(HintsHandler::Sources{}, _hintsRandom)) {
   _boosters->OnEnable();
   _events.onLevelCompleted.Subscribe(this, &BoardSubsystem::OnLevelCompleted);
 }

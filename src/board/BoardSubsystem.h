@@ -8,6 +8,10 @@
 
 #include "board/boosters/BoosterConfigVariables.h"
 #include "board/boosters/BoostersHandler.h"
+#include "board/freebooster/FreeBoosterData.h"
+#include "board/frenzy/FrenzyData.h"
+#include "board/hidden/HiddenWordsData.h"
+#include "board/hints/HintsHandler.h"
 #include "framework/GameContext.h"
 #include "framework/inventory/InventorySubsystem.h"
 #include "framework/variables/ArrayVariables.h"
@@ -69,6 +73,21 @@ struct BoardVariables {
       made.Make<BoolVariable_Configurable>("BoostersInitialStateConfig");
   // Crosswords the player completed, counted on every level-completed event.
   IntVariable& levelsCompleted = made.Make<IntVariable>("LevelsCompleted");
+
+  // Letter frenzy: the rules, and the player's choice of bursts.
+  FrenzyDataVariable_Configurable& frenzyData = made.Make<FrenzyDataVariable_Configurable>("FrenzyDataVariable_Configurable");
+  FrenzySettingsVariable& frenzySettings = made.Make<FrenzySettingsVariable>("FrenzySettingsVariable");
+  // Hidden and special words: the tables, and whether the first burst was explained.
+  HiddenWordsVariable_Configurable& hiddenWords = made.Make<HiddenWordsVariable_Configurable>("HiddenWordsVariable_Configurable");
+  SpecialWordsVariable_Configurable& specialWords = made.Make<SpecialWordsVariable_Configurable>(
+      "SpecialWordsVariable_Configurable", ConfigurableOptions::KeepValue());
+  BoolVariable& hiddenWordsFeatureExplored = made.Make<BoolVariable>("HiddenWordsFeatureExplored");
+  // The free booster offered to a player who is stuck.
+  FreeBoosterWhenStuckVariable_Configurable& freeBoosterWhenStuck = made.Make<FreeBoosterWhenStuckVariable_Configurable>(
+      "FreeBoosterWhenStuckVariable_Configurable", ConfigurableOptions::KeepValue());
+
+  // The player's level number: 1 plus the crosswords completed.
+  [[nodiscard]] int LevelNumber() const { return levelsCompleted.Value() + 1; }
 };
 
 // What the in-level booster buttons reach at run time. The advertisement shower and the navigator
@@ -96,6 +115,9 @@ class BoardSubsystem {
 
   [[nodiscard]] BoostersHandler& Boosters() { return *_boosters; }
   [[nodiscard]] BoosterButtonServices& BoosterButtons() { return _boosterButtons; }
+  // Hints from the crosswords in progress, for reminders.
+  [[nodiscard]] HintsHandler& Hints() { return *_hints; }
+  [[nodiscard]] GameEvents& Events() { return _events; }
 
   BoardVariables vars;
 
@@ -105,6 +127,8 @@ class BoardSubsystem {
   GameEvents& _events;
   std::unique_ptr<BoostersHandler> _boosters;
   BoosterButtonServices _boosterButtons;
+  StdRandom _hintsRandom;
+  std::unique_ptr<HintsHandler> _hints;
 };
 
 }  // namespace cw

@@ -94,6 +94,12 @@ void UIScreen_Game::OnCreate() {
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
   _state.SetBackAction([this] { GoHome(); });
+  if (HiddenWordsHandler* hidden = play.HiddenWords()) {
+    AudioPlayer* audio = _context.audio;
+    hidden->SetBonusSound([audio] {
+      if (audio && audio->IsOpen()) audio->PlaySound("click");
+    });
+  }
   UIBehaviour_Game::OnCreate();
 }
 
@@ -111,6 +117,7 @@ void UIScreen_Game::OnDestroy() {
   _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
   _state.SetBackAction(nullptr);
   BoardManager& board = _context.play.Board();
+  if (HiddenWordsHandler* hidden = _context.play.HiddenWords()) hidden->SetBonusSound(nullptr);
   board.SetTilesContainer(nullptr);
   board.SetAnimatedTilesContainer(nullptr);
   UIBehaviour_Game::OnDestroy();

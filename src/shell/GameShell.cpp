@@ -56,7 +56,8 @@ GameShell::GameShell(GameShellOptions options)
                      _core->BoardKit().vars.hopScapeWordsFound, _core->BoardKit().vars.almostCompleteDelayInLetters,
                      _core->BoardKit().vars.currentStars, _core->BoardKit().vars.starsClassicConfig,
                      _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted,
-                     &_core->BoardKit().Boosters(), nullptr, nullptr, &_core->BoardKit().vars.levelsCompleted});
+                     &_core->BoardKit().Boosters(), nullptr, nullptr, &_core->BoardKit().vars.levelsCompleted,
+                     &_core->BoardKit()});
   WireLevelManager(true);
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
       *_uiSystem, State("Game"), _play->LevelTime(), _core->BoardKit().vars.gamePaused,

@@ -2,6 +2,10 @@
 
 #include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
+#include "board/freebooster/UIBehaviour_FreeBooster.h"
+#include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
+#include "board/frenzy/UIBehaviour_LetterBurstSettings.h"
+#include "board/hidden/UIBehaviour_HiddenWordsExplanation.h"
 #include "daily/UIBehaviour_ArchivePopup.h"
 #include "daily/UIBehaviour_CalendarPopup.h"
 #include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
@@ -12,6 +16,7 @@
 #include "shell/UIBehaviour_PackCompleted.h"
 #include "shell/UIBehaviour_PackProgress.h"
 #include "shell/UIBehaviour_PacksList.h"
+#include "economy/UIBehaviour_SpecialWordRewards.h"
 #include "shell/UIScreen_Home.h"
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
@@ -38,6 +43,11 @@ constexpr ScreenEntry kScreens[] = {
     {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create},
     {"Languages", UIStateKind::Popup, &UIBehaviour_LanguagesPopup::Create},
     {"Feedback", UIStateKind::Popup, &UIBehaviour_FeedbackPopup::Create},
+    {"FreeBooster", UIStateKind::Popup, &UIBehaviour_FreeBooster::Create},
+    {"LetterBurstSettings", UIStateKind::Popup, &UIBehaviour_LetterBurstSettings::Create},
+    {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
+    {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
+    {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
 };
 
 }  // namespace
