@@ -1,6 +1,8 @@
 #include "shell/UIScreen_Home.h"
 
 #include "board/ScreenContext.h"
+#include "economy/EconomySubsystem.h"
+#include "economy/gifts/GiftsSubsystem.h"
 
 namespace cw {
 
@@ -16,6 +18,14 @@ void UIScreen_Home::Create(Node& parent, ScreenContext& context, UIStateBase& st
 
 // The handler lives on the heap: the menu keeps a reference to it from before it moved here.
 UIScreen_Home::UIScreen_Home(ScreenContext& context, UIStateBase& state, std::unique_ptr<HomeScreenHandler> handler)
-    : UIBehaviour_MainMenu(context, state, *handler), _handler(std::move(handler)) {}
+    : UIBehaviour_MainMenu(context, state, *handler), _handler(std::move(handler)) {
+  // The last step of the opening sequence: the day's gift boxes, when they are due, once the
+  // player's first experience of the game (the first Classic crossword) is over; before that the
+  // home stays free for learning the game.
+  if (context.economy && context.economy->gifts)
+    showDailyGifts = [&economy = *context.economy] {
+      if (economy.vars.firstExperienceClassicGameCompleted.Value()) economy.gifts->dailyGifts.TryShowDailyGifts();
+    };
+}
 
 }  // namespace cw

@@ -19,7 +19,7 @@ class CrosswordFileRunTest : public ::testing::Test {
  protected:
   std::string Args(const fs::path& file, const fs::path& script) const {
     return "--headless --debug '" + file.string() + "' --script '" + script.string() + "' --data-dir '" +
-           (dir.Path() / "data").string() + "' --now 2026-12-24T09:00";
+           (dir.Path() / "data").string() + "' --now 2026-12-24T09:00 --set last_daily_reward_date=2026-12-24T00:00:00Z";
   }
   test::TempDir dir;
 };

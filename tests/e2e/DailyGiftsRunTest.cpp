@@ -22,10 +22,11 @@ TEST(DailyGiftsRunTest, TheFirstBoxIsFreeLaterOnesCostAnAdvertisementAndTheNextD
   test::TempDir dir;
   auto remote = test::WriteFile(dir.Path() / "remote.json", kRemoteConfig);
   const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
-                           "' --remote-config 'file://" + remote.string() + "' --script ";
+                           "' --remote-config 'file://" + remote.string() +
+                           "' --set first_experience_classic_game_completed=true --script ";
   auto first = test::WriteFile(dir.Path() / "first.txt",
                                "wait 2\n"
-                               "open-state DailyGifts\n"
+                               
                                "wait 1\n"
                                "expect-state DailyGifts\n"
                                "expect-node DailyGiftClue\n"
@@ -62,10 +63,11 @@ TEST(DailyGiftsRunTest, TheFirstBoxIsFreeLaterOnesCostAnAdvertisementAndTheNextD
   ASSERT_EQ(RunGame(args + "'" + first.string() + "' --now 2026-12-24T21:00", dir.Path() / "log1.txt"), 0)
       << ReadAll(dir.Path() / "log1.txt");
 
-  // The home's opening sequence of a new day (the streak's missed day) blocks taps a while first.
+  // The home opens the day's gifts at the end of its opening sequence (after the streak's missed
+  // day on a new day, which blocks taps a while).
   auto next = test::WriteFile(dir.Path() / "next.txt",
                               "wait 6\n"
-                              "open-state DailyGifts\n"
+                              
                               "wait 1\n"
                               "expect-node DailyGiftClue\n"
                               "expect-no-node DailyGift1/Ad\n"

@@ -91,7 +91,8 @@ TEST(EconomyRunTest, PreLevelBoostersArePaidAndRunBeforeAFreshCrossword) {
   test::TempDir dir;
   const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
                            "' --now 2026-12-24T09:00 --set levels_completed=5 "
-                           "--set first_experience_classic_game_completed=true --set coins=70 --script ";
+                           "--set first_experience_classic_game_completed=true --set coins=70 "
+                           "--set last_daily_reward_date=2026-12-24T00:00:00Z --script ";
   auto play = test::WriteFile(dir.Path() / "play.txt",
                               "wait 2\n"
                               "tap TodayMini\n"

@@ -54,6 +54,9 @@ TEST_F(PlayRunTest, TodaysClassicIsSolvedThroughTheKeyboardAndStaysSolved) {
                           "screenshot " + (dir.Path() / "solved.png").string() + "\n"
                           "tap SolvedHome\n"
                           "wait 1\n"
+                          "expect-state DailyGifts\n"  // the first Classic done: the day's gifts
+                          "key ESCAPE\n"
+                          "wait 0.5\n"
                           "expect-state Main\n"
                           "quit\n");
   ASSERT_EQ(RunGame(Args(play), dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
@@ -62,6 +65,9 @@ TEST_F(PlayRunTest, TodaysClassicIsSolvedThroughTheKeyboardAndStaysSolved) {
   // A second run on the same data: the crossword opens solved, with its banner, stars and time.
   auto again = WriteScript(dir.Path(), "again.txt",
                            "wait 2\n"
+                           "expect-state DailyGifts\n"  // none opened yet today: offered again
+                           "key ESCAPE\n"
+                           "wait 0.5\n"
                            "tap TodayClassic\n"
                            "wait 1\n"
                            "expect-state Game\n"
