@@ -7,6 +7,8 @@
 #include "engine/render/Color.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Image.h"
 
 namespace cw::look {
 
@@ -41,6 +43,22 @@ inline TextStyle Style(const char* face, int size, TextAlign align) {
   style.verticalAlign = TextVerticalAlign::Middle;
   style.wrap = false;
   return style;
+}
+
+// A popup's dimmed backdrop over the whole canvas, taking every tap below it.
+inline Node& Backdrop(Node& content) {
+  Node& backdrop = content.CreateChild("Backdrop");
+  backdrop.Stretch();
+  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
+  backdrop.AddComponent<HitArea>();
+  return backdrop;
+}
+
+// A popup's white card with its shadow, at `rect`.
+inline Node& PopupCard(Node& content, RectF rect) {
+  Node& card = Place(content, "Card", rect);
+  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  return card;
 }
 
 }  // namespace cw::look

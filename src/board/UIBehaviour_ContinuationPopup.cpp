@@ -48,14 +48,9 @@ Node& UIBehaviour_ContinuationPopup::BuildCard(const std::string& title, const s
   using namespace look;
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const float width = kCanvasWidth - 96.0f;
-  Node& card = Place(root, "Card", {48.0f, 310.0f, width, 320.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {48.0f, 310.0f, width, 320.0f});
   Place(card, "Title", {24.0f, 26.0f, width - 48.0f, 44.0f})
       .AddComponent<Text>(title, Style("Bold", 34, TextAlign::Center), kInk);
   TextStyle bodyStyle = Style("Regular", 22, TextAlign::Center);

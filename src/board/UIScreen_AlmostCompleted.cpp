@@ -28,13 +28,8 @@ void UIScreen_AlmostCompleted::OnCreate() {
   using namespace look;
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {48.0f, 330.0f, kCanvasWidth - 96.0f, 300.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {48.0f, 330.0f, kCanvasWidth - 96.0f, 300.0f});
   Node& heading = Place(card, "Title", {24.0f, 28.0f, kCanvasWidth - 144.0f, 44.0f});
   auto& headingText = heading.AddComponent<Text>("", Style("Bold", 34, TextAlign::Center), kInk);
   Node& body = Place(card, "Text", {32.0f, 86.0f, kCanvasWidth - 160.0f, 96.0f});

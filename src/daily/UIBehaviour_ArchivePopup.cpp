@@ -34,12 +34,8 @@ UIBehaviour_ArchivePopup::UIBehaviour_ArchivePopup(ScreenContext& context, UISta
 void UIBehaviour_ArchivePopup::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {36.0f, 300.0f, kCardWidth, 340.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {36.0f, 300.0f, kCardWidth, 340.0f});
   Node& title = Place(card, "Title", {24.0f, 28.0f, kCardWidth - 48.0f, 44.0f});
   _title = &title.AddComponent<Text>("", Style("Bold", 30, TextAlign::Center), kInk);
   Node& description = Place(card, "Description", {32.0f, 86.0f, kCardWidth - 64.0f, 120.0f});

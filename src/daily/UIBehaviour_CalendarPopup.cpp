@@ -57,12 +57,8 @@ void UIBehaviour_CalendarPopup::OnCreate() {
   LocalizationSystem& texts = _context.localization;
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {18.0f, 110.0f, kCardWidth, 730.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {18.0f, 110.0f, kCardWidth, 730.0f});
 
   Node& heading = Place(card, "Heading", {28.0f, 18.0f, 380.0f, 44.0f});
   AddLocalizedText(heading, texts, "calendar_title", Style("Bold", 28, TextAlign::Left), kInk);

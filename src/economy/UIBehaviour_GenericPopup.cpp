@@ -34,13 +34,8 @@ void UIBehaviour_GenericPopup::OnCreate() {
   using namespace look;
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {48.0f, 330.0f, kCardWidth, 300.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {48.0f, 330.0f, kCardWidth, 300.0f});
   Node& title = Place(card, "GenericPopupTitle", {24.0f, 28.0f, kCardWidth - 48.0f, 44.0f});
   _title = &title.AddComponent<Text>("", Style("Bold", 32, TextAlign::Center), kInk);
   _title->SetAutoSize(20);

@@ -48,12 +48,8 @@ UIBehaviour_PreLevelBoosters::~UIBehaviour_PreLevelBoosters() {
 void UIBehaviour_PreLevelBoosters::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {28.0f, 180.0f, kCardWidth, 600.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {28.0f, 180.0f, kCardWidth, 600.0f});
   Node& header = Place(card, "Header", {0.0f, 0.0f, kCardWidth, 84.0f});
   _header = &header.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 28.0f);
   Node& title = Place(header, "Title", {24.0f, 8.0f, kCardWidth - 48.0f, 40.0f});

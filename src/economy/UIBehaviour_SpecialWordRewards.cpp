@@ -55,14 +55,9 @@ void UIBehaviour_SpecialWordRewards::OnCreate() {
     return;
   }
   LocalizationSystem& texts = _context.localization;
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const float width = kCanvasWidth - 96.0f;
-  Node& card = Place(root, "Card", {48.0f, 290.0f, width, 360.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {48.0f, 290.0f, width, 360.0f});
   Place(card, "Title", {24.0f, 24.0f, width - 48.0f, 44.0f})
       .AddComponent<Text>(texts.Localize("special_word_title"), Style("Bold", 34, TextAlign::Center), kInk);
   Node& coins = Place(card, "SpecialWordCoins", {24.0f, 86.0f, width - 48.0f, 80.0f});

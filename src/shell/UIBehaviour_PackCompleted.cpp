@@ -35,12 +35,8 @@ UIBehaviour_PackCompleted::UIBehaviour_PackCompleted(ScreenContext& context, UIS
 void UIBehaviour_PackCompleted::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {(kCanvasWidth - kCardWidth) / 2.0f, 200.0f, kCardWidth, kCardHeight});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {(kCanvasWidth - kCardWidth) / 2.0f, 200.0f, kCardWidth, kCardHeight});
   _card = &card;
   Node& top = Place(card, "Top", {0.0f, 0.0f, kCardWidth, 200.0f});
   _packBackgroundView = &top.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 28.0f);

@@ -35,14 +35,9 @@ void UIBehaviour_FreeBooster::OnCreate() {
     return;
   }
   LocalizationSystem& texts = _context.localization;
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const float width = kCanvasWidth - 96.0f;
-  Node& card = Place(root, "Card", {48.0f, 280.0f, width, 380.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {48.0f, 280.0f, width, 380.0f});
   Place(card, "Title", {24.0f, 24.0f, width - 48.0f, 44.0f})
       .AddComponent<Text>(texts.Localize("free_booster_title"), Style("Bold", 30, TextAlign::Center), kInk);
   Node& iconDisc = Place(card, "IconDisc", {(width - 96.0f) / 2.0f, 80.0f, 96.0f, 96.0f});

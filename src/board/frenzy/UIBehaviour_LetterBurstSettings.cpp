@@ -52,14 +52,9 @@ void UIBehaviour_LetterBurstSettings::OnCreate() {
   }
   FrenzySettingsVariable& choice = features->vars.frenzySettings;
   LocalizationSystem& texts = _context.localization;
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const float width = kCanvasWidth - 96.0f;
-  Node& card = Place(root, "Card", {48.0f, 270.0f, width, 400.0f});
-  auto& cardImage = card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f);
-  cardImage.SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {48.0f, 270.0f, width, 400.0f});
   Place(card, "Title", {24.0f, 24.0f, width - 48.0f, 44.0f})
       .AddComponent<Text>(texts.Localize("letter_burst_settings_title"), Style("Bold", 32, TextAlign::Center), kInk);
   auto& group = card.AddComponent<ToggleGroup>(false);

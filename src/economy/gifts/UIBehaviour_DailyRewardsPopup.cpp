@@ -58,10 +58,7 @@ UIBehaviour_DailyRewardsPopup::~UIBehaviour_DailyRewardsPopup() {
 void UIBehaviour_DailyRewardsPopup::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   if (!_economy) {
     UIBehaviour::OnCreate();
     return;
@@ -78,8 +75,7 @@ void UIBehaviour_DailyRewardsPopup::OnCreate() {
   coinText.AddComponent<UIText_VariableDisplay_ResourceTemporary>(_economy->inventory.vars.coins,
                                                                   _economy->run.coinsTemporaryValue, coins);
 
-  Node& card = Place(root, "Card", {kMargin, 250.0f, kCardWidth, 440.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {kMargin, 250.0f, kCardWidth, 440.0f});
   Node& bar = Place(card, "TopBar", {0.0f, 0.0f, kCardWidth, 18.0f});
   bar.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 9.0f);
   Node& title = Place(card, "Title", {24.0f, 34.0f, kCardWidth - 48.0f, 44.0f});

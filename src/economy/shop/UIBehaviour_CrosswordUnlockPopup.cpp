@@ -41,12 +41,8 @@ UIBehaviour_CrosswordUnlockPopup::UIBehaviour_CrosswordUnlockPopup(ScreenContext
 void UIBehaviour_CrosswordUnlockPopup::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {36.0f, 290.0f, kCardWidth, 380.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {36.0f, 290.0f, kCardWidth, 380.0f});
   Node& bar = Place(card, "TopBar", {0.0f, 0.0f, kCardWidth, 18.0f});
   bar.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 9.0f);
   Node& title = Place(card, "Title", {24.0f, 36.0f, kCardWidth - 48.0f, 44.0f});

@@ -53,12 +53,8 @@ UIBehaviour_Shop::~UIBehaviour_Shop() {
 void UIBehaviour_Shop::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
-  Node& card = Place(root, "Card", {18.0f, 70.0f, kCardWidth, 820.0f});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Backdrop(root);
+  Node& card = PopupCard(root, {18.0f, 70.0f, kCardWidth, 820.0f});
   if (!_context.economy) {
     UIBehaviour::OnCreate();
     return;

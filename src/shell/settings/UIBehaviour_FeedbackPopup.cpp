@@ -144,13 +144,9 @@ void UIBehaviour_FeedbackPopup::OnCreate() {
   const LocalizationSystem& texts = _context.localization;
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const float height = 640.0f;
-  Node& card = Place(root, "Card", {24.0f, 120.0f, kCardWidth, height});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {24.0f, 120.0f, kCardWidth, height});
   Node& title = Place(card, "FeedbackTitle", {28.0f, 24.0f, kCardWidth - 112.0f, 48.0f});
   AddLocalizedText(title, texts, "feedback_title", Style("Bold", 30, TextAlign::Left), kInk).SetAutoSize(18);
   Node& close = Place(card, "FeedbackClose", {kCardWidth - 68.0f, 20.0f, 48.0f, 48.0f});

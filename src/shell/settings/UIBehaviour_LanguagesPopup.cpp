@@ -72,14 +72,10 @@ UIBehaviour_LanguagesPopup::UIBehaviour_LanguagesPopup(ScreenContext& context, U
 void UIBehaviour_LanguagesPopup::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  Node& backdrop = root.CreateChild("Backdrop");
-  backdrop.Stretch();
-  backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
-  backdrop.AddComponent<HitArea>();
+  Backdrop(root);
   const std::size_t count = _context.settings ? _context.settings->config.supportedLanguages.size() : 1;
   const float height = kButtonsTop + kButtonPitch * static_cast<float>(count) + 20.0f;
-  Node& card = Place(root, "Card", {48.0f, (kCanvasHeight - height) / 2.0f, kCardWidth, height});
-  card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
+  Node& card = PopupCard(root, {48.0f, (kCanvasHeight - height) / 2.0f, kCardWidth, height});
   Node& title = Place(card, "LanguagesTitle", {24.0f, 24.0f, kCardWidth - 96.0f, 48.0f});
   AddLocalizedText(title, _context.localization, "settings_language", Style("Bold", 30, TextAlign::Left), kInk)
       .SetAutoSize(18);
