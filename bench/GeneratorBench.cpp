@@ -1,13 +1,21 @@
 // Crossword constructor throughput (targets: 200 Minis/s and 20 Classics/s on one core), the full
-// generate + quality-check run of 500 Minis, 200 Classics and 100 Mastery crosswords, and the
-// build-time lexicon step.
+// generate + quality-check run of 500 Minis, 200 Classics and 100 Mastery crosswords (in packs of
+// ten, the repeat rules holding within each), the filler on its own (median and 95th percentile
+// of a 15 x 15, a 9 x 9 and a Mini; targets under 1 s, 5 s and 20 ms), the lexicon's memory
+// (target under 64 MB) and the build-time lexicon step.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "constructor/CrosswordGenerator.h"
 #include "constructor/CrosswordQualityCheck.h"
+#include "constructor/GridFiller.h"
 #include "constructor/wordnet/WordNetLexiconBuilder.h"
 #include "framework/AbstractLogger.h"
 #include "platform/files/DataRoot.h"
@@ -45,17 +53,19 @@ void BM_GenerateAndCheckFullRun(benchmark::State& state) {
         {cw::GeneratedKind::Mini, 500}, {cw::GeneratedKind::Classic, 200}, {cw::GeneratedKind::Mastery, 100}};
     std::size_t broken = 0;
     std::size_t files = 0;
-    for (const auto& [kind, count] : runs) {
-      cw::GenerateOptions options;
-      options.kind = kind;
-      options.count = count;
-      options.outDir = dir / std::string(cw::GeneratedKindName(kind));
-      (void)generator.Generate(options);
-      for (const auto& report : cw::CrosswordQualityCheck::CheckDirectory(options.outDir, encryption)) {
-        ++files;
-        broken += report.Ok() ? 0 : 1;
+    for (const auto& [kind, count] : runs)
+      for (int pack = 0; pack < count / 10; ++pack) {
+        cw::GenerateOptions options;
+        options.kind = kind;
+        options.count = 10;
+        options.seed = static_cast<std::uint64_t>(pack);
+        options.outDir = dir / std::string(cw::GeneratedKindName(kind)) / std::to_string(pack);
+        (void)generator.Generate(options);
+        for (const auto& report : cw::CrosswordQualityCheck::CheckDirectory(options.outDir, encryption)) {
+          ++files;
+          broken += report.Ok() ? 0 : 1;
+        }
       }
-    }
     if (files != 800 || broken != 0) state.SkipWithError("the full run broke a rule");
   }
   std::filesystem::remove_all(dir);
@@ -63,9 +73,56 @@ void BM_GenerateAndCheckFullRun(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateAndCheckFullRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The filler alone on one pattern of a side, many seeds: median and 95th percentile of the fill
+// time, and how many fills failed within the 5 s budget (a failure counts as 5 s).
+void BM_Fill(benchmark::State& state, int side) {
+  cw::GridFiller filler(BenchLexicon());
+  cw::FillSettings settings;
+  settings.allowed.resize(cw::kMaxAnswerLength + 1);
+  for (int length = cw::kMinAnswerLength; length <= cw::kMaxAnswerLength; ++length)
+    settings.allowed[static_cast<std::size_t>(length)] = BenchLexicon().Everyday(length);
+  settings.budget = std::chrono::milliseconds(5000);
+  const int fills = side >= 13 ? 10 : 40;
+  std::vector<double> times;
+  int failed = 0;
+  for (auto _ : state) {
+    times.clear();
+    failed = 0;
+    for (int seed = 1; seed <= fills; ++seed) {
+      const auto& patterns = cw::WrittenPatterns(side);
+      const auto& pattern = patterns[static_cast<std::size_t>(seed) % patterns.size()];
+      const auto start = std::chrono::steady_clock::now();
+      const auto result = filler.Fill(pattern, settings, static_cast<std::uint64_t>(seed));
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      failed += result ? 0 : 1;
+    }
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2];
+  state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+  state.counters["failed"] = failed;
+  state.counters["fills"] = fills;
+}
+BENCHMARK_CAPTURE(BM_Fill, Mini5, 5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Fill, Classic9, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Fill, Classic11, 11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Fill, Classic15, 15)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap the on-device lexicon holds once loaded (what the offline daily worker keeps).
+void BM_LexiconMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto before = mallinfo2().uordblks;
+    auto lexicon = cw::Lexicon::Load(cw::Lexicon::DefaultPath());
+    const auto after = mallinfo2().uordblks;
+    state.counters["heap_MB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
+    benchmark::DoNotOptimize(lexicon);
+  }
+}
+BENCHMARK(BM_LexiconMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_LexiconBuild(benchmark::State& state) {
   for (auto _ : state) {
-    auto entries = cw::WordNetLexiconBuilder::Build(CW_WORDNET_DIR);
+    auto entries = cw::WordNetLexiconBuilder::Build(CW_WORDNET_DIR, {CW_SCOWL_DIR, CW_UNSUITABLE_SOURCE});
     benchmark::DoNotOptimize(entries);
   }
 }

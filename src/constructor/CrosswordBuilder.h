@@ -1,43 +1,47 @@
 #pragma once
-// Freeform crossword construction. A crossword grows from one seed answer: each step lays a new
-// answer across letters already on the grid, never beside another answer, so every run of two or
-// more letters stays an answer, everything stays connected and every answer crosses another.
-// Several attempts are made from one seed and the fullest grid is kept. Holds a reference to the
-// lexicon, which must outlive it; one builder per thread.
+// Daily-style crossword construction: a block pattern (a written one, or one the pattern generator
+// makes under the same shape rules) filled by search with answers of the lexicon's familiarity
+// grade, most familiar first, a theme's answers before the rest. Holds a reference to the lexicon,
+// which must outlive it; one builder per thread.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "constructor/Crossword.h"
+#include "constructor/GridFiller.h"
 #include "constructor/Lexicon.h"
 
 namespace cw {
 
 struct BuildSettings {
-  int width = 5;
+  int width = 5;   // square grids only: width and height are the same
   int height = 5;
-  double minFill = 0.6;           // a crossword below this is never returned
-  bool rareWords = false;         // prefer answers outside the familiar head (Mastery)
-  bool everydayOnly = true;       // no answer below the lexicon's familiarity floor, themed or not
-  bool hardClues = false;         // clue from a rarer sense when the lexicon has one
-  std::optional<Theme> theme;     // draw answers from the theme first
-  double minThemedShare = 0.5;    // with a theme: more than this share of answers is themed
-  int keepBestOf = 6;             // attempts compared once one meets the rules
-  int maxAttempts = 400;          // then give up
+  bool masteryWords = false;     // answers up to kMasteryLevel rather than kEverydayLevel
+  bool hardClues = false;        // the harder clue when the lexicon has one
+  std::optional<Theme> theme;    // draw answers from the theme first
+  // With a theme: at least this share of answers is themed (half of it once four patterns failed).
+  double minThemedShare = 1.0 / 3.0;
+  std::unordered_set<std::string> avoid;  // answers (upper case) the crossword must not use
+  std::chrono::milliseconds budget{10000};  // for the whole build, every pattern tried
 };
 
 class CrosswordBuilder {
  public:
   explicit CrosswordBuilder(const Lexicon& lexicon);
 
-  // The best crossword of the attempts made from `seed`; none when no attempt met the settings'
-  // rules within maxAttempts. The same settings and seed always give the same crossword.
+  // A crossword from `seed`; none when no pattern could be filled under the settings within the
+  // budget, with the reason in LastFailure(). The same settings and seed give the same crossword
+  // (unless the budget runs out first).
   [[nodiscard]] std::optional<Crossword> Build(const BuildSettings& settings, std::uint64_t seed);
+  [[nodiscard]] const std::string& LastFailure() const { return _failure; }
 
  private:
   const Lexicon& _lexicon;
-  AnswerBits _scratch;
-  AnswerBits _fit;
+  GridFiller _filler;
+  std::string _failure;
 };
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #include "constructor/CrosswordGenerator.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -71,22 +72,24 @@ CrosswordGenerator::CrosswordGenerator(const Lexicon& lexicon) : _lexicon(lexico
 
 BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
                                               std::optional<int> size) {
-  GeneratorRandom random(StableHash("size", seed));
+  (void)seed;
   BuildSettings settings;
   settings.theme = theme;
   if (kind == GeneratedKind::Mini) {
-    settings.width = settings.height = random.Between(5, 6);
-    settings.minFill = 0.60;
-    settings.keepBestOf = 16;
+    settings.width = settings.height = 5;
+    settings.budget = std::chrono::milliseconds(5000);
+    settings.minThemedShare = 0.3;
   } else {
-    settings.width = settings.height = random.Between(9, 13);
-    settings.minFill = 0.45;
-    settings.keepBestOf = 8;
+    settings.width = settings.height = 9;
+    settings.budget = std::chrono::milliseconds(20000);
+    // A 9 x 9 holds about 32 answers and the everyday lexicon only a few hundred of a theme's,
+    // fewer still once a pack's earlier crosswords have used theirs: an eighth (four answers) is
+    // what fills reliably; the filler still tries theme answers first everywhere.
+    settings.minThemedShare = 0.125;
   }
   if (size) settings.width = settings.height = *size;
   if (kind == GeneratedKind::Mastery) {
-    settings.rareWords = true;
-    settings.everydayOnly = false;
+    settings.masteryWords = true;
     settings.hardClues = true;
   }
   return settings;
@@ -116,7 +119,7 @@ void CrosswordGenerator::Validate(const GenerateOptions& options, const Lexicon&
   if (options.size) {
     const bool mini = options.kind == GeneratedKind::Mini;
     const int low = mini ? 5 : 9;
-    const int high = mini ? 6 : kMaxSide;
+    const int high = mini ? 5 : kMaxSide;
     if (*options.size < low || *options.size > high)
       throw GeneratorError("--size must be " + std::to_string(low) + " to " + std::to_string(high) + " for a " +
                            std::string(GeneratedKindName(options.kind)) + ", not " + std::to_string(*options.size));
@@ -124,8 +127,96 @@ void CrosswordGenerator::Validate(const GenerateOptions& options, const Lexicon&
 }
 
 std::optional<Crossword> CrosswordGenerator::Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
-                                                  std::optional<int> size) {
-  return _builder.Build(SettingsFor(kind, theme, seed, size), seed);
+                                                  std::optional<int> size,
+                                                  const std::unordered_set<std::string>& avoid) {
+  auto settings = SettingsFor(kind, theme, seed, size);
+  settings.avoid = avoid;
+  return _builder.Build(settings, seed);
+}
+
+std::vector<std::string> AnswersOfFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> answers;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view rest(line);
+    if (rest.starts_with("Across: ")) rest.remove_prefix(8);
+    else if (rest.starts_with("Down: ")) rest.remove_prefix(6);
+    else continue;
+    while (!rest.empty()) {
+      const auto comma = rest.find(", ");
+      std::string_view item = rest.substr(0, comma);
+      rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 2);
+      const auto dot = item.find('.');
+      if (dot == std::string_view::npos) continue;
+      std::string answer;
+      for (char c : item.substr(dot + 1)) {
+        if (c >= 'a' && c <= 'z') answer += static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z') answer += c;
+      }
+      if (!answer.empty()) answers.push_back(std::move(answer));
+    }
+  }
+  return answers;
+}
+
+std::optional<int> DayOfFileName(const std::string& name) {
+  for (std::size_t i = 0; i + 10 <= name.size(); ++i) {
+    const std::string candidate = name.substr(i, 10);
+    if (!IsDate(candidate)) continue;
+    const int y = std::stoi(candidate.substr(0, 4));
+    const unsigned m = static_cast<unsigned>(std::stoi(candidate.substr(5, 2)));
+    const unsigned d = static_cast<unsigned>(std::stoi(candidate.substr(8, 2)));
+    const std::chrono::sys_days days{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
+    return static_cast<int>(days.time_since_epoch().count());
+  }
+  return std::nullopt;
+}
+
+int KindOfFileName(const std::string& name) {
+  for (std::size_t i = 0; i + 13 <= name.size(); ++i)
+    if (IsDate(name.substr(i, 10)) && name[i + 10] == '-' && name[i + 11] >= '0' && name[i + 11] <= '9' &&
+        (i + 12 == name.size() || name[i + 12] == '-' || name[i + 12] == '.'))
+      return name[i + 11] - '0';
+  return -1;
+}
+
+bool RepeatForbidden(const std::string& answer, std::optional<int> day, int kind, std::optional<int> otherDay,
+                     int otherKind) {
+  if (!day && !otherDay) return true;  // one pack
+  if (!day || !otherDay) return false;
+  const int apart = std::abs(*day - *otherDay);
+  if (apart == 0) return true;
+  return apart <= kRepeatDays && answer.size() >= kRepeatMinLength && kind == otherKind;
+}
+
+std::unordered_set<std::string> CrosswordGenerator::AvoidFor(const GenerateOptions& options, int index) const {
+  std::unordered_set<std::string> avoid;
+  const std::optional<int> day = options.date ? DayOfFileName(*options.date) : std::nullopt;
+  const int kind = options.date ? static_cast<int>(options.kind) : -1;
+  const std::string own = FileName(options, index);
+  auto consider = [&](const std::optional<int>& otherDay, int otherKind, const std::vector<std::string>& answers) {
+    for (const auto& answer : answers)
+      if (RepeatForbidden(answer, day, kind, otherDay, otherKind)) avoid.insert(answer);
+  };
+  for (const auto& made : _made)
+    if (made.name != own && (made.day || made.folder == options.outDir))
+      consider(made.day, KindOfFileName(made.name), made.answers);
+  std::vector<std::filesystem::path> folders = options.avoidFrom;
+  folders.push_back(options.outDir);
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+      const std::string name = file.path().filename().string();
+      if (file.path().extension() != ".txt" || name == own) continue;
+      // Pack crosswords count only within their own folder.
+      const auto otherDay = DayOfFileName(name);
+      if (!otherDay && folder != options.outDir) continue;
+      consider(otherDay, KindOfFileName(name), AnswersOfFile(file.path()));
+    }
+  }
+  return avoid;
 }
 
 std::vector<GeneratedFile> CrosswordGenerator::Generate(const GenerateOptions& options) {
@@ -141,11 +232,17 @@ std::vector<GeneratedFile> CrosswordGenerator::Generate(const GenerateOptions& o
     GeneratedFile file;
     file.seed = CrosswordSeed(options, i);
     file.path = options.outDir / FileName(options, i);
-    auto crossword = Make(options.kind, options.theme, file.seed, options.size);
+    auto crossword = Make(options.kind, options.theme, file.seed, options.size, AvoidFor(options, i));
     if (!crossword)
       throw GeneratorError("could not build " + file.path.filename().string() + " (crossword seed 0x" + Hex(file.seed) +
-                           "): no attempt met the rules");
+                           "): " + LastFailure());
     file.crossword = std::move(*crossword);
+    Made made;
+    made.day = options.date ? DayOfFileName(*options.date) : std::nullopt;
+    made.folder = options.outDir;
+    made.name = file.path.filename().string();
+    for (const auto& a : file.crossword.answers) made.answers.push_back(a.answer);
+    _made.push_back(std::move(made));
     std::string note = "Generated " + std::string(GeneratedKindName(options.kind)) + " " +
                        std::to_string(file.crossword.width) + "x" + std::to_string(file.crossword.height) +
                        ", crossword seed 0x" + Hex(file.seed);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "constructor/Crossword.h"
@@ -39,9 +40,18 @@ struct GenerateOptions {
   std::optional<Theme> theme;
   std::uint64_t seed = 0;
   std::filesystem::path outDir;
-  // A fixed grid side instead of one drawn from the seed: 5 or 6 for a Mini, 9 to 15 otherwise.
+  // A fixed grid side instead of the kind's own: 5 for a Mini, 9 to 15 otherwise.
   std::optional<int> size;
+  // Folders of crosswords already made (hand-written dailies, an earlier run): their answers are
+  // not used again where the repeat rules forbid it. The output folder is always read.
+  std::vector<std::filesystem::path> avoidFrom;
 };
+
+// The repeat rules: no answer twice among one day's crosswords or one pack's, and no answer of
+// kRepeatMinLength letters or more within kRepeatDays days of a daily of the same kind that used
+// it (the players of one kind's series are the ones who would notice).
+inline constexpr int kRepeatDays = 30;
+inline constexpr std::size_t kRepeatMinLength = 5;
 
 struct GeneratedFile {
   std::filesystem::path path;
@@ -55,7 +65,9 @@ class CrosswordGenerator {
 
   static constexpr int kMaxSide = 15;
 
-  // The construction rules of a kind; the grid size is `size`, or drawn from `seed`.
+  // The construction rules of a kind: a Mini is 5 x 5, a Classic or Mastery crossword 9 x 9 (the
+  // size the graded lexicon fills reliably in milliseconds; 11 to 15 through `size` take longer
+  // and may fail), or `size`.
   [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
                                                  std::optional<int> size = std::nullopt);
   // The seed of crossword `index` (0-based) of a run, from every option that names it.
@@ -67,15 +79,40 @@ class CrosswordGenerator {
 
   // One crossword of the kind from its own seed; none when the rules could not be met.
   [[nodiscard]] std::optional<Crossword> Make(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
-                                              std::optional<int> size = std::nullopt);
+                                              std::optional<int> size = std::nullopt,
+                                              const std::unordered_set<std::string>& avoid = {});
+  // Why the last Make gave none.
+  [[nodiscard]] const std::string& LastFailure() const { return _builder.LastFailure(); }
 
   // Builds and writes every crossword of the run (each file written whole or not at all).
   // Throws GeneratorError; files written before the failure stay.
   std::vector<GeneratedFile> Generate(const GenerateOptions& options);
 
  private:
+  // The answers to avoid for crossword `index` of a run, from the crosswords this generator made
+  // before and those in the output and avoid folders.
+  [[nodiscard]] std::unordered_set<std::string> AvoidFor(const GenerateOptions& options, int index) const;
+
+  struct Made {
+    std::optional<int> day;  // days since 1970 for a daily, none for a pack crossword
+    std::filesystem::path folder;
+    std::string name;  // file name: a crossword made again does not avoid its earlier self
+    std::vector<std::string> answers;
+  };
   const Lexicon& _lexicon;
   CrosswordBuilder _builder;
+  std::vector<Made> _made;
 };
+
+// The answers of a level text file (its answers lines), upper case; empty when unreadable.
+[[nodiscard]] std::vector<std::string> AnswersOfFile(const std::filesystem::path& path);
+// Days since 1970 of the first YYYY-MM-DD in a file name, none without one.
+[[nodiscard]] std::optional<int> DayOfFileName(const std::string& name);
+// The kind digit right after the date of a daily file name ("...-2026-12-24-2-..."), -1 without one.
+[[nodiscard]] int KindOfFileName(const std::string& name);
+// Whether the repeat rules forbid `answer` in a crossword of (day, kind) given one of
+// (otherDay, otherKind) that used it; days are none for pack crosswords.
+[[nodiscard]] bool RepeatForbidden(const std::string& answer, std::optional<int> day, int kind,
+                                   std::optional<int> otherDay, int otherKind);
 
 }  // namespace cw

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
+#include "constructor/GridShape.h"
+#include "constructor/Lexicon.h"
 #include "constructor/wordnet/ClueRules.h"
+#include "constructor/wordnet/Suitability.h"
 #include "model/text_format/LevelParser.h"
 
 namespace cw {
@@ -57,7 +61,8 @@ std::string QualityReport::Summary() const {
   return text;
 }
 
-QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path, OrbynUtility_Encryption& encryption) {
+QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path, OrbynUtility_Encryption& encryption,
+                                               const QualitySources& sources) {
   QualityReport report;
   report.file = path.filename().string();
   std::shared_ptr<LevelData> level;
@@ -169,19 +174,72 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
     report.broken.push_back("fill " + std::to_string(static_cast<int>(std::lround(report.fill * 100))) + "% is below " +
                             std::to_string(static_cast<int>(std::lround(minFill * 100))) + "%");
 
-  if (const int digit = DailyKindDigit(report.file); digit >= 0) {
+  const bool generated = report.file.starts_with("gen-");
+  const int digit = DailyKindDigit(report.file);
+  if (digit >= 0) {
     const bool mini = digit == 0;
-    const bool sized = w == h && (mini ? (w == 5 || w == 6) : (w >= 9 && w <= CrosswordGenerator::kMaxSide));
+    const bool sized = w == h && (mini ? (w == 5 || (!generated && w == 6)) : (w >= 9 && w <= CrosswordGenerator::kMaxSide));
     if (digit > 2) report.broken.push_back("kind digit " + std::to_string(digit) + " is none of 0, 1, 2");
     else if (!sized)
       report.broken.push_back(std::string("a ") + (digit == 0 ? "Mini" : digit == 1 ? "Mastery" : "Classic") +
-                              " must be " + (mini ? "5x5 or 6x6" : "9x9 to 15x15"));
+                              " must be " + (mini ? (generated ? "5x5" : "5x5 or 6x6") : "9x9 to 15x15"));
   }
+
+  if (sources.suitability != nullptr) {
+    std::vector<std::string> unsuitable;
+    for (const auto& word : words)
+      if (sources.suitability->Unsuitable(word->word)) unsuitable.push_back(word->word);
+    if (!unsuitable.empty()) report.broken.push_back("answers on the suitability list: " + join(unsuitable));
+  }
+  if (!generated) return report;
+
+  // The daily standard of constructor files.
+  std::vector<std::string> shape;
+  for (int y = 0; y < h; ++y) {
+    std::string row;
+    for (int x = 0; x < w; ++x) row += IsLetterCell(letterAt(x, y)) ? '.' : '#';
+    shape.push_back(std::move(row));
+  }
+  for (auto& rule : CheckGridShape(shape)) report.broken.push_back(std::move(rule));
+  if (sources.lexicon == nullptr) return report;
+  // A pack file has no kind digit; the constructor's note line names the kind.
+  bool mastery = digit == 1;
+  if (digit < 0) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.starts_with("Generated mastery")) mastery = true;
+  }
+  const int maxLevel = mastery ? kMasteryLevel : kEverydayLevel;
+  std::vector<std::string> unknown, rare, clueFaults;
+  for (const auto& word : words) {
+    const std::string label = std::to_string(word->number) + (word->direction == WordDirection::Across ? " Across " : " Down ") + word->word;
+    const auto id = sources.lexicon->Find(word->word);
+    if (!id) {
+      unknown.push_back(label);
+      continue;
+    }
+    const auto& entry = sources.lexicon->Entry(*id);
+    if (entry.level > maxLevel) rare.push_back(label + " (level " + std::to_string(entry.level) + ")");
+    char pos = '-';
+    if (word->clue == entry.clue) pos = entry.pos;
+    else if (!entry.hardClue.empty() && word->clue == entry.hardClue) pos = entry.hardPos;
+    else {
+      clueFaults.push_back(label + ": not a clue of the lexicon's senses");
+      continue;
+    }
+    for (const auto& fault : ClueFaults(word->clue, word->word, pos)) clueFaults.push_back(label + ": " + fault);
+  }
+  if (!unknown.empty()) report.broken.push_back("answers not in the graded lexicon: " + join(unknown));
+  if (!rare.empty())
+    report.broken.push_back("answers rarer than scowl level " + std::to_string(maxLevel) + ": " + join(rare));
+  if (!clueFaults.empty()) report.broken.push_back("clues breaking the clue rules: " + join(clueFaults));
   return report;
 }
 
 std::vector<QualityReport> CrosswordQualityCheck::CheckDirectory(const std::filesystem::path& dir,
-                                                                 OrbynUtility_Encryption& encryption) {
+                                                                 OrbynUtility_Encryption& encryption,
+                                                                 const QualitySources& sources) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) throw std::runtime_error(dir.string() + " is not a folder");
   std::vector<std::filesystem::path> files;
@@ -191,7 +249,37 @@ std::vector<QualityReport> CrosswordQualityCheck::CheckDirectory(const std::file
   std::sort(files.begin(), files.end());
   std::vector<QualityReport> reports;
   reports.reserve(files.size());
-  for (const auto& file : files) reports.push_back(CheckFile(file, encryption));
+  for (const auto& file : files) reports.push_back(CheckFile(file, encryption, sources));
+
+  // The repeat rules among the constructor's files: a later file names what an earlier one used.
+  struct Seen {
+    std::string file;
+    std::optional<int> day;
+    int kind;
+  };
+  std::map<std::string, std::vector<Seen>> uses;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string name = files[i].filename().string();
+    if (!name.starts_with("gen-")) continue;
+    const auto day = DayOfFileName(name);
+    const int kind = KindOfFileName(name);
+    std::vector<std::string> repeats;
+    for (const auto& answer : AnswersOfFile(files[i])) {
+      auto& earlier = uses[answer];
+      for (const auto& other : earlier)
+        if (RepeatForbidden(answer, day, kind, other.day, other.kind)) {
+          repeats.push_back(answer + " (" + other.file + ")");
+          break;
+        }
+      earlier.push_back({name, day, kind});
+    }
+    if (!repeats.empty()) {
+      std::string text;
+      for (std::size_t k = 0; k < repeats.size(); ++k) text += (k ? ", " : "") + repeats[k];
+      reports[i].broken.push_back("answers repeated from the same day, the same pack or the same kind within " +
+                                  std::to_string(kRepeatDays) + " days: " + text);
+    }
+  }
   return reports;
 }
 

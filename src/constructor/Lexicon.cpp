@@ -17,11 +17,21 @@ constexpr std::size_t kMinFamiliar = 400;
 
 void SetBit(AnswerBits& bits, std::size_t slot) { bits[slot / 64] |= std::uint64_t{1} << (slot % 64); }
 
+// Commonest scowl sizes first; a lexicon without levels sorts by familiarity alone.
+int Grade(int level) {
+  if (level == 0) return 1;
+  if (level <= 35) return 0;
+  if (level <= kEverydayLevel) return 1;
+  return 2;
+}
+
 }  // namespace
 
 Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength + 1), _themeCounts(kThemeCount, 0) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const LexiconEntry& a, const LexiconEntry& b) { return a.familiarity > b.familiarity; });
+  std::stable_sort(entries.begin(), entries.end(), [](const LexiconEntry& a, const LexiconEntry& b) {
+    if (Grade(a.level) != Grade(b.level)) return Grade(a.level) < Grade(b.level);
+    return a.familiarity > b.familiarity;
+  });
   std::unordered_set<std::string> seen;
   for (auto& e : entries) {
     const auto length = e.answer.size();
@@ -32,8 +42,13 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
     if (!seen.insert(e.answer).second) continue;
     _entries.push_back(std::move(e));
   }
-  for (std::size_t id = 0; id < _entries.size(); ++id)
-    _byLength[_entries[id].answer.size()].ids.push_back(static_cast<int>(id));
+  _slots.resize(_entries.size());
+  for (std::size_t id = 0; id < _entries.size(); ++id) {
+    auto& ids = _byLength[_entries[id].answer.size()].ids;
+    _slots[id] = ids.size();
+    ids.push_back(static_cast<int>(id));
+    _ids.emplace(_entries[id].answer, static_cast<int>(id));
+  }
 
   for (std::size_t length = 0; length < _byLength.size(); ++length) {
     auto& index = _byLength[length];
@@ -41,6 +56,7 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
     index.letters.assign(length * 26, AnswerBits(blocks, 0));
     index.familiar.assign(blocks, 0);
     index.everyday.assign(blocks, 0);
+    index.mastery.assign(blocks, 0);
     index.all.assign(blocks, 0);
     index.themes.assign(kThemeCount, AnswerBits(blocks, 0));
     const std::size_t familiarCount =
@@ -50,7 +66,8 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
       for (std::size_t p = 0; p < length; ++p) SetBit(index.letters[p * 26 + static_cast<std::size_t>(e.answer[p] - 'A')], slot);
       SetBit(index.all, slot);
       if (slot < familiarCount) SetBit(index.familiar, slot);
-      if (e.familiarity >= kEverydayFamiliarity) SetBit(index.everyday, slot);
+      if (e.level == 0 ? e.familiarity >= kEverydayFamiliarity : e.level <= kEverydayLevel) SetBit(index.everyday, slot);
+      if (e.level == 0 || e.level <= kMasteryLevel) SetBit(index.mastery, slot);
       for (std::size_t t = 0; t < kThemeCount; ++t)
         if (e.tags & ThemeBit(static_cast<Theme>(t))) {
           SetBit(index.themes[t], slot);
@@ -68,6 +85,8 @@ std::unique_ptr<Lexicon> Lexicon::Load(const std::filesystem::path& path) {
 
 std::filesystem::path Lexicon::DefaultPath() { return DataRoot::LexiconFile(); }
 
+std::filesystem::path Lexicon::SuitabilityPath() { return DataRoot::Path() / "unsuitable.txt"; }
+
 const std::vector<int>& Lexicon::OfLength(int length) const { return _byLength[static_cast<std::size_t>(length)].ids; }
 
 const AnswerBits& Lexicon::WithLetter(int length, int position, char letter) const {
@@ -80,6 +99,14 @@ const AnswerBits& Lexicon::All(int length) const { return _byLength[static_cast<
 const AnswerBits& Lexicon::Familiar(int length) const { return _byLength[static_cast<std::size_t>(length)].familiar; }
 
 const AnswerBits& Lexicon::Everyday(int length) const { return _byLength[static_cast<std::size_t>(length)].everyday; }
+
+const AnswerBits& Lexicon::Mastery(int length) const { return _byLength[static_cast<std::size_t>(length)].mastery; }
+
+std::optional<int> Lexicon::Find(std::string_view answer) const {
+  const auto it = _ids.find(std::string(answer));
+  if (it == _ids.end()) return std::nullopt;
+  return it->second;
+}
 
 const AnswerBits& Lexicon::Themed(int length, Theme theme) const {
   return _byLength[static_cast<std::size_t>(length)].themes[static_cast<std::size_t>(theme)];

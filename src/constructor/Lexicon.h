@@ -1,13 +1,16 @@
 #pragma once
 // The crossword lexicon in memory, indexed for the constructor: answers grouped by length, most
-// familiar first, with a bit set per (length, position, letter) so that the answers fitting a
+// familiar first (commoner scowl levels first, then WordNet's familiarity), with a bit set per (length, position, letter) so that the answers fitting a
 // pattern of fixed letters are an AND of a few bit sets. Loaded once and shared read-only by
 // every crossword a run builds.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "constructor/wordnet/LexiconEntry.h"
@@ -33,6 +36,8 @@ class Lexicon {
   // std::runtime_error naming the file when it is missing or broken.
   [[nodiscard]] static std::unique_ptr<Lexicon> Load(const std::filesystem::path& path);
   [[nodiscard]] static std::filesystem::path DefaultPath();
+  // The suitability list the build copied beside the lexicon.
+  [[nodiscard]] static std::filesystem::path SuitabilityPath();
 
   [[nodiscard]] std::size_t Size() const { return _entries.size(); }
   [[nodiscard]] const LexiconEntry& Entry(int id) const { return _entries[static_cast<std::size_t>(id)]; }
@@ -46,9 +51,16 @@ class Lexicon {
   [[nodiscard]] const AnswerBits& All(int length) const;
   // Slots of `length` among the well-known answers (the familiar head of each length).
   [[nodiscard]] const AnswerBits& Familiar(int length) const;
-  // Slots of `length` at or above the familiarity floor: the answers an everyday crossword may
-  // use at all, whatever the length or theme.
+  // Slots of `length` an everyday crossword may use at all, whatever the length or theme: words of
+  // scowl level kEverydayLevel or below (in a lexicon without levels, at or above the
+  // familiarity floor).
   [[nodiscard]] const AnswerBits& Everyday(int length) const;
+  // Slots of `length` a Mastery crossword may use: scowl level kMasteryLevel or below.
+  [[nodiscard]] const AnswerBits& Mastery(int length) const;
+  // The entry id of an answer (upper case), none when the lexicon lacks it.
+  [[nodiscard]] std::optional<int> Find(std::string_view answer) const;
+  // The slot of entry `id` among the answers of its length.
+  [[nodiscard]] std::size_t SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
   // Slots of `length` tagged with the theme.
   [[nodiscard]] const AnswerBits& Themed(int length, Theme theme) const;
   [[nodiscard]] std::size_t ThemedCount(Theme theme) const;
@@ -60,10 +72,13 @@ class Lexicon {
     AnswerBits all;
     AnswerBits familiar;
     AnswerBits everyday;
+    AnswerBits mastery;
     std::vector<AnswerBits> themes;
   };
 
   std::vector<LexiconEntry> _entries;
+  std::vector<std::size_t> _slots;  // by entry id
+  std::unordered_map<std::string, int> _ids;
   std::vector<LengthIndex> _byLength;  // index = length
   std::vector<std::size_t> _themeCounts;
 };

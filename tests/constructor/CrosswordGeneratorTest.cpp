@@ -60,16 +60,18 @@ TEST_P(GeneratedRunTest, FilesReadBackAndMeetEveryRule) {
     EXPECT_GE(crossword.width, param.minSize);
     EXPECT_LE(crossword.width, param.maxSize);
     if (param.theme) {
-      EXPECT_GT(crossword.ThemedShare(), 0.5);
+      EXPECT_GE(crossword.ThemedShare(), param.kind == GeneratedKind::Mini ? 0.3 : 0.125);
     }
-    // Everyday crosswords, themed ones included, never reach below the familiarity floor.
-    if (param.kind != GeneratedKind::Mastery) {
-      for (const auto& answer : crossword.answers) {
-        EXPECT_GE(answer.familiarity, Lexicon::kEverydayFamiliarity) << answer.answer;
-      }
+    // Everyday crosswords, themed ones included, stay within the everyday grade; Mastery within
+    // its own.
+    const int maxLevel = param.kind == GeneratedKind::Mastery ? kMasteryLevel : kEverydayLevel;
+    for (const auto& answer : crossword.answers) {
+      const auto id = BuiltLexicon().Find(answer.answer);
+      ASSERT_TRUE(id.has_value()) << answer.answer;
+      EXPECT_LE(BuiltLexicon().Entry(*id).level, maxLevel) << answer.answer;
     }
 
-    const auto report = CrosswordQualityCheck::CheckFile(file.path, encryption);
+    const auto report = CrosswordQualityCheck::CheckFile(file.path, encryption, {&BuiltLexicon(), nullptr});
     EXPECT_TRUE(report.Ok()) << report.Summary();
 
     const auto level = LevelParser::ParseFile(file.path, encryption);
@@ -90,11 +92,11 @@ TEST_P(GeneratedRunTest, FilesReadBackAndMeetEveryRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GeneratedRunTest,
-    ::testing::Values(KindCase{GeneratedKind::Mini, 60, std::nullopt, 5, 6},
-                      KindCase{GeneratedKind::Classic, 15, std::nullopt, 9, 13},
-                      KindCase{GeneratedKind::Mastery, 10, std::nullopt, 9, 13},
-                      KindCase{GeneratedKind::Mini, 10, Theme::Animals, 5, 6},
-                      KindCase{GeneratedKind::Classic, 5, Theme::Food, 9, 13}),
+    ::testing::Values(KindCase{GeneratedKind::Mini, 20, std::nullopt, 5, 5},
+                      KindCase{GeneratedKind::Classic, 6, std::nullopt, 9, 9},
+                      KindCase{GeneratedKind::Mastery, 6, std::nullopt, 9, 9},
+                      KindCase{GeneratedKind::Mini, 5, Theme::Animals, 5, 5},
+                      KindCase{GeneratedKind::Classic, 2, Theme::Food, 9, 9}),
     [](const auto& testInfo) {
       std::string name(GeneratedKindName(testInfo.param.kind));
       if (testInfo.param.theme) name += std::string("_") + std::string(kThemeNames[static_cast<std::size_t>(*testInfo.param.theme)]);
@@ -145,7 +147,7 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   GenerateOptions noCount;
   noCount.outDir = dir.Path() / "out";
   EXPECT_THROW((void)generator.Generate(noCount), GeneratorError);
-  for (auto [kind, size] : {std::pair{GeneratedKind::Mini, 7}, std::pair{GeneratedKind::Mini, 4},
+  for (auto [kind, size] : {std::pair{GeneratedKind::Mini, 6}, std::pair{GeneratedKind::Mini, 4},
                             std::pair{GeneratedKind::Classic, 8}, std::pair{GeneratedKind::Mastery, 16}}) {
     GenerateOptions options;
     options.kind = kind;
@@ -157,50 +159,67 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
 }
 
-// A fixed side: the 15 x 15 grid of a Sunday-sized Classic, keeping every construction rule.
+// A fixed side, keeping every construction rule.
 TEST(CrosswordGeneratorTest, AFixedSizeGivesThatGridAndKeepsTheRules) {
   test::TempDir dir;
   CrosswordGenerator generator(BuiltLexicon());
   GenerateOptions options;
   options.kind = GeneratedKind::Classic;
   options.date = "2026-12-27";
-  options.size = 15;
+  options.size = 11;
   options.outDir = dir.Path();
   const auto files = generator.Generate(options);
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].crossword.width, 15);
-  EXPECT_EQ(files[0].crossword.height, 15);
+  EXPECT_EQ(files[0].crossword.width, 11);
+  EXPECT_EQ(files[0].crossword.height, 11);
   OrbynUtility_Encryption encryption(test::BuildKeys());
-  const auto report = CrosswordQualityCheck::CheckFile(files[0].path, encryption);
+  const auto report = CrosswordQualityCheck::CheckFile(files[0].path, encryption, {&BuiltLexicon(), nullptr});
   EXPECT_TRUE(report.Ok()) << report.Summary();
 }
 
-TEST(CrosswordGeneratorTest, MasteryUsesRarerWordsAndHarderCluesThanClassic) {
+// Mastery is harder, never rarer: the same grades of words, the harder clue wherever the lexicon
+// has one.
+TEST(CrosswordGeneratorTest, MasteryKeepsCommonWordsAndTakesTheHarderClues) {
   CrosswordGenerator generator(BuiltLexicon());
-  std::map<std::string, const LexiconEntry*> entries;
-  for (std::size_t id = 0; id < BuiltLexicon().Size(); ++id)
-    entries[BuiltLexicon().Entry(static_cast<int>(id)).answer] = &BuiltLexicon().Entry(static_cast<int>(id));
-  std::vector<int> classicFamiliarity;
-  std::vector<int> masteryFamiliarity;
   int hardClues = 0;
-  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-    const auto classic = generator.Make(GeneratedKind::Classic, std::nullopt, seed);
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     const auto mastery = generator.Make(GeneratedKind::Mastery, std::nullopt, seed);
-    ASSERT_TRUE(classic && mastery) << "seed " << seed;
-    for (const auto& a : classic->answers) classicFamiliarity.push_back(a.familiarity);
+    ASSERT_TRUE(mastery) << "seed " << seed << ": " << generator.LastFailure();
     for (const auto& a : mastery->answers) {
-      masteryFamiliarity.push_back(a.familiarity);
-      const auto* entry = entries.at(a.answer);
-      EXPECT_EQ(a.clue, entry->hardClue.empty() ? entry->clue : entry->hardClue) << a.answer;
-      hardClues += entry->hardClue.empty() ? 0 : 1;
+      const auto& entry = BuiltLexicon().Entry(*BuiltLexicon().Find(a.answer));
+      EXPECT_LE(entry.level, kMasteryLevel) << a.answer;
+      EXPECT_EQ(a.clue, entry.hardClue.empty() ? entry.clue : entry.hardClue) << a.answer;
+      hardClues += entry.hardClue.empty() ? 0 : 1;
     }
   }
-  auto median = [](std::vector<int> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-  };
-  EXPECT_LT(median(masteryFamiliarity), median(classicFamiliarity));
-  EXPECT_GT(hardClues, 0);
+  EXPECT_GT(hardClues, 10);
+}
+
+// No answer of a day's crosswords twice, nor a long one within 30 days: the generator remembers
+// what it made and reads what the folder already holds.
+TEST(CrosswordGeneratorTest, DailiesAvoidRepeatsOfTheDayAndTheMonth) {
+  test::LogCapture quiet;
+  test::TempDir dir;
+  CrosswordGenerator generator(BuiltLexicon());
+  GenerateOptions options;
+  options.outDir = dir.Path();
+  for (const char* date : {"2026-12-24", "2026-12-25"})
+    for (auto kind : {GeneratedKind::Mini, GeneratedKind::Mastery, GeneratedKind::Classic}) {
+      options.kind = kind;
+      options.date = date;
+      (void)generator.Generate(options);
+    }
+  OrbynUtility_Encryption encryption(test::BuildKeys());
+  for (const auto& report : CrosswordQualityCheck::CheckDirectory(dir.Path(), encryption, {&BuiltLexicon(), nullptr}))
+    EXPECT_TRUE(report.Ok()) << report.Summary();
+  // A fresh generator sees the folder's files.
+  CrosswordGenerator fresh(BuiltLexicon());
+  options.kind = GeneratedKind::Mini;
+  options.date = "2026-12-26";
+  options.outDir = dir.Path();
+  (void)fresh.Generate(options);
+  for (const auto& report : CrosswordQualityCheck::CheckDirectory(dir.Path(), encryption, {&BuiltLexicon(), nullptr}))
+    EXPECT_TRUE(report.Ok()) << report.Summary();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The lexicon: clues from glosses, the built file's promises, the in-memory indexes, the file form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "constructor/Lexicon.h"
 #include "constructor/wordnet/ClueRules.h"
+#include "constructor/wordnet/Suitability.h"
 #include "constructor/wordnet/WordNetLexiconBuilder.h"
 #include "platform/files/DataRoot.h"
 #include "support/TestSupport.h"
@@ -20,29 +22,35 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
     std::optional<std::string> clue;
   };
   const Case cases[] = {
-      // First clause only, aside and example dropped; a long one is cut at a clause boundary, not
-      // on the participle that waits for "by man".
+      // First clause only, aside and example dropped, the definition whole.
       {"a member of the genus Canis (probably descended from the common wolf) that has been domesticated by man "
        "since prehistoric times; occurs in many breeds; \"the dog barked all night\"",
-       "DOG", true, "A member of the genus Canis"},
+       "DOG", true, "A member of the genus Canis that has been domesticated by man since prehistoric times"},
       {"travel through water; \"We had to swim for 20 minutes\"", "SWIM", false, "Travel through water"},
       {"an upholstered seat for more than one person", "SOFA", true, "An upholstered seat for more than one person"},
       {"of or relating to or associated with the moon", "LUNAR", false, "Of or relating to or associated with the moon"},
       {"a white sauce of fat, broth, and vegetables (used especially with braised meat)", "BLANC", true,
        "A white sauce of fat, broth, and vegetables"},
-      // Cuts that would leave a broken phrase: the gloss is dropped instead.
+      // A definition too long to give whole is not cut: the gloss is dropped instead.
       {"characterized by habitual skepticism and a disagreeable tendency to deny or oppose or resist suggestions",
        "NEGATIVENESS", true, std::nullopt},
-      {"a period marked by distinctive character or reckoned from a fixed point or event", "ERA", true, std::nullopt},
+      {"a period marked by distinctive character or reckoned from a fixed point or event", "ERA", true,
+       "A period marked by distinctive character or reckoned from a fixed point or event"},
       {"distinguished from Bovidae by the male's having solid deciduous antlers", "DEER", true, std::nullopt},
       {"a wooden hut that stands beside the old shepherd's having room enough to shelter several lambs", "BOTHY", true,
-       "A wooden hut"},
+       std::nullopt},
       {"a group of independent but interrelated elements comprising a unified whole", "SYSTEM", true,
-       "A group of independent but interrelated elements"},
-      {"bug of temperate regions that infests especially beds and feeds on human blood", "BEDBUG", true,
-       "Bug of temperate regions"},
+       "A group of independent but interrelated elements comprising a unified whole"},
       {"a visual attribute of things that results from the light they emit or transmit or reflect", "COLOURING",
-       true, "A visual attribute of things"},
+       true, std::nullopt},
+      // A trailing qualifier may go; a noun defined by the many agrees with its singular answer.
+      {"a small boat, especially one propelled by oars on a river with many long bends and rapids ahead", "SKIFF", true,
+       "A small boat"},
+      {"any of several swift North American snakes", "RACER", true, "Swift North American snake"},
+      {"any of various fishes of the family Salmonidae", "TROUT", true, "Fish of the family Salmonidae"},
+      {"any of several swift North American snakes", "RACERS", true, "Swift North American snakes"},
+      // Doubled words are a typo, not a clue.
+      {"made of made of wood", "CRATE", true, std::nullopt},
       {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,
        std::nullopt},
       {"a percussion instrument similar to a xylophone but having metal bars and rotating disks in the resonators",
@@ -65,7 +73,8 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       {"detected or perceived by the sense of hearing", "HEARD", false, std::nullopt},
       // Nothing left, or too long with no boundary at all.
       {"\"he said so\"", "SAY", false, std::nullopt},
-      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "XYZ", false, std::nullopt},
+      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "XYZ", false,
+       std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ClueFromGloss(c.gloss, c.answer, c.noun), c.clue) << c.gloss;
 }
@@ -80,6 +89,48 @@ TEST(ClueRulesTest, ContainsAnswerLooksAtWordStartsOnly) {
   EXPECT_FALSE(ClueRevealsAnswer("Artist with a brush", "PAINTER"));
   EXPECT_FALSE(ClueRevealsAnswer("A large natural stream of water", "RIVER"));
   EXPECT_FALSE(ClueRevealsAnswer("A piece of cutlery", "SPOON"));
+  // A one-word clue opening like its answer is a clipping of it.
+  EXPECT_TRUE(ClueRevealsAnswer("Veggie", "VEGETABLE"));
+  EXPECT_FALSE(ClueRevealsAnswer("Produce", "VEGETABLE"));
+}
+
+TEST(ClueRulesTest, ExamplesBecomeFillInTheBlankClues) {
+  EXPECT_EQ(BlankFromExample("a domesticated canine; \"the dog barked all night\"", "dog"), "The ___ barked all night");
+  // The word only inside another word, twice, or nowhere: no blank.
+  EXPECT_EQ(BlankFromExample("x; \"dogged pursuit of the goal\"", "dog"), std::nullopt);
+  EXPECT_EQ(BlankFromExample("x; \"dog eat dog world\"", "dog"), std::nullopt);
+  EXPECT_EQ(BlankFromExample("no example here", "dog"), std::nullopt);
+}
+
+TEST(ClueRulesTest, FaultsNameEachBrokenClueRule) {
+  struct Case {
+    const char* clue;
+    const char* answer;
+    char pos;
+    const char* fault;  // nullptr: a fair clue
+  };
+  const Case cases[] = {
+      {"Swift North American snake", "RACER", 'n', nullptr},
+      {"Any of several swift North American snakes", "RACER", 'n', "a singular answer clued as many"},
+      {"Snakes", "RACER", 'n', "a singular answer clued with a plural"},
+      {"Unwillingness", "RELUCTANT", 'a', "an adjective clued as a noun"},
+      {"A rapid run", "SPRINT", 'v', "a verb clued as a noun"},
+      {"To go fast", "SPRINT", 'n', "a noun clued as a verb"},
+      {"Made of made of wood", "CRATE", 'n', "doubles a word"},
+      {"Veggie", "VEGETABLE", 'n', "gives away the answer or its stem"},
+      {"One who paints", "PAINTER", 'n', "gives away the answer or its stem"},
+      {"A period marked by", "ERA", 'n', "ends cut off"},
+      {"The ___ barked all night", "DOG", 'n', nullptr},
+      {"Unit of capacity (Abbr.)", "GAL", 'n', nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto faults = ClueFaults(c.clue, c.answer, c.pos);
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(faults.empty()) << c.clue << ": " << faults.front();
+    } else {
+      EXPECT_NE(std::find(faults.begin(), faults.end(), std::string(c.fault)), faults.end()) << c.clue;
+    }
+  }
 }
 
 class BuiltLexiconTest : public ::testing::Test {
@@ -95,7 +146,7 @@ class BuiltLexiconTest : public ::testing::Test {
 std::vector<LexiconEntry> BuiltLexiconTest::_entries;
 
 TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst) {
-  ASSERT_GT(_entries.size(), 30000u);
+  ASSERT_GT(_entries.size(), 20000u);
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     const auto& e = _entries[i];
     EXPECT_FALSE(ClueRevealsAnswer(e.clue, e.answer)) << e.answer << ": " << e.clue;
@@ -111,31 +162,62 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
   for (const char* left : {"CYDER", "NARWAL", "HYAENA", "TROPICAL"}) EXPECT_EQ(Find(left), nullptr) << left;
   ASSERT_NE(Find("HYENA"), nullptr);
   ASSERT_NE(Find("SYSTEM"), nullptr);
-  EXPECT_EQ(Find("SYSTEM")->clue, "A group of independent but interrelated elements");
-  ASSERT_NE(Find("PERSON"), nullptr);
-  ASSERT_NE(Find("AOUDAD"), nullptr);
-  EXPECT_GT(Find("PERSON")->familiarity, Find("AOUDAD")->familiarity);
-  // Sense counts alone rank these alike; the glosses' use of the word tells them apart.
-  for (const char* known : {"GIRAFFE", "KITTEN", "OTTER"}) {
+  EXPECT_EQ(Find("SYSTEM")->clue, "A group of independent but interrelated elements comprising a unified whole");
+  // scowl grades the words: everyday ones at level 50 or below, rare ones not in at all.
+  for (const char* known : {"GIRAFFE", "KITTEN", "OTTER", "PERSON", "HYENA"}) {
     ASSERT_NE(Find(known), nullptr) << known;
-    EXPECT_GE(Find(known)->familiarity, Lexicon::kEverydayFamiliarity) << known;
+    EXPECT_GT(Find(known)->level, 0) << known;
+    EXPECT_LE(Find(known)->level, kEverydayLevel) << known;
   }
-  for (const char* obscure : {"GNATHOSTOME", "HIPPOBOSCID", "SALMONID"}) {
-    ASSERT_NE(Find(obscure), nullptr) << obscure;
-    EXPECT_LT(Find(obscure)->familiarity, Lexicon::kEverydayFamiliarity) << obscure;
+  for (const char* rare : {"GNATHOSTOME", "HIPPOBOSCID", "SALMONID", "AOUDAD", "ORNITHOMIMID", "MURAMIDASE",
+                           "SEABORGIUM"})
+    EXPECT_EQ(Find(rare), nullptr) << rare;
+  for (const auto& e : _entries) {
+    ASSERT_GT(e.level, 0) << e.answer;
+    ASSERT_LE(e.level, kMasteryLevel) << e.answer;
+    ASSERT_NE(std::string("nvar").find(e.pos), std::string::npos) << e.answer;
+  }
+}
+
+// The suitability list keeps its words out, and words whose familiar sense it marks unfit.
+TEST_F(BuiltLexiconTest, UnsuitableWordsAndSensesStayOut) {
+  const auto list = SuitabilityList::Read(Lexicon::SuitabilityPath());
+  EXPECT_TRUE(list.Unsuitable("vagina"));
+  for (const char* word : {"VAGINA", "PORNOGRAPHY", "STRIPTEASE", "URINATION", "NECROPHILIA", "ORGASM", "FECES"})
+    EXPECT_EQ(Find(word), nullptr) << word;
+  for (const auto& e : _entries) {
+    EXPECT_FALSE(list.Unsuitable(e.answer)) << e.answer;
+    EXPECT_FALSE(list.UnfitGloss(e.clue)) << e.answer << ": " << e.clue;
+    EXPECT_FALSE(list.UnfitGloss(e.hardClue)) << e.answer << ": " << e.hardClue;
+  }
+}
+
+TEST(SuitabilityListTest, ReadsAnswersAndGlossWordsAndNamesABadLine) {
+  test::TempDir dir;
+  std::ofstream(dir.Path() / "list.txt") << "# comment\nanswer Smut\ngloss sexual  # trailing\n\n";
+  const auto list = SuitabilityList::Read(dir.Path() / "list.txt");
+  EXPECT_TRUE(list.Unsuitable("SMUT"));
+  EXPECT_TRUE(list.UnfitGloss("Of sexual reproduction"));
+  EXPECT_FALSE(list.UnfitGloss("Asexual reproduction"));
+  std::ofstream(dir.Path() / "bad.txt") << "answer ok\nword x\n";
+  try {
+    (void)SuitabilityList::Read(dir.Path() / "bad.txt");
+    FAIL() << "no error for a bad line";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("bad.txt:2"), std::string::npos) << e.what();
   }
 }
 
 TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {
-  const std::pair<const char*, Theme> tagged[] = {{"DOG", Theme::Animals}, {"PIANO", Theme::Music},
+  const std::pair<const char*, Theme> tagged[] = {{"DOG", Theme::Animals}, {"VIOLIN", Theme::Music},
                                                   {"RIVER", Theme::Geography}, {"SOFA", Theme::Home},
-                                                  {"TENNIS", Theme::Sport}, {"TREE", Theme::Nature}};
+                                                  {"GOLF", Theme::Sport}, {"OAK", Theme::Nature}};
   for (const auto& [answer, theme] : tagged) {
     const auto* e = Find(answer);
     ASSERT_NE(e, nullptr) << answer;
     EXPECT_TRUE(e->tags & ThemeBit(theme)) << answer;
   }
-  EXPECT_FALSE(Find("PIANO")->tags & ThemeBit(Theme::Animals));
+  EXPECT_FALSE(Find("VIOLIN")->tags & ThemeBit(Theme::Animals));
   // Cities and people are instances in WordNet, and their lemmas have no common sense to clue.
   EXPECT_EQ(Find("LONDON"), nullptr);
   EXPECT_EQ(Find("EINSTEIN"), nullptr);

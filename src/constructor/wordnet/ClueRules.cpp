@@ -91,6 +91,11 @@ bool ClueContainsAnswer(std::string_view clue, std::string_view answer) {
 bool ClueRevealsAnswer(std::string_view clue, std::string_view answer) {
   if (ClueContainsAnswer(clue, answer)) return true;
   const std::string lowered = LowerText(answer);
+  // A one-word clue that opens like its answer is a clipping or a variant of it: "Veggie" for
+  // VEGETABLE.
+  if (const auto words = LowerWords(clue); words.size() == 1 && words[0].size() >= 3 && lowered.size() >= 3 &&
+                                           words[0].compare(0, 3, lowered, 0, 3) == 0)
+    return true;
   static constexpr std::array<std::string_view, 17> kSuffixes = {
       "ations", "ation", "ments", "ment", "ness", "ings", "ing", "ers", "ies", "ed", "er", "es", "ly", "al", "s", "e", "d"};
   std::vector<std::string> stems;
@@ -165,7 +170,146 @@ bool IsNounFragment(std::string_view clue) {
   return std::isdigit(static_cast<unsigned char>(clue[0])) != 0;
 }
 
+bool LooksPlural(std::string_view word) {
+  if (word.size() < 4 || !word.ends_with("s")) return false;
+  for (std::string_view tail : {"ss", "us", "is", "ous", "ics", "species", "series", "means", "news"})
+    if (word.ends_with(tail)) return false;
+  return true;
+}
+
+// Words that end the head noun phrase of a definition: "snakes" in "slender fast-moving North
+// American snakes of the genus Masticophis".
+bool EndsHead(std::string_view word) {
+  static constexpr std::array<std::string_view, 16> kEnders = {
+      "of", "that", "which", "who", "with", "in", "for", "from", "having", "used", "found", "to",
+      "on", "by", "resembling", "and"};
+  return std::find(kEnders.begin(), kEnders.end(), word) != kEnders.end();
+}
+
+// The head of the noun phrase a definition opens with: the last word before a word that ends it.
+std::string HeadNoun(std::string_view clue) {
+  const auto words = LowerWords(clue);
+  std::string head;
+  for (const auto& w : words) {
+    if (EndsHead(w)) break;
+    head = w;
+  }
+  return head;
+}
+
+std::string Singular(std::string word) {
+  if (word.ends_with("ies") && word.size() > 4) return word.substr(0, word.size() - 3) + "y";
+  for (std::string_view tail : {"ches", "shes", "sses", "xes", "zes"})
+    if (word.ends_with(tail)) return word.substr(0, word.size() - 2);
+  return word.substr(0, word.size() - 1);
+}
+
+// "any of several swift North American snakes" defines one snake by the many: for a singular
+// answer it becomes "swift North American snake". The first plural word after the opener is made
+// singular; none when there is none to make singular. Other glosses come back as they are.
+std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_view answer) {
+  static constexpr std::array<std::string_view, 8> kOpeners = {
+      "any of a number of ", "any of several ", "any of various ", "any of numerous ", "any of many ",
+      "one of several ", "any of ", "one of "};
+  const std::string lowered = LowerText(clue);
+  for (auto opener : kOpeners) {
+    if (!lowered.starts_with(opener)) continue;
+    if (LooksPlural(LowerText(answer))) return clue.substr(opener.size());
+    std::string rest = clue.substr(opener.size());
+    std::size_t start = 0;
+    while (start < rest.size()) {
+      std::size_t end = start;
+      while (end < rest.size() && IsLetter(rest[end])) ++end;
+      const std::string word = rest.substr(start, end - start);
+      if (LooksPlural(LowerText(word))) return rest.substr(0, start) + Singular(word) + rest.substr(end);
+      start = end + 1;
+    }
+    return std::nullopt;
+  }
+  // "slender fast-moving North American snakes" for RACER: the head made singular.
+  if (LooksPlural(LowerText(answer))) return clue;
+  const std::string head = HeadNoun(clue);
+  if (!LooksPlural(head)) return clue;
+  const std::string lower = LowerText(clue);
+  for (std::size_t at = lower.find(head); at != std::string::npos; at = lower.find(head, at + 1)) {
+    const bool whole = (at == 0 || !IsLetter(lower[at - 1])) &&
+                       (at + head.size() >= lower.size() || !IsLetter(lower[at + head.size()]));
+    if (whole) return clue.substr(0, at) + Singular(clue.substr(at, head.size())) + clue.substr(at + head.size());
+  }
+  return clue;
+}
+
+// The same word twice in a row, or the same two words twice: "made of made of".
+bool HasDoubledWords(std::string_view clue) {
+  const auto words = LowerWords(clue);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == words[i - 1] && words[i].size() > 1) return true;
+    if (i >= 3 && words[i] == words[i - 2] && words[i - 1] == words[i - 3]) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<std::string> BlankFromExample(std::string_view gloss, std::string_view lemma) {
+  const std::string target = LowerText(lemma);
+  for (std::size_t open = gloss.find('"'); open != std::string_view::npos; open = gloss.find('"', open + 1)) {
+    const std::size_t close = gloss.find('"', open + 1);
+    if (close == std::string_view::npos) break;
+    const std::string example(gloss.substr(open + 1, close - open - 1));
+    open = close;
+    // Where the lemma stands as a whole word, exactly once.
+    std::size_t found = std::string::npos;
+    int uses = 0;
+    const std::string lowered = LowerText(example);
+    for (std::size_t at = lowered.find(target); at != std::string::npos; at = lowered.find(target, at + 1)) {
+      const bool startOk = at == 0 || !IsLetter(lowered[at - 1]);
+      const bool endOk = at + target.size() >= lowered.size() || !IsLetter(lowered[at + target.size()]);
+      if (startOk && endOk) {
+        found = at;
+        ++uses;
+      }
+    }
+    if (uses != 1) continue;
+    std::string clue = example.substr(0, found) + "___" + example.substr(found + target.size());
+    if (LowerWords(clue).size() < 3 || clue.size() > kMaxClueLength) continue;
+    if (ClueRevealsAnswer(clue, lemma) || HasDoubledWords(clue)) continue;
+    if (clue[0] >= 'a' && clue[0] <= 'z') clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
+    return clue;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ClueFaults(std::string_view clue, std::string_view answer, char pos) {
+  std::vector<std::string> faults;
+  if (clue.empty()) return {"no clue"};
+  if (ClueRevealsAnswer(clue, answer)) faults.push_back("gives away the answer or its stem");
+  if (HasDoubledWords(clue)) faults.push_back("doubles a word");
+  const bool blank = clue.find("___") != std::string_view::npos;
+  std::string body(clue);
+  if (body.ends_with(" (Abbr.)")) body.erase(body.size() - 8);
+  if (!blank && EndsOnDanglingWord(body)) faults.push_back("ends cut off");
+  const auto words = LowerWords(body);
+  const std::string lowered = LowerText(body);
+  const std::string first = words.empty() ? std::string() : words.front();
+  const bool pluralAnswer = LooksPlural(LowerText(answer));
+  if (!blank && pos == 'n' && !pluralAnswer) {
+    if (lowered.starts_with("any of ") || lowered.starts_with("one of ") || lowered.starts_with("members of "))
+      faults.push_back("a singular answer clued as many");
+    else if (first != "a" && first != "an" && first != "one" && LooksPlural(HeadNoun(body)))
+      faults.push_back("a singular answer clued with a plural");
+  }
+  if (!blank) {
+    const bool article = first == "a" || first == "an" || first == "the";
+    auto nounLike = [](const std::string& w) {
+      return w.size() > 5 && (w.ends_with("ness") || w.ends_with("ity") || w.ends_with("tion") || w.ends_with("ment"));
+    };
+    if (pos == 'v' && article) faults.push_back("a verb clued as a noun");
+    if (pos == 'a' && (article || nounLike(first))) faults.push_back("an adjective clued as a noun");
+    if (pos == 'n' && first == "to") faults.push_back("a noun clued as a verb");
+  }
+  return faults;
+}
 
 std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_view answer, bool noun) {
   std::string_view clause = gloss.substr(0, gloss.find(';'));
@@ -175,10 +319,8 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
     // it ends at a clause boundary and reads whole, trying the longest that fits first.
     // Adverbs such as "especially" only mark a boundary after a comma: mid-phrase they often sit
     // between a verb and its object ("that infests especially beds").
-    static constexpr std::array<std::string_view, 21> kBreaks = {
-        ", ",         " that ",      " which ",    " who ",       " whose ", " used ",  " in which ",
-        " with ",     " having ",    " forming ",  " consisting ", " containing ", " comprising ", " including ",
-        " designed ", " resembling ", " for ",     " from ",      " when ",  " where ", " by "};
+    // Only a trailing qualifier may go: a cut anywhere else leaves half a definition.
+    static constexpr std::array<std::string_view, 1> kBreaks = {", "};
     // Before a preposition the head must not end on a verb form waiting for it ("that results
     // from", "resulting from", "marked by").
     static constexpr std::array<std::string_view, 4> kPrepositions = {" with ", " for ", " from ", " by "};
@@ -212,8 +354,14 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
     if (!kept) return std::nullopt;
     clue = std::move(*kept);
   }
+  if (noun) {
+    auto singular = SingularOfAnyOf(clue, answer);
+    if (!singular) return std::nullopt;
+    clue = std::move(*singular);
+  }
   if (clue.size() < 3 || clue.size() > kMaxClueLength) return std::nullopt;
   if (EndsOnDanglingWord(clue)) return std::nullopt;
+  if (HasDoubledWords(clue)) return std::nullopt;
   if (noun && IsNounFragment(clue)) return std::nullopt;
   if (ClueRevealsAnswer(clue, answer)) return std::nullopt;
   if (clue[0] >= 'a' && clue[0] <= 'z') clue[0] = static_cast<char>(clue[0] - 'a' + 'A');

@@ -1,17 +1,22 @@
 // Build step: writes the crossword lexicon from the WordNet database.
-//   cw_lexicon_builder WORDNET_DIR OUT_FILE
+//   cw_lexicon_builder WORDNET_DIR OUT_FILE [SCOWL_DIR UNSUITABLE_FILE]
 #include <cstdio>
 #include <exception>
 
 #include "constructor/wordnet/WordNetLexiconBuilder.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: cw_lexicon_builder WORDNET_DIR OUT_FILE\n");
+  if (argc != 3 && argc != 5) {
+    std::fprintf(stderr, "usage: cw_lexicon_builder WORDNET_DIR OUT_FILE [SCOWL_DIR UNSUITABLE_FILE]\n");
     return 2;
   }
   try {
-    const auto entries = cw::WordNetLexiconBuilder::Build(argv[1]);
+    cw::LexiconSources sources;
+    if (argc == 5) {
+      sources.scowlDir = argv[3];
+      sources.unsuitableFile = argv[4];
+    }
+    const auto entries = cw::WordNetLexiconBuilder::Build(argv[1], sources);
     if (entries.size() < 1000) {
       std::fprintf(stderr, "cw_lexicon_builder: only %zu answers found in %s; is wordnet-base complete?\n",
                    entries.size(), argv[1]);

@@ -25,7 +25,7 @@ void WriteLexiconFile(const std::filesystem::path& path, const std::vector<Lexic
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) throw std::runtime_error("cannot write the lexicon file " + temp.string());
-    out << "# answer\tclue\tfamiliarity\ttags\thard clue\n";
+    out << "# answer\tclue\tfamiliarity\ttags\thard clue\tlevel\tparts of speech\n";
     for (const auto& e : entries) {
       out << e.answer << '\t' << e.clue << '\t' << e.familiarity << '\t';
       bool first = true;
@@ -35,7 +35,7 @@ void WriteLexiconFile(const std::filesystem::path& path, const std::vector<Lexic
           out << kThemeNames[t];
           first = false;
         }
-      out << '\t' << e.hardClue << '\n';
+      out << '\t' << e.hardClue << '\t' << e.level << '\t' << e.pos << e.hardPos << '\n';
     }
     out.flush();
     if (!out) throw std::runtime_error("cannot write the lexicon file " + temp.string());
@@ -74,7 +74,7 @@ std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const auto fields = SplitTabs(line);
-    if (fields.size() != 5) fail("expected 5 tab-separated fields");
+    if (fields.size() != 5 && fields.size() != 7) fail("expected 5 or 7 tab-separated fields");
     LexiconEntry e;
     e.answer = std::string(fields[0]);
     if (e.answer.size() < kMinAnswerLength || e.answer.size() > kMaxAnswerLength) fail("answer length out of range");
@@ -96,6 +96,15 @@ std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path) {
       tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
     }
     e.hardClue = std::string(fields[4]);
+    if (fields.size() == 7) {
+      const auto* levelBegin = fields[5].data();
+      const auto* levelEnd = levelBegin + fields[5].size();
+      if (auto [ptr, ec] = std::from_chars(levelBegin, levelEnd, e.level); ec != std::errc{} || ptr != levelEnd)
+        fail("level is not a number");
+      if (fields[6].size() != 2) fail("parts of speech must be two letters");
+      e.pos = fields[6][0];
+      e.hardPos = fields[6][1];
+    }
     entries.push_back(std::move(e));
   }
   return entries;

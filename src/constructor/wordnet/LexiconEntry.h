@@ -2,9 +2,13 @@
 // One answer of the crossword lexicon and the lexicon's file form.
 //
 // The lexicon file is tab-separated text, one answer a line:
-//   ANSWER <tab> clue <tab> familiarity <tab> tags <tab> hard clue
-// ANSWER is A-Z only; tags are theme names joined by ","; the hard clue (from a rarer sense) may be
-// empty. Lines starting with "#" are comments.
+//   ANSWER <tab> clue <tab> familiarity <tab> tags <tab> hard clue <tab> level <tab> parts of speech
+// ANSWER is A-Z only; tags are theme names joined by ","; the hard clue (from a less direct sense,
+// or a fill-in-the-blank from an example) may be empty. The level is the word list size of
+// Debian's scowl that first holds the word (10 the commonest .. 95; 0 when unknown). The parts of
+// speech are two letters, the clue's and the hard clue's (n, v, a, r; '-' for none). Files with
+// only the first five fields read as level 0 and parts of speech "--". Lines starting with "#" are
+// comments.
 
 #include <array>
 #include <cstdint>
@@ -31,13 +35,20 @@ struct LexiconEntry {
   std::string clue;      // from the most familiar usable sense
   int familiarity = 0;   // higher is better known
   std::uint8_t tags = 0; // ThemeBit mask
-  std::string hardClue;  // from a rarer sense; empty when there is none
+  std::string hardClue;  // from a less direct sense or an example; empty when there is none
+  int level = 0;         // scowl size level, lower is commoner; 0 unknown
+  char pos = '-';        // part of speech of the clue's sense: n, v, a, r
+  char hardPos = '-';
 
   bool operator==(const LexiconEntry&) const = default;
 };
 
 inline constexpr int kMinAnswerLength = 3;
-inline constexpr int kMaxAnswerLength = 13;
+// scowl size levels: everyday crosswords use words up to kEverydayLevel, Mastery up to
+// kMasteryLevel; the lexicon keeps nothing rarer.
+inline constexpr int kEverydayLevel = 50;
+inline constexpr int kMasteryLevel = 60;
+inline constexpr int kMaxAnswerLength = 15;
 
 // Writes the lexicon file; throws std::runtime_error naming the path when it cannot be written.
 void WriteLexiconFile(const std::filesystem::path& path, const std::vector<LexiconEntry>& entries);

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "constructor/wordnet/ClueRules.h"
+#include "constructor/wordnet/Suitability.h"
 
 namespace cw {
 namespace {
@@ -94,6 +95,31 @@ constexpr std::array<std::string_view, 27> kJargonTopics = {
     "neurology", "psychiatry", "philosophy"};
 constexpr std::array<std::string_view, 6> kSkippedUsages = {"archaism", "trade_name", "trademark",
                                                             "combining_form", "slang", "plural"};
+constexpr std::array<std::string_view, 2> kAbbreviationUsages = {"abbreviation", "acronym"};
+constexpr std::array<int, 7> kScowlLevels = {10, 20, 35, 40, 50, 55, 60};
+
+// Lower-case a-z words of one scowl list; an empty set when the file is not there.
+std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
+  std::vector<std::string> words;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+    words.push_back(line);
+  }
+  return words;
+}
+
+// The answer's letters in order inside a longer word of the same first letter: GAL in gallon,
+// FT in foot.
+bool AbbreviatesWord(std::string_view answer, std::string_view word) {
+  if (word.size() < answer.size() + 2 || answer.empty() || word[0] != answer[0]) return false;
+  std::size_t at = 0;
+  for (char c : word)
+    if (at < answer.size() && c == answer[at]) ++at;
+  return at == answer.size();
+}
 
 // Two spellings of one word a letter or two apart (CYDER beside cider, NARWAL beside narwhal).
 bool IsVariantSpelling(std::string_view a, std::string_view b) {
@@ -223,7 +249,37 @@ bool ContainsBannedWord(std::string_view gloss) {
 
 }  // namespace
 
-std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::path& wordnetDir) {
+std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::path& wordnetDir,
+                                                       const LexiconSources& sources) {
+  // Familiarity grades, abbreviations and numerals from scowl.
+  const bool graded = !sources.scowlDir.empty();
+  std::unordered_map<std::string, int> levels;
+  std::unordered_set<std::string> abbreviations, numerals;
+  if (graded) {
+    if (!std::filesystem::exists(sources.scowlDir / "english-words.50"))
+      throw std::runtime_error("cannot read " + (sources.scowlDir / "english-words.50").string() +
+                               " (the crossword lexicon needs the Debian package scowl)");
+    for (int level : kScowlLevels)
+      for (std::string_view list : {"english-words.", "american-words."})
+        for (auto& word : ReadWordList(sources.scowlDir / (std::string(list) + std::to_string(level)))) {
+          auto [it, fresh] = levels.emplace(std::move(word), level);
+          if (!fresh) it->second = std::min(it->second, level);
+        }
+    for (const auto& file : std::filesystem::directory_iterator(sources.scowlDir)) {
+      const std::string name = file.path().filename().string();
+      if (name.starts_with("english-abbreviations."))
+        for (auto& word : ReadWordList(file.path())) abbreviations.insert(std::move(word));
+      if (name.starts_with("special-roman-numerals."))
+        for (auto& word : ReadWordList(file.path())) numerals.insert(std::move(word));
+    }
+  }
+  const SuitabilityList suitability =
+      sources.unsuitableFile.empty() ? SuitabilityList{} : SuitabilityList::Read(sources.unsuitableFile);
+  auto levelOf = [&](const std::string& word) {
+    const auto it = levels.find(word);
+    return it == levels.end() ? 0 : it->second;
+  };
+
   std::array<std::unordered_map<std::uint32_t, Synset>, 4> data;
   std::array<std::unordered_map<std::string, std::vector<std::uint32_t>>, 4> index;
   for (std::size_t p = 0; p < 4; ++p) {
@@ -352,6 +408,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
   std::vector<LexiconEntry> entries;
   entries.reserve(lemmas.size());
   for (const auto& lemma : lemmas) {
+    const int level = graded ? levelOf(lemma) : 0;
+    if (graded && level == 0) continue;
+    if (suitability.Unsuitable(lemma)) continue;
     std::vector<Sense> senses;
     bool banned = false;
     for (int p = 0; p < 4 && !banned; ++p) {
@@ -372,6 +431,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     if (banned || senses.empty()) continue;
 
     LexiconEntry entry;
+    entry.level = level;
     entry.answer = lemma;
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     for (const auto& sense : senses) entry.familiarity += sense.tagCount + 1;
@@ -395,18 +455,63 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       });
       if (written == synset.words.end() || *written != lemma) return std::nullopt;
       if (unfitSense(synset)) return std::nullopt;
+      if (suitability.UnfitGloss(synset.gloss)) return std::nullopt;
+      // A Roman numeral is clued as one: "Three in Roman numerals" for III.
+      if (numerals.count(lemma) > 0) {
+        const bool counted = std::any_of(synset.words.begin(), synset.words.end(), [](const std::string& w) {
+          return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+        });
+        if (!counted) return std::nullopt;
+        for (const std::string& other : synset.words)
+          if (other.size() >= 3 && other != lemma &&
+              std::all_of(other.begin(), other.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; })) {
+            std::string clue = other;
+            std::replace(clue.begin(), clue.end(), '_', ' ');
+            clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
+            return clue + " in Roman numerals";
+          }
+        return std::nullopt;
+      }
+      // An abbreviated sense says so: "Unit of capacity (Abbr.)" for GAL as a gallon.
+      bool abbreviated = false;
+      for (auto d : synset.usageDomains) abbreviated = abbreviated || domainNamed(d, kAbbreviationUsages);
+      for (const std::string& other : synset.words) {
+        // GAL beside gallon, FT beside foot: a short form of a word the same sense holds.
+        // Not a compound: RAIN beside rainfall is a word of its own.
+        const bool shortForm = lemma.size() <= 4 && other.size() >= lemma.size() + 2 && other.starts_with(lemma) &&
+                               std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
+                               levels.count(other.substr(lemma.size())) == 0;
+        abbreviated = abbreviated || shortForm || (abbreviations.count(lemma) > 0 && AbbreviatesWord(lemma, other));
+      }
+      const char pos = kPosLetters[static_cast<std::size_t>(sense.pos)];
+      // Every clue keeps the clue rules the quality check holds crosswords to.
+      auto signal = [&](std::string clue) -> std::optional<std::string> {
+        if (abbreviated) clue += " (Abbr.)";
+        if (clue.size() > kMaxClueLength || !ClueFaults(clue, entry.answer, pos).empty()) return std::nullopt;
+        return clue;
+      };
       // A rare spelling of the synset's own headword: the player knows the other one.
       if (sense.tagCount == 0 && written != synset.words.begin() && IsVariantSpelling(lemma, synset.words.front()))
         return std::nullopt;
-      if (auto clue = ClueFromGloss(synset.gloss, entry.answer, sense.pos == 0)) return clue;
+      if (auto clue = ClueFromGloss(synset.gloss, entry.answer, sense.pos == 0))
+        if (auto fair = signal(*clue)) return fair;
       // A gloss that cannot be cut cleanly still leaves the synset's synonyms, the classic
       // one-word clue: "Epoch" for ERA, "Dike" for DAM.
       for (const std::string& other : synset.words) {
         if (other.size() < 4 || other == lemma || IsVariantSpelling(lemma, other)) continue;
         if (!std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+        // A synonym helps only when it is the commoner word.
+        if (graded && (levelOf(other) == 0 || levelOf(other) > level)) continue;
+        if (suitability.Unsuitable(other)) continue;
+        // ... and when this sense is the one players know the synonym by ("Flag" is no clue for
+        // IRIS the plant).
+        const auto& otherSenses = index[static_cast<std::size_t>(sense.pos)];
+        if (const auto it = otherSenses.find(other); it == otherSenses.end() || it->second.front() != sense.offset)
+          continue;
         std::string clue = other;
         clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
-        if (!ClueRevealsAnswer(clue, entry.answer) && !ClueRevealsAnswer(lemma, other)) return clue;
+        if (!ClueRevealsAnswer(clue, entry.answer) && !ClueRevealsAnswer(lemma, other))
+          if (auto fair = signal(clue)) return fair;
       }
       return std::nullopt;
     };
@@ -414,6 +519,12 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     // clued, a rare one ("someone who contracts to receive and pay" for READER) would mislead, and
     // the word is left out.
     const int bestCount = senses.front().tagCount;
+    // A word whose familiar sense is unfit ("sexual", "excrement") is left out whatever its
+    // other senses.
+    bool unfitWord = false;
+    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount && !unfitWord; ++i)
+      unfitWord = suitability.UnfitGloss(data[static_cast<std::size_t>(senses[i].pos)].at(senses[i].offset).gloss);
+    if (unfitWord) continue;
     std::size_t clueSense = senses.size();
     for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
       if (auto clue = clueOf(senses[i])) {
@@ -422,13 +533,23 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         break;
       }
     if (clueSense == senses.size()) continue;
-    // The harder clue comes from the next familiar sense rather than the rarest, which tends to
-    // be the most obscure.
-    for (std::size_t i = clueSense + 1; i < senses.size(); ++i)
+    entry.pos = kPosLetters[static_cast<std::size_t>(senses[clueSense].pos)];
+    // The harder clue is less direct, never rarer: the next sense players meet (one the tagged
+    // corpus has seen), else a fill-in-the-blank from an example of a familiar sense.
+    for (std::size_t i = clueSense + 1; i < senses.size() && senses[i].tagCount > 0; ++i)
       if (auto clue = clueOf(senses[i]); clue && *clue != entry.clue) {
         entry.hardClue = std::move(*clue);
+        entry.hardPos = kPosLetters[static_cast<std::size_t>(senses[i].pos)];
         break;
       }
+    for (std::size_t i = 0; i < senses.size() && entry.hardClue.empty() && senses[i].tagCount * 4 >= bestCount; ++i) {
+      const auto& synset = data[static_cast<std::size_t>(senses[i].pos)].at(senses[i].offset);
+      if (synset.instance || unfitSense(synset) || suitability.UnfitGloss(synset.gloss)) continue;
+      if (auto blank = BlankFromExample(synset.gloss, lemma)) {
+        entry.hardClue = std::move(*blank);
+        entry.hardPos = kPosLetters[static_cast<std::size_t>(senses[i].pos)];
+      }
+    }
     if (senses[clueSense].pos == 0) entry.tags = nounTags(senses[clueSense].offset, 0);
     entries.push_back(std::move(entry));
   }

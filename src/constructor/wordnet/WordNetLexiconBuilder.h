@@ -13,13 +13,25 @@
 
 namespace cw {
 
+// What grades and filters the lexicon besides WordNet. Empty paths leave that step out (tests of
+// WordNet alone); the build gives both.
+struct LexiconSources {
+  // Debian's scowl word lists (/usr/share/dict/scowl): a word's level is the smallest size list
+  // (english-words.N or american-words.N, the game keeps US spelling) that holds it; words above
+  // kMasteryLevel are left out, abbreviation lists mark abbreviated senses, the Roman numeral list
+  // numerals.
+  std::filesystem::path scowlDir;
+  std::filesystem::path unsuitableFile;  // the suitability list (Suitability.h)
+};
+
 class WordNetLexiconBuilder {
  public:
   WordNetLexiconBuilder() = delete;
 
   // Reads the database in `wordnetDir`; throws std::runtime_error naming the missing or broken
   // file. Entries come most familiar first.
-  [[nodiscard]] static std::vector<LexiconEntry> Build(const std::filesystem::path& wordnetDir);
+  [[nodiscard]] static std::vector<LexiconEntry> Build(const std::filesystem::path& wordnetDir,
+                                                       const LexiconSources& sources = {});
 };
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 
 #include "constructor/CrosswordGenerator.h"
 #include "constructor/CrosswordQualityCheck.h"
+#include "constructor/wordnet/Suitability.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "platform/files/DataRoot.h"
 
@@ -23,6 +24,7 @@ struct GenerateArgs {
   std::string out;
   std::string lexicon;
   int size = 0;
+  std::vector<std::string> avoid;
 };
 
 void RunGenerate(const GenerateArgs& args) {
@@ -44,6 +46,7 @@ void RunGenerate(const GenerateArgs& args) {
   options.seed = args.seed;
   options.outDir = args.out;
   if (args.size != 0) options.size = args.size;
+  for (const auto& folder : args.avoid) options.avoidFrom.emplace_back(folder);
   std::unique_ptr<Lexicon> lexicon;
   try {
     lexicon = Lexicon::Load(args.lexicon.empty() ? Lexicon::DefaultPath() : std::filesystem::path(args.lexicon));
@@ -64,7 +67,20 @@ void RunGenerate(const GenerateArgs& args) {
 
 int RunCheckQuality(const std::string& dir) {
   OrbynUtility_Encryption encryption(CipherKeys::Load(DataRoot::Assets().string()));
-  const auto reports = CrosswordQualityCheck::CheckDirectory(dir, encryption);
+  // The graded lexicon and the suitability list the build made; without them those rules are
+  // skipped with a warning rather than failing every file.
+  std::unique_ptr<Lexicon> lexicon;
+  std::optional<SuitabilityList> suitability;
+  try {
+    lexicon = Lexicon::Load(Lexicon::DefaultPath());
+    suitability = SuitabilityList::Read(Lexicon::SuitabilityPath());
+  } catch (const std::exception& e) {
+    std::cerr << "check-quality: lexicon rules not checked: " << e.what() << "\n";
+  }
+  QualitySources sources;
+  sources.lexicon = lexicon.get();
+  sources.suitability = suitability ? &*suitability : nullptr;
+  const auto reports = CrosswordQualityCheck::CheckDirectory(dir, encryption, sources);
   std::size_t broken = 0;
   for (const auto& report : reports) {
     std::cout << report.Summary() << "\n";
@@ -92,8 +108,10 @@ void AddGeneratorCommands(CLI::App& app) {
                                                "sport, science, home, nature)");
   generate->add_option("--seed", args->seed, "seed; the same arguments give the same crosswords (default 0)");
   generate->add_option("--out", args->out, "folder for the files")->required();
-  generate->add_option("--size", args->size, "grid side: 5 or 6 for a Mini, 9 to 15 otherwise (default: from the seed)");
+  generate->add_option("--size", args->size, "grid side: 5 for a Mini, 9 to 15 otherwise (default: 5 and 9)");
   generate->add_option("--lexicon", args->lexicon, "lexicon file (default: the one built with the project)");
+  generate->add_option("--avoid", args->avoid, "folder of crosswords whose answers the repeat rules keep out "
+                                               "(repeatable; the --out folder always counts)");
   generate->callback([args, date, count] {
     if (date->count() == 0 && count->count() == 0) {
       std::cerr << "generate: give --date YYYY-MM-DD or --count N\n";
