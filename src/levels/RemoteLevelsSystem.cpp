@@ -14,6 +14,7 @@
 #include "framework/time/GameTimeSystem.h"
 #include "platform/files/DataRoot.h"
 #include "model/DailyKeys.h"
+#include "model/LevelValidation.h"
 
 namespace cw {
 
@@ -529,9 +530,13 @@ LevelData RemoteLevelsSystem::ReadCrossword(std::string_view text, OrbynUtility_
     if (!dict.count(key)) throw std::runtime_error(std::string("the key \"") + key + "\" is missing");
   LevelData level;
   level.FromDictionary(dict);
-  if (level.W <= 0 || level.H <= 0) throw std::runtime_error("no grid size");
+  // The size first: nothing of a board the game cannot build is deciphered, laid or offered.
+  if (std::optional<std::string> size = LevelValidation::GridSizeProblem(level.W, level.H))
+    throw std::runtime_error(*size);
   if (level.G.empty()) throw std::runtime_error("no words blob");
-  return LevelData(level, encryption);
+  LevelData deciphered(level, encryption);
+  LevelValidation::RequirePlayable(deciphered);
+  return deciphered;
 }
 
 std::optional<LevelData> RemoteLevelsSystem::ReadLevelFile(const fs::path& path, std::string_view id) {

@@ -136,7 +136,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   [[nodiscard]] static std::string GetHash(std::string_view url);
   [[nodiscard]] static bool IsGetResponseError(const WebResponse& response) { return !response.ok; }
   // Reads a crossword file (the dictionary form as JSON) and deciphers its words. Throws
-  // std::runtime_error saying what is wrong when the text is not a crossword that deciphers.
+  // std::runtime_error saying what is wrong when the text is not a crossword that deciphers and
+  // plays (LevelValidation: the board's size is checked before anything else is done with it).
   [[nodiscard]] static LevelData ReadCrossword(std::string_view text, OrbynUtility_Encryption& encryption);
   // The dictionary form as a level file writes it: Id, C, W, H, G first, any other member after.
   [[nodiscard]] static nlohmann::ordered_json LevelFileJson(const LevelDictionary& dict);

@@ -1,6 +1,8 @@
 #include "model/LevelData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -234,13 +236,20 @@ bool ReadPlainWord(std::string_view part, Word& word) {
   return true;
 }
 
-// One cell per character of the answer, from the start along the word's direction.
+// One cell per character of the answer, from the start along the word's direction. A start near
+// the end of the int range is damaged data: the cells stop where a coordinate would leave it
+// instead of wrapping round to the other end (no such cell lies on any board).
 void AppendCells(Word& word) {
   std::size_t length = utf8::Length(word.word);
+  const bool down = word.direction == WordDirection::Down;
+  const std::int64_t start = down ? word.startY : word.startX;
+  const std::int64_t room = std::int64_t{INT32_MAX} - start + 1;
+  if (room <= 0) return;
+  length = std::min<std::size_t>(length, static_cast<std::size_t>(std::min<std::int64_t>(room, INT32_MAX)));
   word.tiles.reserve(length);
   for (std::size_t j = 0; j < length; ++j) {
-    int offset = static_cast<int>(j);
-    if (word.direction != WordDirection::Down)
+    const auto offset = static_cast<int>(j);
+    if (!down)
       word.tiles.push_back({word.startX + offset, word.startY});
     else
       word.tiles.push_back({word.startX, word.startY + offset});

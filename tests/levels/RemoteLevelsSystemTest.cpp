@@ -422,6 +422,36 @@ TEST_F(RemoteLevelsSystemTest, MissingAndDamagedCrosswordsAreNotCachedAndAreTrie
   EXPECT_EQ(AnswerOf(RemoteLevelType::Daily, "2026_12", "2026_12_24_Mastery"), "V1");
 }
 
+// One validity rule for what is downloaded and what is read back from the cache: a crossword the
+// board cannot build (or whose answers leave it) is neither stored nor offered.
+TEST_F(RemoteLevelsSystemTest, CrosswordsTheGameCannotPlayAreNeverCachedOrOffered) {
+  auto unplayable = [&](const std::string& id, int w, int h) {
+    LevelData level = test::MakeLevel(cipher, id, "2026_12", "CAT");
+    level.W = w;
+    level.H = h;
+    return LevelDictionaryToJson(level.ToDictionary()).dump();
+  };
+  Publish({{kDaily, "2026_12", "2026_12_24_Mini", 1},
+           {kDaily, "2026_12", "2026_12_24_Classic", 1},
+           {kDaily, "2026_12", "2026_12_24_Mastery", 1}});
+  server.Set("/Daily/2026_12/2026_12_24_Mini.json", unplayable("2026_12_24_Mini", 100000, 100000));
+  server.Set("/Daily/2026_12/2026_12_24_Classic.json", unplayable("2026_12_24_Classic", 2, 1));  // CAT runs off
+
+  StartAndFinish();
+
+  EXPECT_EQ(FilesUnder(dir.Path() / "data"), (std::vector<std::string>{"remote_levels/2026_12_24_Mastery.json"}));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the grid is 100000 x 100000; a crossword has 1 to 21 cells a side"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "runs off the 2 x 1 grid"));
+  for (const char* id : {"2026_12_24_Mini", "2026_12_24_Classic"}) {
+    EXPECT_FALSE(system->HasCachedLevel(RemoteLevelType::Daily, "2026_12", id)) << id;
+    EXPECT_FALSE(system->GetLevelData(RemoteLevelType::Daily, id).has_value()) << id;
+  }
+
+  // Put in the cache by something else (an older build): read back, it is refused all the same.
+  WriteText(dir.Path() / "data/remote_levels/2026_12_24_Mastery.json", unplayable("2026_12_24_Mastery", 3, 100000));
+  EXPECT_FALSE(system->GetLevelData(RemoteLevelType::Daily, "2026_12_24_Mastery").has_value());
+}
+
 TEST_F(RemoteLevelsSystemTest, DamagedCacheFileYieldsNoCrossword) {
   Publish({{kPack, "category_animals", "animals_1", 1}});
   StartAndFinish();

@@ -89,6 +89,19 @@ TEST_F(LevelDataTest, FiveLetterWordCells) {
   EXPECT_EQ(level.Words[1]->tiles, (std::vector<CellPosition>{{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}}));
 }
 
+// A damaged start near the end of the int range: the cells stop there, never wrapping round.
+TEST_F(LevelDataTest, CellsOfAHugeStartNeverWrap) {
+  LevelData level;
+  level.Words = {MakeWord(WordDirection::Across, "HELLO", "", 1, INT32_MAX - 1, 4),
+                 MakeWord(WordDirection::Down, "HELLO", "", 1, 2, INT32_MAX),
+                 MakeWord(WordDirection::Down, "HI", "", 2, INT32_MIN, INT32_MIN)};
+  level.Encrypt(tool);
+  level.Decrypt(tool);
+  EXPECT_EQ(level.Words[0]->tiles, (std::vector<CellPosition>{{INT32_MAX - 1, 4}, {INT32_MAX, 4}}));
+  EXPECT_EQ(level.Words[1]->tiles, (std::vector<CellPosition>{{2, INT32_MAX}}));
+  EXPECT_EQ(level.Words[2]->tiles, (std::vector<CellPosition>{{INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN + 1}}));
+}
+
 TEST_F(LevelDataTest, FallbackKeyAndForeignKey) {
   LevelData level = SampleLevel();
   OrbynUtility_Encryption older(test::OlderToolKeys());
