@@ -305,6 +305,7 @@ Routine RemoteLevelsSystem::DownloadConfigFileAsync(double timeoutSeconds, std::
   WebRequest request;
   request.url = GetURL("Config");
   request.timeoutSeconds = timeoutSeconds > 0.0 ? timeoutSeconds : _settings.stallTimeoutSeconds;
+  request.maxBodyBytes = _settings.maxCatalogueBytes ? _settings.maxCatalogueBytes() : 0;
   auto pending = SendWebRequestAsync(std::move(request));
   {
     Until wait{[pending] { return pending->done; }};
@@ -360,6 +361,7 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
   WebRequest request;
   request.url = GetURL(EscapeSegment(type) + "/" + EscapeSegment(category) + "/" + EscapeSegment(id));
   request.timeoutSeconds = _settings.stallTimeoutSeconds;
+  request.maxBodyBytes = _settings.maxCrosswordBytes ? _settings.maxCrosswordBytes() : 0;
   const std::string url = request.url;
   auto pending = SendWebRequestAsync(std::move(request));
   {

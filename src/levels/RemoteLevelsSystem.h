@@ -57,6 +57,12 @@ struct RemoteLevelsSettings {
   // once, the last when the downloads end; a put-off save is marked dirty at once, so a save of
   // everything on pause or exit still writes it.
   double recordSaveIntervalSeconds = 1.0;
+  // The largest body of the catalogue and of one crossword file, read at each request (0: the
+  // web client's own limit). A download that grows past it is aborted and fails like any other.
+  std::function<std::size_t()> maxCatalogueBytes = [] { return kDefaultMaxCatalogueBytes; };
+  std::function<std::size_t()> maxCrosswordBytes = [] { return kDefaultMaxCrosswordBytes; };
+  static constexpr std::size_t kDefaultMaxCatalogueBytes = 16u * 1024 * 1024;
+  static constexpr std::size_t kDefaultMaxCrosswordBytes = 1024u * 1024;
 };
 
 class RemoteLevelsSystem : public _OrbynSystem {

@@ -72,6 +72,8 @@ class RemoteLevelsSystemTest : public ::testing::Test {
     settings.persistentDataPath = dir.Path() / "data";
     settings.resourcesPath = dir.Path() / "resources";
     settings.recordSaveIntervalSeconds = recordSaveInterval;
+    if (catalogueCap) settings.maxCatalogueBytes = [this] { return catalogueCap; };
+    if (crosswordCap) settings.maxCrosswordBytes = [this] { return crosswordCap; };
     system = std::make_unique<RemoteLevelsSystem>(scheduler, client, cipher, &root, hash, *recordVariable, settings);
     initializedAtRequest = -1;
     system->onSystemInitialized.Subscribe(this,
@@ -126,6 +128,8 @@ class RemoteLevelsSystemTest : public ::testing::Test {
   int initializedAtRequest = -1;
   int downloaded = 0;
   double recordSaveInterval = RemoteLevelsSettings{}.recordSaveIntervalSeconds;
+  std::size_t catalogueCap = 0;  // 0: the settings' defaults
+  std::size_t crosswordCap = 0;
 };
 
 TEST_F(RemoteLevelsSystemTest, FirstLaunchDownloadsTodayFirstThenTheWindowThenTheRest) {
@@ -450,6 +454,30 @@ TEST_F(RemoteLevelsSystemTest, CrosswordsTheGameCannotPlayAreNeverCachedOrOffere
   // Put in the cache by something else (an older build): read back, it is refused all the same.
   WriteText(dir.Path() / "data/remote_levels/2026_12_24_Mastery.json", unplayable("2026_12_24_Mastery", 3, 100000));
   EXPECT_FALSE(system->GetLevelData(RemoteLevelType::Daily, "2026_12_24_Mastery").has_value());
+}
+
+// The caps are read at each request: a crossword past its cap fails like a missing one and is
+// fetched once the cap allows it; a catalogue past its cap is not received.
+TEST_F(RemoteLevelsSystemTest, DownloadsPastTheirSizeCapFail) {
+  Publish({{kPack, "category_animals", "animals_1", 1}});
+  crosswordCap = 100;
+  StartAndFinish();
+  EXPECT_TRUE(FilesUnder(dir.Path() / "data").empty());
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the body is larger than the limit of 100 bytes"));
+  EXPECT_FALSE(Recorded(kPack, "category_animals", "animals_1")->IsCached);
+
+  crosswordCap = 64 * 1024;
+  StartAndFinish();
+  EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V1");
+
+  catalogueCap = 10;
+  system.reset();
+  logs.records.clear();
+  Start();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->Initialized(); }));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "Config not received!"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the body is larger than the limit of 10 bytes"));
+  EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V1");  // still playable
 }
 
 TEST_F(RemoteLevelsSystemTest, DamagedCacheFileYieldsNoCrossword) {
