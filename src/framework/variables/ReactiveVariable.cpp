@@ -51,8 +51,8 @@ RoutineHandle _ReactiveVariable::ScheduleForceSerialize(double seconds) {
   return handle;
 }
 
-void _ReactiveVariable::RescheduleForceSerialize(double seconds) {
-  if (_keptDelayedSave) _scheduler.Kill(_keptDelayedSave);
+void _ReactiveVariable::ForceSerializeWithin(double seconds) {
+  if (_keptDelayedSave && _scheduler.IsRunning(_keptDelayedSave)) return;
   _keptDelayedSave = ScheduleForceSerialize(seconds);
 }
 

@@ -112,10 +112,11 @@ class _ReactiveVariable {
   // (a save-all on pause or exit writes it) rather than cause one now.
   void MarkDirty() { _isDirty = true; }
   // The save-later idioms: ForceSerialize after `seconds`. Each call of the first schedules its
-  // own; the second first stops the call it scheduled before, so a burst of changes is written
-  // once, `seconds` after the last.
+  // own. The second keeps the save it scheduled before while that is still pending, so a burst of
+  // changes is written once, and no change waits longer than `seconds` however long the burst
+  // goes on (a save put off again at every change would never come while the player types).
   RoutineHandle ScheduleForceSerialize(double seconds);
-  void RescheduleForceSerialize(double seconds);
+  void ForceSerializeWithin(double seconds);
   // For quitting: a save-later call still pending is dropped and the variable marked dirty in its
   // place, so the save of everything that follows writes the change now instead of never.
   // Returns whether one was pending.

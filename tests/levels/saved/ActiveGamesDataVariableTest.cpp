@@ -63,25 +63,33 @@ TEST_F(SavedGamesTest, LatestOfAnUnplayedLanguageIsAStoredEmptyGameMatchingNoAct
   EXPECT_FALSE(run.completed.ContainsGame(""));
 }
 
-TEST_F(SavedGamesTest, SeveralLettersWithinASecondWriteTheLatestGameOnceOneSecondAfterTheLast) {
+TEST_F(SavedGamesTest, SeveralLettersWithinASecondWriteTheLatestGameOnceWithinASecondOfTheFirst) {
   SavedGamesLaunch run(dir.Path());
   auto game = Start(run, "g");
   run.Advance(1.5);  // the start's own saves
   run.store.writes.clear();
 
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     game->Tiles[static_cast<std::size_t>(i)]->SetLetterInput("B");
     run.Advance(0.3);
   }
-  // 0.9 s after the first letter, 0.3 s after the last: nothing written yet.
+  // 0.9 s after the first letter: nothing written yet.
   EXPECT_EQ(run.Writes("latest_game"), 0);
-  run.Advance(0.6);
-  EXPECT_EQ(run.Writes("latest_game"), 0);
+  game->Tiles[3]->SetLetterInput("B");
+  // A second after the first letter, however recent the last: the four letters in one write.
   run.Advance(0.2);
   EXPECT_EQ(run.Writes("latest_game"), 1);
   run.Advance(2.0);
   EXPECT_EQ(run.Writes("latest_game"), 1);
   EXPECT_EQ(run.Writes("active_games"), 0);  // typing does not rewrite the games in play
+
+  // A player who never stops for a second: each letter is stored within a second of it.
+  run.store.writes.clear();
+  for (int i = 0; i < 12; ++i) {
+    game->Tiles[static_cast<std::size_t>(i % 4)]->SetLetterInput(i % 2 ? "C" : "D");
+    run.Advance(0.3);
+  }
+  EXPECT_GE(run.Writes("latest_game"), 3);
 }
 
 TEST_F(SavedGamesTest, ActiveSavesAreOnePerCallOneSecondLater) {
