@@ -134,6 +134,10 @@ class _ReactiveVariable {
   // Replaces the value by the reading of `text`; throws SerializationError and leaves the value
   // alone when it cannot be read.
   virtual void DeserializeValue(std::string_view text) = 0;
+  // Called when the stored text does not read. The default keeps the value and the stored text, so
+  // nothing stored is lost. A variable whose stored value cannot stand (the game language) may
+  // take its default instead and return true: that is then stored at the next save.
+  virtual bool ReplaceUnreadableStoredValue() { return false; }
 
   FrameScheduler& _scheduler;
 
