@@ -574,6 +574,11 @@ std::optional<LevelData> RemoteLevelsSystem::GetLevelData(RemoteLevelType type, 
   }
   std::optional<fs::path> path = level->IsLocal ? GetResourcesPath(id) : GetCachePath(id);
   if (!path) return std::nullopt;
+  // A shipped crossword whose newer version has not arrived yet is still the shipped one.
+  std::error_code ec;
+  if (!level->IsLocal && !fs::is_regular_file(*path, ec))
+    if (std::optional<fs::path> shipped = GetResourcesPath(id); shipped && fs::is_regular_file(*shipped, ec))
+      path = shipped;
   return ReadLevelFile(*path, id);
 }
 
@@ -590,15 +595,20 @@ std::optional<LevelData> RemoteLevelsSystem::GetDebugLevelData(std::string_view 
   return ReadLevelFile(*resource, id);
 }
 
+// Tricky: a crossword not marked cached may still be on the device. The catalogue raised its
+// version and the new file has not arrived (the server failed, or is still to be asked), so the
+// record says "fetch it again"; the older file stays where it was until a new one is verified and
+// written over it, and until then it is the one played. A server fault never takes away content
+// the device holds.
 bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, std::string_view category, std::string_view id) const {
   const CachedRemoteLevelCategory* cached = _cachedLevels.FindCategory(EnumName(type), category);
   const CachedRemoteLevel* level = cached ? cached->FindLevel(id) : nullptr;
   if (!level) return false;
   if (level->IsLocal) return true;
-  if (!level->IsCached) return false;
-  std::optional<fs::path> path = GetCachePath(id);
   std::error_code ec;
-  return path && fs::is_regular_file(*path, ec);
+  for (const std::optional<fs::path>& path : {GetCachePath(id), GetResourcesPath(id)})
+    if (path && fs::is_regular_file(*path, ec)) return true;
+  return false;
 }
 
 bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, const DateTime& date,

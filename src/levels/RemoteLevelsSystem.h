@@ -96,6 +96,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // From the device cache, else the build resources; no record needed.
   [[nodiscard]] std::optional<LevelData> GetDebugLevelData(std::string_view id);
 
+  // The crossword is listed and on the device: shipped, or a file in the cache, at the listed
+  // version or an older one still waiting for its newer file.
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, std::string_view category, std::string_view id) const;
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, const DateTime& date, DailyChallengeType dailyType) const;
   // Record order; empty when the type or category is unknown.

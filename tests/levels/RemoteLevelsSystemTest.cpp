@@ -240,6 +240,56 @@ TEST_F(RemoteLevelsSystemTest, VersionBumpRedownloadsOnlyChangedLevelsAndKeepsRe
   EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_2"), "V1");
 }
 
+// The catalogue raises versions but the new files do not come, in every way a server fails: each
+// crossword the device holds stays offered and plays at its older version until the new one is
+// on disk and verified. The record keeps asking for the new version.
+TEST_F(RemoteLevelsSystemTest, AVersionBumpWhoseFileFailsKeepsTheOlderVersionPlayable) {
+  CachedRemoteLevels shipped;
+  shipped[kPack] = {CachedRemoteLevelCategory{"category_animals", {{"animals_3", 1, true, true}}}};
+  UseRecordDefault(shipped);
+  WriteText(dir.Path() / "resources/remote_levels/animals_3.json",
+            test::LevelFileText(cipher, "animals_3", "category_animals", "V1"));
+  const std::vector<CatalogueRow> v1 = {{kDaily, "2026_12", "2026_12_24_Mini", 1},
+                                        {kDaily, "2026_12", "2026_12_24_Classic", 1},
+                                        {kDaily, "2026_12", "2026_12_24_Mastery", 1},
+                                        {kPack, "category_animals", "animals_1", 1},
+                                        {kPack, "category_animals", "animals_3", 1}};
+  Publish(v1);
+  StartAndFinish();
+
+  std::vector<CatalogueRow> v2 = v1;
+  for (auto& row : v2) std::get<3>(row) = 2;
+  Publish(v2);
+  const std::string full = test::LevelFileText(cipher, "2026_12_24_Mastery", "2026_12", "V2");
+  server.Remove("/Daily/2026_12/2026_12_24_Mini.json");                                  // 404
+  server.Set("/Daily/2026_12/2026_12_24_Classic.json", "internal error", 500);           // 500
+  server.Set("/Daily/2026_12/2026_12_24_Mastery.json", full.substr(0, full.size() / 2));  // cut off
+  server.Set("/ThemedPack/category_animals/animals_1.json", "<html><body>Sign in</body></html>");  // HTML, 200
+  server.Remove("/ThemedPack/category_animals/animals_3.json");
+  StartAndFinish();
+
+  EXPECT_EQ(downloaded, 4);  // the first start's only (the shipped one is not downloaded)
+  for (const auto& [type, category, id, version] : v2) {
+    SCOPED_TRACE(id);
+    const RemoteLevelType kind = type == kDaily ? RemoteLevelType::Daily : RemoteLevelType::ThemedPack;
+    EXPECT_TRUE(system->HasCachedLevel(kind, category, id));
+    EXPECT_EQ(AnswerOf(kind, category, id), "V1");
+    ASSERT_NE(Recorded(type, category, id), nullptr);
+    EXPECT_EQ(Recorded(type, category, id)->Version, 2);
+    EXPECT_FALSE(Recorded(type, category, id)->IsCached);
+  }
+  EXPECT_TRUE(system->HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, 24), DailyChallengeType::Mini));
+
+  // The server mends: the next start brings every new version.
+  Publish(v2);
+  StartAndFinish();
+  for (const auto& [type, category, id, version] : v2) {
+    const RemoteLevelType kind = type == kDaily ? RemoteLevelType::Daily : RemoteLevelType::ThemedPack;
+    EXPECT_EQ(AnswerOf(kind, category, id), "V2") << id;
+    EXPECT_TRUE(Recorded(type, category, id)->IsCached) << id;
+  }
+}
+
 // Writing the whole record after every stored crossword made a long sync quadratic, so saves
 // within the interval are put off; the first of a burst and the end of the downloads are not.
 TEST_F(RemoteLevelsSystemTest, RecordSavesAfterDownloadsAreCoalescedButNeverLost) {
