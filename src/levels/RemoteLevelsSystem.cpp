@@ -87,7 +87,7 @@ RemoteLevelsSystem::~RemoteLevelsSystem() {
     if (auto pending = weak.lock(); pending && !pending->done) _webClient.Cancel(pending->handle);
 }
 
-std::string RemoteLevelsSystem::DefaultContentRoot() { return "file://" + DataRoot::Content().string(); }
+std::string RemoteLevelsSystem::DefaultContentRoot() { return FileUrl(DataRoot::Content()); }
 
 void RemoteLevelsSystem::Initialize() {
   if (_started) {

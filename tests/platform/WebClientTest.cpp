@@ -178,6 +178,14 @@ TEST(WebClientFileTest, ReadsFileUrlsAndRefusesOtherSchemes) {
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.body, "{\"levels\":[]}");
   EXPECT_FALSE(CurlWebClient::Fetch({.url = "file://" + (dir.Path() / "nope").string()}).ok);
+  // Folder names that mean something in an address are escaped in it.
+  const auto awkward = dir.Path() / "a b#c%d?e" / "Config.json";
+  std::filesystem::create_directories(awkward.parent_path());
+  std::ofstream(awkward) << "awkward";
+  EXPECT_EQ(FileUrl(awkward), "file://" + dir.Path().string() + "/a%20b%23c%25d%3Fe/Config.json");
+  WebResponse escaped = CurlWebClient::Fetch({.url = FileUrl(awkward)});
+  EXPECT_TRUE(escaped.ok) << escaped.error;
+  EXPECT_EQ(escaped.body, "awkward");
   WebResponse capped = CurlWebClient::Fetch({.url = "file://" + path.string(), .maxBodyBytes = 5});
   EXPECT_FALSE(capped.ok);
   EXPECT_EQ(capped.error, "the body is larger than the limit of 5 bytes");

@@ -241,7 +241,7 @@ std::optional<std::string> OfflineDailyContent::Prepare() {
     if (!ReadCatalogue(tree, &error) && !RepairCatalogue(tree, error)) return std::nullopt;
     MergeBundled(_settings.bundledTree, tree);
   }
-  return "file://" + tree.string();
+  return FileUrl(tree);
 }
 
 void OfflineDailyContent::Start(const DateTime& today) {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ struct WebResponse {
 };
 
 using WebRequestHandle = std::uint64_t;
+
+// The file:// address of an absolute path, every byte but letters, digits, "-._~" and "/"
+// percent-encoded: a folder named "my games", "#1" or "100%" is still that folder to the client.
+[[nodiscard]] std::string FileUrl(const std::filesystem::path& path);
 
 class IWebClient {
  public:

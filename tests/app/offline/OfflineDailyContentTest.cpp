@@ -129,6 +129,20 @@ TEST(OfflineDailyContentTest, OffersTheWholeDailyWindowOfflineAndReusesItOnTheNe
   }
 }
 
+// A home folder with a space (and worse) holds the data directory: its tree's address is escaped,
+// so the game still reads its own content.
+TEST(OfflineDailyContentTest, ADataDirectoryWithSpacesHashesAndPercentSignsStillServesTheTree) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  const fs::path data = dir.Path() / "my games #1 100%";
+  GameCore game({.dataDir = data, .fixedNow = "2026-12-24T09:00"});
+  game.Start();
+  EXPECT_EQ(game.RemoteLevels().GetURL("Config"), FileUrl(data / "content") + "/Config.json");
+  EXPECT_NE(game.RemoteLevels().GetURL("Config").find("my%20games%20%231%20100%25/content"), std::string::npos);
+  ASSERT_TRUE(PumpUntil(game, [&] { return game.SystemsReady(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(PumpUntil(game, [&] { return HasDay(game, DateTime::FromCivil(2026, 12, 24)); }, std::chrono::seconds(30)));
+}
+
 TEST(OfflineDailyContentTest, AfterMidnightTheWindowMovesWithTheDay) {
   test::TempDir dir;
   test::LogCapture quiet;
