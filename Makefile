@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test play bench asan clean
+.PHONY: setup configure build test play bench asan fuzz clean
 
 setup:
 	scripts/setup
@@ -24,6 +24,13 @@ bench: build
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The libFuzzer targets, each run for FUZZ_SECONDS (default 60); needs clang, which only this
+# installs. Not part of `make test`.
+FUZZ_SECONDS ?= 60
+fuzz:
+	scripts/setup fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
 
 clean:
 	rm -rf build

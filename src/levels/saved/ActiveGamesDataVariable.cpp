@@ -143,8 +143,8 @@ void ActiveGamesDataVariable::OnSystemsInitialized() {
       games.emplace(latest->Id, latest);
       recovered = true;
       FrameworkLogger::Log(
-          [&] {
-            return "variable \"" + Key() + "\": the game in play " + QuoteForLog(latest->Id) +
+          [&, &id = latest->Id] {
+            return "variable \"" + Key() + "\": the game in play " + QuoteForLog(id) +
                    " did not read back; taken again from the latest game";
           },
           LogSeverity::Warning);
