@@ -2,7 +2,7 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build test play bench asan fuzz clean
+.PHONY: setup configure build test play bench asan clean
 
 setup:
 	scripts/setup
@@ -28,6 +28,7 @@ asan:
 # The libFuzzer targets, each run for FUZZ_SECONDS (default 60); needs clang, which only this
 # installs. Not part of `make test`.
 FUZZ_SECONDS ?= 60
+.PHONY: fuzz
 fuzz:
 	scripts/setup fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
