@@ -1,6 +1,7 @@
 #include "model/LevelData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -97,11 +98,17 @@ LevelDictionary LevelDictionaryFromJson(const nlohmann::json& json) {
   LevelDictionary dict;
   if (!json.is_object()) return dict;
   for (const auto& [key, value] : json.items()) {
+    // A number only becomes an integer when it fits one: 1e25 or 2^64 stays its JSON text (and
+    // then reads as no integer), rather than a conversion out of range.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
     if (value.is_string())
       dict[key] = value.get<std::string>();
+    else if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+      dict[key] = value.dump();
     else if (value.is_number_integer())
       dict[key] = value.get<long long>();
-    else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>())
+    else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>() &&
+             value.get<double>() >= -kLimit && value.get<double>() < kLimit)
       dict[key] = static_cast<long long>(value.get<double>());
     else
       dict[key] = value.dump();

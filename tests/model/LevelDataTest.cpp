@@ -248,6 +248,26 @@ TEST_F(LevelDataTest, DamagedDictionaryIsLoggedAndPartlyApplied) {
   EXPECT_EQ(numbersAsText.W, 4);
 }
 
+// Numbers in a crossword file become integers only when they fit one (found by the fuzzer: a
+// size of 1.3e25 was converted out of range, undefined behaviour the sanitizer build reports).
+TEST_F(LevelDataTest, JsonNumbersBecomeIntegersOnlyWhenTheyFit) {
+  const LevelDictionary dict = LevelDictionaryFromJson(nlohmann::json::parse(
+      R"({"a": 13, "b": 13.0, "c": 1.3333e25, "d": -9.3e18, "e": 18446744073709551615, "f": 2.5, "g": -4})"));
+  EXPECT_EQ(std::get<long long>(dict.at("a")), 13);
+  EXPECT_EQ(std::get<long long>(dict.at("b")), 13);
+  EXPECT_EQ(std::get<std::string>(dict.at("c")), "1.3333e+25");
+  EXPECT_EQ(std::get<std::string>(dict.at("d")), "-9.3e+18");
+  EXPECT_EQ(std::get<std::string>(dict.at("e")), "18446744073709551615");
+  EXPECT_EQ(std::get<std::string>(dict.at("f")), "2.5");
+  EXPECT_EQ(std::get<long long>(dict.at("g")), -4);
+  LevelData level;
+  test::LogCapture logs;
+  level.FromDictionary({{"Id", std::string("x")}, {"C", std::string("c")}, {"W", dict.at("c")}, {"H", 3LL},
+                        {"G", std::string("AAAA")}});
+  EXPECT_EQ(level.W, 0);
+  EXPECT_TRUE(logs.Contains("\"W\" is not an integer"));
+}
+
 TEST_F(LevelDataTest, SerializedRecordKeepsBlobOnBadBase64) {
   LevelData level;
   level.G = {1, 2, 3};
