@@ -243,6 +243,21 @@ bool ReadPlainWord(std::string_view part, Word& word) {
   return true;
 }
 
+// An integer member of a word object as nlohmann reads one (a float is cut to an integer), except
+// that a number outside the int range throws instead of being converted out of range.
+int WordInteger(const nlohmann::json& json, const char* key, int fallback) {
+  auto it = json.find(key);
+  if (it != json.end() && it->is_number()) {
+    const bool fits = it->is_number_float()
+                          ? it->get<double>() > INT32_MIN - 1.0 && it->get<double>() < INT32_MAX + 1.0
+                          : it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                                     : it->get<std::int64_t>() >= INT32_MIN &&
+                                                           it->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) throw std::out_of_range(std::string("the word's \"") + key + "\" is out of range");
+  }
+  return json.value(key, fallback);
+}
+
 // One cell per character of the answer, from the start along the word's direction. A start near
 // the end of the int range is damaged data: the cells stop where a coordinate would leave it
 // instead of wrapping round to the other end (no such cell lies on any board).
@@ -273,12 +288,12 @@ void LevelData::ParseWords(const std::vector<std::string>& wordsData) {
       try {
         nlohmann::json json = nlohmann::json::parse(part);
         if (!json.is_object()) throw std::invalid_argument("a word is not a JSON object: " + part.substr(0, 80));
-        word->direction = static_cast<WordDirection>(json.value("d", -1));
+        word->direction = static_cast<WordDirection>(WordInteger(json, "d", -1));
         word->word = json.value("w", std::string());
         word->clue = json.value("c", std::string());
-        word->number = json.value("n", 0);
-        word->startX = json.value("x", 0);
-        word->startY = json.value("y", 0);
+        word->number = WordInteger(json, "n", 0);
+        word->startX = WordInteger(json, "x", 0);
+        word->startY = WordInteger(json, "y", 0);
         word->isSpecial = json.value("s", false);
       } catch (const std::exception& e) {
         CrashReportLog::Log("Exception in ParseWords for level " + ToString() + ".\n" + e.what() + "\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -135,6 +136,10 @@ TEST_F(LevelDataTest, WordObjectsReadAsTheJsonLibraryReadsThem) {
   auto reference = [](const std::string& part) {
     nlohmann::json json = nlohmann::json::parse(part);
     if (!json.is_object()) throw std::invalid_argument("not an object");
+    // The library would convert a number no int holds out of range; the game refuses the word.
+    for (const char* key : {"d", "n", "x", "y"})
+      if (json.contains(key) && json[key].is_number() && std::fabs(json[key].get<double>()) > 2147483647.0)
+        throw std::out_of_range(key);
     Word w;
     w.direction = static_cast<WordDirection>(json.value("d", -1));
     w.word = json.value("w", std::string());
@@ -160,6 +165,9 @@ TEST_F(LevelDataTest, WordObjectsReadAsTheJsonLibraryReadsThem) {
 break","n":1,"x":1,"y":2,"s":false})",
       "{\"d\":0,\"w\":\"\xC3\",\"c\":\"\",\"n\":1,\"x\":1,\"y\":2,\"s\":false}",
       R"([1,2])",
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":6.5e128,"y":2,"s":false})",  // no int holds it: refused
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":1,"y":4294967296,"s":false})",
+      R"({"d":1e300,"w":"AB","c":"x","n":1,"x":1,"y":2,"s":false})",
       R"({"d":0,"w":"AB","c":"\q","n":1,"x":1,"y":2,"s":false})",
   };
   CrashReportLog::SetWriter([](const std::string&) {});
