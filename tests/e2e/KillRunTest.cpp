@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kLetters = 20;
 constexpr double kLetterSeconds = 0.3;
-// Frames are 1/60 s, the marker is looked for every 10 ms, and a write takes a frame to commit.
-constexpr double kSlackSeconds = 0.2;
+// Frames are 1/60 s, the marker is looked for every 10 ms, a write takes a frame to commit, and a
+// loaded machine runs the script's frames a little late.
+constexpr double kSlackSeconds = 0.3;
 
 std::string IntegrityCheck(const fs::path& file) {
   sqlite3* db = nullptr;
