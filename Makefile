@@ -31,5 +31,13 @@ install: build
 asan:
 	$(MAKE) test PRESET=asan
 
+# The libFuzzer targets, each run for FUZZ_SECONDS (default 60); needs clang, which only this
+# installs. Not part of `make test`.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz:
+	scripts/setup fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
+
 clean:
 	rm -rf build

@@ -16,10 +16,18 @@ StringVariable::Config RootPathConfig(GameContext& context, const std::string& c
   return config;
 }
 
-RemoteLevelsSettings Settings(const GameContext& context) {
+// A cap read at each request, so a new remote configuration applies to the next download; one
+// below 1 is no cap of ours and leaves the web client's own.
+std::function<std::size_t()> Cap(const IntVariable& bytes) {
+  return [&bytes] { return bytes.Value() > 0 ? static_cast<std::size_t>(bytes.Value()) : std::size_t{0}; };
+}
+
+RemoteLevelsSettings Settings(const GameContext& context, const LevelsVariables& vars) {
   RemoteLevelsSettings settings;
   settings.persistentDataPath = context.dataDir;
   settings.resourcesPath = context.config.AssetsDir();
+  settings.maxCatalogueBytes = Cap(vars.remoteLevelsMaxCatalogueBytes);
+  settings.maxCrosswordBytes = Cap(vars.remoteLevelsMaxCrosswordBytes);
   return settings;
 }
 
@@ -39,7 +47,7 @@ LevelsSubsystem::LevelsSubsystem(GameContext& context, LanguageVariable& languag
     : vars{context.variables, language, context.events},
       remoteLevelsRootPath(context.scheduler, RootPathConfig(context, contentRoot)),
       remoteLevels(context.scheduler, context.web, context.encryption, &remoteLevelsRootPath,
-                   vars.remoteLevelsUrlHash, vars.cachedRemoteLevels, Settings(context)),
+                   vars.remoteLevelsUrlHash, vars.cachedRemoteLevels, Settings(context, vars)),
       localLevels(context.scheduler, context.encryption,
                   LocalLevelsSystem::Settings{vars.levelsDataOnboarding, vars.levelsDataOnboardingOrder,
                                               vars.levelsOnboardingOverrides, vars.levelsDataOnboardingEnabled,

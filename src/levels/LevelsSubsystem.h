@@ -38,6 +38,11 @@ struct LevelsVariables {
       made.Make<StringVariable_Configurable>("RemoteLevelsRootConfig", ConfigurableOptions{.syncOnLoad = false});
   StringVariable& remoteLevelsUrlHash = made.Make<StringVariable>("RemoteLevelsUrlHash");
   CachedRemoteLevelsVariable& cachedRemoteLevels = made.Make<CachedRemoteLevelsVariable>("CachedRemoteLevels");
+  // The largest catalogue and crossword file a download may bring; a bigger one fails.
+  IntVariable_Configurable& remoteLevelsMaxCatalogueBytes =
+      made.Make<IntVariable_Configurable>("RemoteLevelsMaxCatalogueBytes");
+  IntVariable_Configurable& remoteLevelsMaxCrosswordBytes =
+      made.Make<IntVariable_Configurable>("RemoteLevelsMaxCrosswordBytes");
   LatestGameDataVariable& latestGame = made.Make<LatestGameDataVariable>("LatestGameData", language);
   ActiveGamesDataVariable& activeGames =
       made.Make<ActiveGamesDataVariable>("ActiveGamesData", language, latestGame, events.onMainSystemsInitialized);

@@ -4,10 +4,12 @@
 #include <any>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "framework/AbstractLogger.h"
 #include "framework/Facade.h"
 #include "framework/variables/CustomSerializer.h"
+#include "model/LevelValidation.h"
 
 namespace cw {
 
@@ -194,9 +196,13 @@ std::optional<LevelData> LocalLevelsSystem::GetOnboardingLevelData(const std::st
     return std::nullopt;
   }
   try {
-    return LevelData(it->second, _encryption);
+    if (std::optional<std::string> size = LevelValidation::GridSizeProblem(it->second.W, it->second.H))
+      throw std::runtime_error(*size);
+    LevelData level(it->second, _encryption);
+    LevelValidation::RequirePlayable(level);
+    return level;
   } catch (const std::exception& e) {
-    LocalLevelsLogger::Exception(e, LogSeverity::Error, "onboarding crossword " + levelId + " does not decipher");
+    LocalLevelsLogger::Exception(e, LogSeverity::Error, "onboarding crossword " + levelId + " does not decipher or play");
     return std::nullopt;
   }
 }

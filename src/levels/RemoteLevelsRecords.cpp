@@ -1,6 +1,7 @@
 #include "levels/RemoteLevelsRecords.h"
 
 #include <nlohmann/json.hpp>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -157,7 +158,16 @@ void to_json(nlohmann::json& j, const CachedRemoteLevel& value) {
 
 void from_json(const nlohmann::json& j, CachedRemoteLevel& value) {
   value.Id = j.value("Id", std::string());
-  value.Version = j.value("Version", 0);
+  // A version no int holds is damage: read as 0, which no catalogue lists, so the crossword is
+  // fetched again instead of the whole record going unread.
+  auto version = j.find("Version");
+  const bool fits = version == j.end() || !version->is_number() ||
+                    (version->is_number_float() ? version->get<double>() > INT32_MIN - 1.0 &&
+                                                      version->get<double>() < INT32_MAX + 1.0
+                     : version->is_number_unsigned() ? version->get<std::uint64_t>() <= INT32_MAX
+                                                     : version->get<std::int64_t>() >= INT32_MIN &&
+                                                           version->get<std::int64_t>() <= INT32_MAX);
+  value.Version = fits ? j.value("Version", 0) : 0;
   value.IsCached = j.value("IsCached", false);
   value.IsLocal = j.value("IsLocal", false);
 }

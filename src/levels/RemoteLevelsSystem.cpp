@@ -14,6 +14,7 @@
 #include "framework/time/GameTimeSystem.h"
 #include "platform/files/DataRoot.h"
 #include "model/DailyKeys.h"
+#include "model/LevelValidation.h"
 
 namespace cw {
 
@@ -86,7 +87,7 @@ RemoteLevelsSystem::~RemoteLevelsSystem() {
     if (auto pending = weak.lock(); pending && !pending->done) _webClient.Cancel(pending->handle);
 }
 
-std::string RemoteLevelsSystem::DefaultContentRoot() { return "file://" + DataRoot::Content().string(); }
+std::string RemoteLevelsSystem::DefaultContentRoot() { return FileUrl(DataRoot::Content()); }
 
 void RemoteLevelsSystem::Initialize() {
   if (_started) {
@@ -304,6 +305,7 @@ Routine RemoteLevelsSystem::DownloadConfigFileAsync(double timeoutSeconds, std::
   WebRequest request;
   request.url = GetURL("Config");
   request.timeoutSeconds = timeoutSeconds > 0.0 ? timeoutSeconds : _settings.stallTimeoutSeconds;
+  request.maxBodyBytes = _settings.maxCatalogueBytes ? _settings.maxCatalogueBytes() : 0;
   auto pending = SendWebRequestAsync(std::move(request));
   {
     Until wait{[pending] { return pending->done; }};
@@ -359,6 +361,7 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
   WebRequest request;
   request.url = GetURL(EscapeSegment(type) + "/" + EscapeSegment(category) + "/" + EscapeSegment(id));
   request.timeoutSeconds = _settings.stallTimeoutSeconds;
+  request.maxBodyBytes = _settings.maxCrosswordBytes ? _settings.maxCrosswordBytes() : 0;
   const std::string url = request.url;
   auto pending = SendWebRequestAsync(std::move(request));
   {
@@ -529,9 +532,13 @@ LevelData RemoteLevelsSystem::ReadCrossword(std::string_view text, OrbynUtility_
     if (!dict.count(key)) throw std::runtime_error(std::string("the key \"") + key + "\" is missing");
   LevelData level;
   level.FromDictionary(dict);
-  if (level.W <= 0 || level.H <= 0) throw std::runtime_error("no grid size");
+  // The size first: nothing of a board the game cannot build is deciphered, laid or offered.
+  if (std::optional<std::string> size = LevelValidation::GridSizeProblem(level.W, level.H))
+    throw std::runtime_error(*size);
   if (level.G.empty()) throw std::runtime_error("no words blob");
-  return LevelData(level, encryption);
+  LevelData deciphered(level, encryption);
+  LevelValidation::RequirePlayable(deciphered);
+  return deciphered;
 }
 
 std::optional<LevelData> RemoteLevelsSystem::ReadLevelFile(const fs::path& path, std::string_view id) {
@@ -567,6 +574,11 @@ std::optional<LevelData> RemoteLevelsSystem::GetLevelData(RemoteLevelType type, 
   }
   std::optional<fs::path> path = level->IsLocal ? GetResourcesPath(id) : GetCachePath(id);
   if (!path) return std::nullopt;
+  // A shipped crossword whose newer version has not arrived yet is still the shipped one.
+  std::error_code ec;
+  if (!level->IsLocal && !fs::is_regular_file(*path, ec))
+    if (std::optional<fs::path> shipped = GetResourcesPath(id); shipped && fs::is_regular_file(*shipped, ec))
+      path = shipped;
   return ReadLevelFile(*path, id);
 }
 
@@ -583,15 +595,20 @@ std::optional<LevelData> RemoteLevelsSystem::GetDebugLevelData(std::string_view 
   return ReadLevelFile(*resource, id);
 }
 
+// Tricky: a crossword not marked cached may still be on the device. The catalogue raised its
+// version and the new file has not arrived (the server failed, or is still to be asked), so the
+// record says "fetch it again"; the older file stays where it was until a new one is verified and
+// written over it, and until then it is the one played. A server fault never takes away content
+// the device holds.
 bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, std::string_view category, std::string_view id) const {
   const CachedRemoteLevelCategory* cached = _cachedLevels.FindCategory(EnumName(type), category);
   const CachedRemoteLevel* level = cached ? cached->FindLevel(id) : nullptr;
   if (!level) return false;
   if (level->IsLocal) return true;
-  if (!level->IsCached) return false;
-  std::optional<fs::path> path = GetCachePath(id);
   std::error_code ec;
-  return path && fs::is_regular_file(*path, ec);
+  for (const std::optional<fs::path>& path : {GetCachePath(id), GetResourcesPath(id)})
+    if (path && fs::is_regular_file(*path, ec)) return true;
+  return false;
 }
 
 bool RemoteLevelsSystem::HasCachedLevel(RemoteLevelType type, const DateTime& date,

@@ -57,6 +57,12 @@ struct RemoteLevelsSettings {
   // once, the last when the downloads end; a put-off save is marked dirty at once, so a save of
   // everything on pause or exit still writes it.
   double recordSaveIntervalSeconds = 1.0;
+  // The largest body of the catalogue and of one crossword file, read at each request (0: the
+  // web client's own limit). A download that grows past it is aborted and fails like any other.
+  std::function<std::size_t()> maxCatalogueBytes = [] { return kDefaultMaxCatalogueBytes; };
+  std::function<std::size_t()> maxCrosswordBytes = [] { return kDefaultMaxCrosswordBytes; };
+  static constexpr std::size_t kDefaultMaxCatalogueBytes = 16u * 1024 * 1024;
+  static constexpr std::size_t kDefaultMaxCrosswordBytes = 1024u * 1024;
 };
 
 class RemoteLevelsSystem : public _OrbynSystem {
@@ -90,6 +96,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // From the device cache, else the build resources; no record needed.
   [[nodiscard]] std::optional<LevelData> GetDebugLevelData(std::string_view id);
 
+  // The crossword is listed and on the device: shipped, or a file in the cache, at the listed
+  // version or an older one still waiting for its newer file.
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, std::string_view category, std::string_view id) const;
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, const DateTime& date, DailyChallengeType dailyType) const;
   // Record order; empty when the type or category is unknown.
@@ -136,7 +144,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   [[nodiscard]] static std::string GetHash(std::string_view url);
   [[nodiscard]] static bool IsGetResponseError(const WebResponse& response) { return !response.ok; }
   // Reads a crossword file (the dictionary form as JSON) and deciphers its words. Throws
-  // std::runtime_error saying what is wrong when the text is not a crossword that deciphers.
+  // std::runtime_error saying what is wrong when the text is not a crossword that deciphers and
+  // plays (LevelValidation: the board's size is checked before anything else is done with it).
   [[nodiscard]] static LevelData ReadCrossword(std::string_view text, OrbynUtility_Encryption& encryption);
   // The dictionary form as a level file writes it: Id, C, W, H, G first, any other member after.
   [[nodiscard]] static nlohmann::ordered_json LevelFileJson(const LevelDictionary& dict);

@@ -210,10 +210,11 @@ void GameLevelData::ApplyWordsToTiles(bool isCompleted) {
     std::vector<std::string> letters = utf8::Characters(word.word);
     bool reported = false;
     for (std::size_t j = 0; j < letters.size(); ++j) {
-      int offset = static_cast<int>(j);
-      int x = word.direction == WordDirection::Down ? word.startX : word.startX + offset;
-      int y = word.direction == WordDirection::Down ? word.startY + offset : word.startY;
-      Tile* tile = GetTile(x, y);
+      // Wide arithmetic: a damaged start near the end of the int range must not wrap onto the board.
+      const auto offset = static_cast<std::int64_t>(j);
+      const std::int64_t x = word.direction == WordDirection::Down ? word.startX : word.startX + offset;
+      const std::int64_t y = word.direction == WordDirection::Down ? word.startY + offset : word.startY;
+      Tile* tile = x < 0 || x >= W || y < 0 || y >= H ? nullptr : GetTile(static_cast<int>(x), static_cast<int>(y));
       if (tile == nullptr) {
         if (!reported) {
           reported = true;
@@ -300,6 +301,8 @@ void ReadGame(const nlohmann::json& json, GameLevelData& game) {
   ReadInteger(json, "H", game.H, record);
   if (game.W < 0) Fail(record, "W", "is negative");
   if (game.H < 0) Fail(record, "H", "is negative");
+  if (game.W > GameLevelData::kMaxGridSide) Fail(record, "W", "is over " + std::to_string(GameLevelData::kMaxGridSide));
+  if (game.H > GameLevelData::kMaxGridSide) Fail(record, "H", "is over " + std::to_string(GameLevelData::kMaxGridSide));
   ReadBool(json, "isTutorial", game.isTutorial, record);
   std::string blob;
   ReadString(json, "G", blob, record);
@@ -656,7 +659,7 @@ bool ReadPlainGame(std::string_view text, GameLevelData& g) {
   }
   if (!s.Consume('}') || !s.AtEnd()) return false;
 
-  if (g.W < 0 || g.H < 0 || direction < -1 || direction > 1 || rating < 0 || rating > 2) return false;
+  if (g.W < 0 || g.H < 0 || g.W > GameLevelData::kMaxGridSide || g.H > GameLevelData::kMaxGridSide || direction < -1 || direction > 1 || rating < 0 || rating > 2) return false;
   if (hasTiles && !tiles.empty() && static_cast<std::int64_t>(tiles.size()) != static_cast<std::int64_t>(g.W) * g.H)
     return false;
   try {

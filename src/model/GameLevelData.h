@@ -32,9 +32,6 @@ namespace cw {
 
 class GameLevelData : public LevelData {
  public:
-  // The largest width or height the board is built for; real crosswords stay far below it.
-  static constexpr int kMaxGridSide = 100;
-
   WordDirection D = WordDirection::Across;  // Direction of the current selection
   // All cells, row by row: column x, row y is Tiles[x + y × W]. Empty until the board first builds it.
   std::vector<std::unique_ptr<Tile>> Tiles;
@@ -136,8 +133,9 @@ class GameLevelData : public LevelData {
   // keys above, Tiles as tile objects. Words are not stored: Decrypt rebuilds them after loading.
   [[nodiscard]] nlohmann::json ToJson() const;
   [[nodiscard]] std::string ToJsonText() const;
-  // Missing keys take their defaults. A value of the wrong type, W or H below 0, or a tile list
-  // that is neither empty nor W × H long throws std::runtime_error; ST and SW entries that do not
+  // Missing keys take their defaults. A value of the wrong type, W or H below 0 or above
+  // kMaxGridSide, or a tile list that is neither empty nor W × H long throws std::runtime_error
+  // (checked before anything sized by W and H is made); ST and SW entries that do not
   // fit the tiles are logged and dropped.
   [[nodiscard]] static std::unique_ptr<GameLevelData> FromJson(const nlohmann::json& json);
   [[nodiscard]] static std::unique_ptr<GameLevelData> FromJsonText(std::string_view text);

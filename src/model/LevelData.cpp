@@ -1,6 +1,9 @@
 #include "model/LevelData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -95,11 +98,17 @@ LevelDictionary LevelDictionaryFromJson(const nlohmann::json& json) {
   LevelDictionary dict;
   if (!json.is_object()) return dict;
   for (const auto& [key, value] : json.items()) {
+    // A number only becomes an integer when it fits one: 1e25 or 2^64 stays its JSON text (and
+    // then reads as no integer), rather than a conversion out of range.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
     if (value.is_string())
       dict[key] = value.get<std::string>();
+    else if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+      dict[key] = value.dump();
     else if (value.is_number_integer())
       dict[key] = value.get<long long>();
-    else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>())
+    else if (value.is_number_float() && std::floor(value.get<double>()) == value.get<double>() &&
+             value.get<double>() >= -kLimit && value.get<double>() < kLimit)
       dict[key] = static_cast<long long>(value.get<double>());
     else
       dict[key] = value.dump();
@@ -234,13 +243,35 @@ bool ReadPlainWord(std::string_view part, Word& word) {
   return true;
 }
 
-// One cell per character of the answer, from the start along the word's direction.
+// An integer member of a word object as nlohmann reads one (a float is cut to an integer), except
+// that a number outside the int range throws instead of being converted out of range.
+int WordInteger(const nlohmann::json& json, const char* key, int fallback) {
+  auto it = json.find(key);
+  if (it != json.end() && it->is_number()) {
+    const bool fits = it->is_number_float()
+                          ? it->get<double>() > INT32_MIN - 1.0 && it->get<double>() < INT32_MAX + 1.0
+                          : it->is_number_unsigned() ? it->get<std::uint64_t>() <= INT32_MAX
+                                                     : it->get<std::int64_t>() >= INT32_MIN &&
+                                                           it->get<std::int64_t>() <= INT32_MAX;
+    if (!fits) throw std::out_of_range(std::string("the word's \"") + key + "\" is out of range");
+  }
+  return json.value(key, fallback);
+}
+
+// One cell per character of the answer, from the start along the word's direction. A start near
+// the end of the int range is damaged data: the cells stop where a coordinate would leave it
+// instead of wrapping round to the other end (no such cell lies on any board).
 void AppendCells(Word& word) {
   std::size_t length = utf8::Length(word.word);
+  const bool down = word.direction == WordDirection::Down;
+  const std::int64_t start = down ? word.startY : word.startX;
+  const std::int64_t room = std::int64_t{INT32_MAX} - start + 1;
+  if (room <= 0) return;
+  length = std::min<std::size_t>(length, static_cast<std::size_t>(std::min<std::int64_t>(room, INT32_MAX)));
   word.tiles.reserve(length);
   for (std::size_t j = 0; j < length; ++j) {
-    int offset = static_cast<int>(j);
-    if (word.direction != WordDirection::Down)
+    const auto offset = static_cast<int>(j);
+    if (!down)
       word.tiles.push_back({word.startX + offset, word.startY});
     else
       word.tiles.push_back({word.startX, word.startY + offset});
@@ -257,12 +288,12 @@ void LevelData::ParseWords(const std::vector<std::string>& wordsData) {
       try {
         nlohmann::json json = nlohmann::json::parse(part);
         if (!json.is_object()) throw std::invalid_argument("a word is not a JSON object: " + part.substr(0, 80));
-        word->direction = static_cast<WordDirection>(json.value("d", -1));
+        word->direction = static_cast<WordDirection>(WordInteger(json, "d", -1));
         word->word = json.value("w", std::string());
         word->clue = json.value("c", std::string());
-        word->number = json.value("n", 0);
-        word->startX = json.value("x", 0);
-        word->startY = json.value("y", 0);
+        word->number = WordInteger(json, "n", 0);
+        word->startX = WordInteger(json, "x", 0);
+        word->startY = WordInteger(json, "y", 0);
         word->isSpecial = json.value("s", false);
       } catch (const std::exception& e) {
         CrashReportLog::Log("Exception in ParseWords for level " + ToString() + ".\n" + e.what() + "\n");

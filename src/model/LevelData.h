@@ -35,6 +35,9 @@ LevelDictionary LevelDictionaryFromJson(const nlohmann::json& json);
 
 class LevelData {
  public:
+  // The largest width or height of a crossword the game plays (LevelValidation refuses larger).
+  static constexpr int kMaxGridSide = 21;
+
   std::string Id;
   std::string C;
   int W = 0;

@@ -1,8 +1,10 @@
 #include "model/LevelValidation.h"
 
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/text/Utf8.h"
@@ -27,11 +29,14 @@ std::string Name(const Word& word) {
 }
 
 // "row 2, column 4": counted from 1, as the author reads the grid.
-std::string Place(int x, int y) { return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1); }
+// Wide coordinates: a damaged start near the end of the int range must not wrap onto the board.
+std::string Place(std::int64_t x, std::int64_t y) {
+  return "row " + std::to_string(y + 1) + ", column " + std::to_string(x + 1);
+}
 
 struct LaidCell {
-  int x = 0;
-  int y = 0;
+  std::int64_t x = 0;
+  std::int64_t y = 0;
   char32_t letter = 0;
 };
 
@@ -55,10 +60,11 @@ std::optional<std::string> CheckWord(const Word& word, int width, int height, co
   }
 
   std::size_t pos = 0;
-  for (int i = 0; pos < word.word.size(); ++i) {
+  for (std::int64_t i = 0; pos < word.word.size(); ++i) {
     const bool across = word.direction == WordDirection::Across;
-    cells.push_back({across ? word.startX + i : word.startX, across ? word.startY : word.startY + i,
-                     Fold(utf8::Next(word.word, pos))});
+    const std::int64_t x = word.startX;
+    const std::int64_t y = word.startY;
+    cells.push_back({across ? x + i : x, across ? y : y + i, Fold(utf8::Next(word.word, pos))});
   }
   if (grid && word.tiles.empty())
     return answer + " is not in the grid: no " + (word.direction == WordDirection::Across ? "row" : "column") +
@@ -81,6 +87,13 @@ std::optional<std::string> CheckWord(const Word& word, int width, int height, co
 
 }  // namespace
 
+std::optional<std::string> LevelValidation::GridSizeProblem(int width, int height) {
+  if (width >= 1 && height >= 1 && width <= LevelData::kMaxGridSide && height <= LevelData::kMaxGridSide)
+    return std::nullopt;
+  return "the grid is " + std::to_string(width) + " x " + std::to_string(height) + "; a crossword has 1 to " +
+         std::to_string(LevelData::kMaxGridSide) + " cells a side";
+}
+
 std::vector<LevelProblem> LevelValidation::Validate(const LevelData& level, const Grid* grid) {
   std::vector<LevelProblem> problems;
   auto report = [&](const Word& word, std::string reason) {
@@ -92,8 +105,13 @@ std::vector<LevelProblem> LevelValidation::Validate(const LevelData& level, cons
     const Word* word = nullptr;
     char32_t letter = 0;
   };
-  std::map<std::pair<int, int>, std::pair<Claim, Claim>> claims;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::pair<Claim, Claim>> claims;
   std::vector<LaidCell> cells;
+  // Nothing else is looked at on a board the game cannot build: its words would all run off it.
+  if (std::optional<std::string> size = GridSizeProblem(level.W, level.H)) {
+    problems.push_back({WordDirection::Unknown, 0, std::move(*size)});
+    return problems;
+  }
   for (const auto& word : level.Words) {
     if (!word) continue;
     cells.clear();
@@ -127,6 +145,14 @@ std::vector<LevelProblem> LevelValidation::Validate(const LevelData& level, cons
     }
   }
   return problems;
+}
+
+void LevelValidation::RequirePlayable(const LevelData& level) {
+  const std::vector<LevelProblem> problems = Validate(level);
+  if (problems.empty()) return;
+  std::string reason = problems.front().reason;
+  for (std::size_t i = 1; i < problems.size(); ++i) reason += "; " + problems[i].reason;
+  throw std::runtime_error(reason);
 }
 
 std::shared_ptr<LevelData> LevelValidation::ParseValidFile(const std::filesystem::path& path,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,34 @@ TEST(FrameSchedulerTest, PostingTellsTheListenerOnThePostingThread) {
   s.SetPostedListener({});
   s.Post([] {});
   EXPECT_EQ(told.load(), 1);
+}
+
+// A worker keeps posting while the listener is taken away (the loop going at shutdown): once the
+// removal returns, the old listener must not be running, or it would wake a loop that is gone.
+TEST(FrameSchedulerTest, ARemovedListenerIsNotRunningOnceTheRemovalReturns) {
+  FrameScheduler s;
+  std::atomic<int> lateCalls{0};
+  for (int round = 0; round < 100; ++round) {
+    auto removed = std::make_shared<std::atomic<bool>>(false);
+    s.SetPostedListener([removed, &lateCalls] {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      if (removed->load()) ++lateCalls;
+    });
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+      while (!stop.load()) {
+        s.Post([] {});
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    s.SetPostedListener({});
+    removed->store(true);
+    stop.store(true);
+    worker.join();
+    s.Step(0.0);
+  }
+  EXPECT_EQ(lateCalls.load(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -167,6 +169,33 @@ TEST_F(GameLoopTest, WorkPostedByAnotherThreadWakesAnIdleLoop) {
   EXPECT_TRUE(ran);
   EXPECT_GE(wakeCalls, 1);
   EXPECT_EQ(loop.Stats().frames, 2u);
+}
+
+// The host takes its wake handler away when it goes; a worker waking the loop at that moment must
+// not be left inside the host's handler afterwards.
+TEST_F(GameLoopTest, ARemovedWakeHandlerIsNotRunningOnceTheRemovalReturns) {
+  std::atomic<int> lateCalls{0};
+  for (int round = 0; round < 100; ++round) {
+    std::atomic<bool> hostGone{false};
+    loop.SetWakeHandler([&hostGone, &lateCalls] {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      if (hostGone.load()) ++lateCalls;
+    });
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+      while (!stop.load()) {
+        scheduler.Post([] {});
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    loop.SetWakeHandler({});
+    hostGone.store(true);
+    stop.store(true);
+    worker.join();
+    scheduler.Step(0.0);
+  }
+  EXPECT_EQ(lateCalls.load(), 0);
 }
 
 TEST_F(GameLoopTest, QuitFromAnInputHandlerStopsBeforeTheNextFrame) {

@@ -187,7 +187,7 @@ TEST_F(OrbynStorageSystemTest, DictionaryEntryChangedInPlaceIsNeitherNotifiedNor
   EXPECT_EQ(sqlite.Get("scores"), "pack\xE2\x86\x94" "1_3");
 }
 
-TEST_F(OrbynStorageSystemTest, SeveralDelayedSavesWithAKeptHandleWriteOnceASecondAfterTheLast) {
+TEST_F(OrbynStorageSystemTest, SeveralDelayedSavesWithAKeptHandleWriteOnceWithinASecondOfTheFirst) {
   SqliteKeyValueStore sqlite(dir.Path());
   RecordingStore store(sqlite);
   Launch game(store);
@@ -195,22 +195,33 @@ TEST_F(OrbynStorageSystemTest, SeveralDelayedSavesWithAKeptHandleWriteOnceASecon
   game.Frames(3);
   store.writes.clear();
 
-  double lastCall = 0.0;
+  const double firstCall = game.scheduler.Time();
   for (int i = 0; i < 4; ++i) {
     game.scores.MutableValue()["tile"] = i;
-    game.scores.RescheduleForceSerialize(1.0);
-    lastCall = game.scheduler.Time();
+    game.scores.ForceSerializeWithin(1.0);
     game.scheduler.Step(0.25);
   }
   double writtenAt = -1.0;
-  while (game.scheduler.Time() < lastCall + 3.0) {
+  while (game.scheduler.Time() < firstCall + 3.0) {
     game.scheduler.Step(0.05);
     if (writtenAt < 0 && !store.writes.empty()) writtenAt = game.scheduler.Time();
   }
   EXPECT_EQ(store.writes, (std::vector<std::string>{"scores"}));
-  EXPECT_GE(writtenAt, lastCall + 1.0);
-  EXPECT_LE(writtenAt, lastCall + 1.0 + 0.1);  // the delay's frame, then the per-frame check's
+  EXPECT_GE(writtenAt, firstCall + 1.0);
+  EXPECT_LE(writtenAt, firstCall + 1.0 + 0.1);  // the delay's frame, then the per-frame check's
   EXPECT_EQ(sqlite.Get("scores"), "tile_3");
+
+  // Steady typing, a letter every 0.3 s, never pauses for a second; half a second after the last
+  // letter (when a kill would come) every letter is stored, in five writes.
+  store.writes.clear();
+  for (int i = 0; i < 20; ++i) {
+    game.scores.MutableValue()["tile"] = 100 + i;
+    game.scores.ForceSerializeWithin(1.0);
+    for (int frame = 0; frame < 6; ++frame) game.scheduler.Step(0.05);
+  }
+  for (int frame = 0; frame < 10; ++frame) game.scheduler.Step(0.05);
+  EXPECT_EQ(sqlite.Get("scores"), "tile_119");
+  EXPECT_EQ(store.writes.size(), 5u);
 }
 
 TEST_F(OrbynStorageSystemTest, SaveEventsWriteTheDirtyVariablesAndAForcedSaveWritesAll) {

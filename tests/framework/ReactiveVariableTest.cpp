@@ -102,34 +102,42 @@ TEST_F(ReactiveVariableTest, LoadTakesTheStoredTextAndKeepsAnUnreadableOneUntilT
   EXPECT_EQ(stars.Serialized_Save(), "4");
 }
 
-TEST_F(ReactiveVariableTest, RescheduledForceSerializeRunsOnceAfterTheLastCall) {
+TEST_F(ReactiveVariableTest, ForceSerializeWithinRunsOnceForABurstAndNeverLaterThanItsBound) {
   BoolVariable flag(scheduler, {.key = "flag"});
   Listener listener;
   flag.Subscribe(&listener, &Listener::OnChanged);
   for (int i = 0; i < 3; ++i) {
-    flag.RescheduleForceSerialize(1.0);
-    scheduler.Step(0.4);
+    flag.ForceSerializeWithin(1.0);
+    scheduler.Step(0.25);
   }
-  // 0.8 s after the last call: nothing yet.
-  scheduler.Step(0.4);
+  // 0.75 s after the first call: nothing yet; the three calls share one save.
   EXPECT_EQ(listener.calls, 0);
-  scheduler.Step(0.3);
+  scheduler.Step(0.25);  // a second after the first call, however recent the last one
   EXPECT_EQ(listener.calls, 1);
   scheduler.Step(5.0);
   EXPECT_EQ(listener.calls, 1);
+
+  // Calls that never stop for a second are still written every second.
+  for (int i = 0; i < 16; ++i) {
+    flag.ForceSerializeWithin(1.0);
+    scheduler.Step(0.25);
+  }
+  EXPECT_EQ(listener.calls, 5);
+  scheduler.Step(5.0);
+  EXPECT_EQ(listener.calls, 5);
 
   // Each ScheduleForceSerialize call schedules its own.
   flag.ScheduleForceSerialize(1.0);
   flag.ScheduleForceSerialize(1.0);
   scheduler.Step(1.0);
-  EXPECT_EQ(listener.calls, 3);
+  EXPECT_EQ(listener.calls, 7);
 }
 
 TEST_F(ReactiveVariableTest, PendingWorkOfADestroyedVariableNeverRuns) {
   auto variable = std::make_unique<IntVariable>(scheduler, VariableConfig<int>{.key = "gone"});
   variable->SetValue(3);
   variable->ScheduleForceSerialize(1.0);
-  variable->RescheduleForceSerialize(1.0);
+  variable->ForceSerializeWithin(1.0);
   variable.reset();
   scheduler.Step(2.0);
   EXPECT_EQ(scheduler.RunningCount(), 0u);

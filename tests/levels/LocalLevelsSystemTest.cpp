@@ -99,6 +99,26 @@ TEST_F(LocalLevelsSystemTest, LookupsThatFindNothingSayWhy) {
             (std::vector<std::string>{"Levels onboarding disabled!", "Levels onboarding disabled!"}));
 }
 
+// The onboarding list can come from remote configuration: a crossword in it the board cannot build
+// is refused like a downloaded one, before its words are laid.
+TEST_F(LocalLevelsSystemTest, AnOnboardingCrosswordTheGameCannotPlayIsRefused) {
+  auto list = f.levelsData.Value();
+  LevelData huge = MakeLevel(f.cipher, "ob-huge", "category_wildlife", "EMU");
+  huge.W = huge.H = 100000;
+  LevelData offTheBoard = MakeLevel(f.cipher, "ob-off", "category_wildlife", "EMU");
+  offTheBoard.W = 2;
+  list.Data.push_back(Serialized(huge));
+  list.Data.push_back(Serialized(offTheBoard));
+  f.levelsData.SetValue(list);
+  auto& local = Make();
+  local.Initialize();
+  EXPECT_EQ(local.GetOnboardingLevelData("ob-huge"), std::nullopt);
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the grid is 100000 x 100000"));
+  EXPECT_EQ(local.GetOnboardingLevelData("ob-off"), std::nullopt);
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "runs off the 2 x 1 grid"));
+  EXPECT_TRUE(local.GetOnboardingLevelData("ob-1-mini"));
+}
+
 TEST_F(LocalLevelsSystemTest, AnEmptyListLeavesNoOnboardingCrosswords) {
   f.levelsData.SetValue({});
   auto& local = Make();

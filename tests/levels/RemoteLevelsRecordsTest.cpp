@@ -126,6 +126,17 @@ TEST(RemoteLevelsRecordsTest, UnsafeNamesAreLeftOutOfTheCatalogue) {
     EXPECT_EQ(IsSafeLevelFileName(c.name), c.safe) << c.name;
 }
 
+// A stored version no int holds (found by the fuzzer) reads as 0, so the crossword is fetched again.
+TEST(RemoteLevelsRecordsTest, AStoredVersionOutOfRangeReadsAsZero) {
+  for (const char* version : {"1e300", "4294967301", "-4294967301", "18446744073709551615"}) {
+    auto level = nlohmann::json::parse(std::string(R"({"Id":"a","IsCached":true,"Version":)") + version + "}")
+                     .get<CachedRemoteLevel>();
+    EXPECT_EQ(level.Version, 0) << version;
+    EXPECT_EQ(level.Id, "a");
+  }
+  EXPECT_EQ(nlohmann::json::parse(R"({"Id":"a","Version":7})").get<CachedRemoteLevel>().Version, 7);
+}
+
 TEST(RemoteLevelsRecordsTest, RecordVariableStoresTheDictionaryTextAndReadsItBack) {
   FrameScheduler scheduler;
   CachedRemoteLevelsVariable variable{scheduler, CachedRemoteLevelsVariable::Config{.key = "cached"}};

@@ -72,6 +72,8 @@ class RemoteLevelsSystemTest : public ::testing::Test {
     settings.persistentDataPath = dir.Path() / "data";
     settings.resourcesPath = dir.Path() / "resources";
     settings.recordSaveIntervalSeconds = recordSaveInterval;
+    if (catalogueCap) settings.maxCatalogueBytes = [this] { return catalogueCap; };
+    if (crosswordCap) settings.maxCrosswordBytes = [this] { return crosswordCap; };
     system = std::make_unique<RemoteLevelsSystem>(scheduler, client, cipher, &root, hash, *recordVariable, settings);
     initializedAtRequest = -1;
     system->onSystemInitialized.Subscribe(this,
@@ -126,6 +128,8 @@ class RemoteLevelsSystemTest : public ::testing::Test {
   int initializedAtRequest = -1;
   int downloaded = 0;
   double recordSaveInterval = RemoteLevelsSettings{}.recordSaveIntervalSeconds;
+  std::size_t catalogueCap = 0;  // 0: the settings' defaults
+  std::size_t crosswordCap = 0;
 };
 
 TEST_F(RemoteLevelsSystemTest, FirstLaunchDownloadsTodayFirstThenTheWindowThenTheRest) {
@@ -234,6 +238,56 @@ TEST_F(RemoteLevelsSystemTest, VersionBumpRedownloadsOnlyChangedLevelsAndKeepsRe
   EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V2");
   // No longer published, still recorded and playable.
   EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_2"), "V1");
+}
+
+// The catalogue raises versions but the new files do not come, in every way a server fails: each
+// crossword the device holds stays offered and plays at its older version until the new one is
+// on disk and verified. The record keeps asking for the new version.
+TEST_F(RemoteLevelsSystemTest, AVersionBumpWhoseFileFailsKeepsTheOlderVersionPlayable) {
+  CachedRemoteLevels shipped;
+  shipped[kPack] = {CachedRemoteLevelCategory{"category_animals", {{"animals_3", 1, true, true}}}};
+  UseRecordDefault(shipped);
+  WriteText(dir.Path() / "resources/remote_levels/animals_3.json",
+            test::LevelFileText(cipher, "animals_3", "category_animals", "V1"));
+  const std::vector<CatalogueRow> v1 = {{kDaily, "2026_12", "2026_12_24_Mini", 1},
+                                        {kDaily, "2026_12", "2026_12_24_Classic", 1},
+                                        {kDaily, "2026_12", "2026_12_24_Mastery", 1},
+                                        {kPack, "category_animals", "animals_1", 1},
+                                        {kPack, "category_animals", "animals_3", 1}};
+  Publish(v1);
+  StartAndFinish();
+
+  std::vector<CatalogueRow> v2 = v1;
+  for (auto& row : v2) std::get<3>(row) = 2;
+  Publish(v2);
+  const std::string full = test::LevelFileText(cipher, "2026_12_24_Mastery", "2026_12", "V2");
+  server.Remove("/Daily/2026_12/2026_12_24_Mini.json");                                  // 404
+  server.Set("/Daily/2026_12/2026_12_24_Classic.json", "internal error", 500);           // 500
+  server.Set("/Daily/2026_12/2026_12_24_Mastery.json", full.substr(0, full.size() / 2));  // cut off
+  server.Set("/ThemedPack/category_animals/animals_1.json", "<html><body>Sign in</body></html>");  // HTML, 200
+  server.Remove("/ThemedPack/category_animals/animals_3.json");
+  StartAndFinish();
+
+  EXPECT_EQ(downloaded, 4);  // the first start's only (the shipped one is not downloaded)
+  for (const auto& [type, category, id, version] : v2) {
+    SCOPED_TRACE(id);
+    const RemoteLevelType kind = type == kDaily ? RemoteLevelType::Daily : RemoteLevelType::ThemedPack;
+    EXPECT_TRUE(system->HasCachedLevel(kind, category, id));
+    EXPECT_EQ(AnswerOf(kind, category, id), "V1");
+    ASSERT_NE(Recorded(type, category, id), nullptr);
+    EXPECT_EQ(Recorded(type, category, id)->Version, 2);
+    EXPECT_FALSE(Recorded(type, category, id)->IsCached);
+  }
+  EXPECT_TRUE(system->HasCachedLevel(RemoteLevelType::Daily, DateTime::FromCivil(2026, 12, 24), DailyChallengeType::Mini));
+
+  // The server mends: the next start brings every new version.
+  Publish(v2);
+  StartAndFinish();
+  for (const auto& [type, category, id, version] : v2) {
+    const RemoteLevelType kind = type == kDaily ? RemoteLevelType::Daily : RemoteLevelType::ThemedPack;
+    EXPECT_EQ(AnswerOf(kind, category, id), "V2") << id;
+    EXPECT_TRUE(Recorded(type, category, id)->IsCached) << id;
+  }
 }
 
 // Writing the whole record after every stored crossword made a long sync quadratic, so saves
@@ -420,6 +474,60 @@ TEST_F(RemoteLevelsSystemTest, MissingAndDamagedCrosswordsAreNotCachedAndAreTrie
   EXPECT_EQ(LevelPaths().size(), 5u);
   EXPECT_EQ(downloaded, 5);
   EXPECT_EQ(AnswerOf(RemoteLevelType::Daily, "2026_12", "2026_12_24_Mastery"), "V1");
+}
+
+// One validity rule for what is downloaded and what is read back from the cache: a crossword the
+// board cannot build (or whose answers leave it) is neither stored nor offered.
+TEST_F(RemoteLevelsSystemTest, CrosswordsTheGameCannotPlayAreNeverCachedOrOffered) {
+  auto unplayable = [&](const std::string& id, int w, int h) {
+    LevelData level = test::MakeLevel(cipher, id, "2026_12", "CAT");
+    level.W = w;
+    level.H = h;
+    return LevelDictionaryToJson(level.ToDictionary()).dump();
+  };
+  Publish({{kDaily, "2026_12", "2026_12_24_Mini", 1},
+           {kDaily, "2026_12", "2026_12_24_Classic", 1},
+           {kDaily, "2026_12", "2026_12_24_Mastery", 1}});
+  server.Set("/Daily/2026_12/2026_12_24_Mini.json", unplayable("2026_12_24_Mini", 100000, 100000));
+  server.Set("/Daily/2026_12/2026_12_24_Classic.json", unplayable("2026_12_24_Classic", 2, 1));  // CAT runs off
+
+  StartAndFinish();
+
+  EXPECT_EQ(FilesUnder(dir.Path() / "data"), (std::vector<std::string>{"remote_levels/2026_12_24_Mastery.json"}));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the grid is 100000 x 100000; a crossword has 1 to 21 cells a side"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "runs off the 2 x 1 grid"));
+  for (const char* id : {"2026_12_24_Mini", "2026_12_24_Classic"}) {
+    EXPECT_FALSE(system->HasCachedLevel(RemoteLevelType::Daily, "2026_12", id)) << id;
+    EXPECT_FALSE(system->GetLevelData(RemoteLevelType::Daily, id).has_value()) << id;
+  }
+
+  // Put in the cache by something else (an older build): read back, it is refused all the same.
+  WriteText(dir.Path() / "data/remote_levels/2026_12_24_Mastery.json", unplayable("2026_12_24_Mastery", 3, 100000));
+  EXPECT_FALSE(system->GetLevelData(RemoteLevelType::Daily, "2026_12_24_Mastery").has_value());
+}
+
+// The caps are read at each request: a crossword past its cap fails like a missing one and is
+// fetched once the cap allows it; a catalogue past its cap is not received.
+TEST_F(RemoteLevelsSystemTest, DownloadsPastTheirSizeCapFail) {
+  Publish({{kPack, "category_animals", "animals_1", 1}});
+  crosswordCap = 100;
+  StartAndFinish();
+  EXPECT_TRUE(FilesUnder(dir.Path() / "data").empty());
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the body is larger than the limit of 100 bytes"));
+  EXPECT_FALSE(Recorded(kPack, "category_animals", "animals_1")->IsCached);
+
+  crosswordCap = 64 * 1024;
+  StartAndFinish();
+  EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V1");
+
+  catalogueCap = 10;
+  system.reset();
+  logs.records.clear();
+  Start();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->Initialized(); }));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "Config not received!"));
+  EXPECT_TRUE(logs.Has(LogSeverity::Error, "the body is larger than the limit of 10 bytes"));
+  EXPECT_EQ(AnswerOf(RemoteLevelType::ThemedPack, "category_animals", "animals_1"), "V1");  // still playable
 }
 
 TEST_F(RemoteLevelsSystemTest, DamagedCacheFileYieldsNoCrossword) {

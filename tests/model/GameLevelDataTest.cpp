@@ -470,12 +470,37 @@ TEST_F(GameLevelDataTest, DamagedTextsReadAsTheLibraryReadsThem) {
 }
 
 TEST_F(GameLevelDataTest, OversizedGridIsNotBuilt) {
-  nlohmann::json json = {{"Id", "huge"}, {"W", 2'000'000}, {"H", 2'000'000}};
-  auto game = GameLevelData::FromJson(json);  // readable: nothing was built yet
+  // Refused when read, before anything is made for it, in both stored forms.
+  for (const auto& [w, h] : {std::pair{100'000, 100'000}, std::pair{22, 3}, std::pair{3, 2'000'000}}) {
+    nlohmann::json json = {{"Id", "huge"}, {"W", w}, {"H", h}};
+    EXPECT_THROW((void)GameLevelData::FromJson(json), std::runtime_error) << w << " x " << h;
+    EXPECT_THROW((void)GameLevelData::FromJsonText(json.dump()), std::runtime_error) << w << " x " << h;
+  }
+  EXPECT_NO_THROW((void)GameLevelData::FromJson(nlohmann::json{{"Id", "full"}, {"W", 21}, {"H", 21}}));
+
+  // A game made some other way is still not built.
+  GameLevelData game;
+  game.W = 2'000'000;
+  game.H = 2'000'000;
   test::LogCapture logs;
-  game->BuildTiles();
-  EXPECT_TRUE(game->Tiles.empty());
+  game.BuildTiles();
+  EXPECT_TRUE(game.Tiles.empty());
   EXPECT_TRUE(logs.Contains("refuses a 2000000 x 2000000 grid"));
+}
+
+// Starts near the end of the int range are checked against the board before any sum is taken
+// (the sanitizer build catches the overflow this once was).
+TEST_F(GameLevelDataTest, WordsStartingFarOffTheBoardActivateNothing) {
+  LevelData level = MakeLevel({MakeWord(WordDirection::Across, "CAT", 1, INT32_MAX - 1, 0),
+                               MakeWord(WordDirection::Down, "COW", 2, 0, INT32_MAX)},
+                              3, 3);
+  GameLevelData game(level);
+  test::LogCapture logs;
+  game.BuildTiles();
+  ASSERT_EQ(game.Tiles.size(), 9u);
+  EXPECT_EQ(GameLevelDataHelper::GetTilesCount(game), 0);
+  EXPECT_TRUE(logs.Contains("cell (2147483646, 0) of the word 1 is not on the board"));
+  EXPECT_TRUE(logs.Contains("cell (0, 2147483647) of the word 2 is not on the board"));
 }
 
 TEST_F(GameLevelDataTest, SelectionIndicesBeyondTheTilesAreDropped) {

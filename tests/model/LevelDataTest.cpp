@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -89,6 +90,19 @@ TEST_F(LevelDataTest, FiveLetterWordCells) {
   EXPECT_EQ(level.Words[1]->tiles, (std::vector<CellPosition>{{2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}}));
 }
 
+// A damaged start near the end of the int range: the cells stop there, never wrapping round.
+TEST_F(LevelDataTest, CellsOfAHugeStartNeverWrap) {
+  LevelData level;
+  level.Words = {MakeWord(WordDirection::Across, "HELLO", "", 1, INT32_MAX - 1, 4),
+                 MakeWord(WordDirection::Down, "HELLO", "", 1, 2, INT32_MAX),
+                 MakeWord(WordDirection::Down, "HI", "", 2, INT32_MIN, INT32_MIN)};
+  level.Encrypt(tool);
+  level.Decrypt(tool);
+  EXPECT_EQ(level.Words[0]->tiles, (std::vector<CellPosition>{{INT32_MAX - 1, 4}, {INT32_MAX, 4}}));
+  EXPECT_EQ(level.Words[1]->tiles, (std::vector<CellPosition>{{2, INT32_MAX}}));
+  EXPECT_EQ(level.Words[2]->tiles, (std::vector<CellPosition>{{INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MIN + 1}}));
+}
+
 TEST_F(LevelDataTest, FallbackKeyAndForeignKey) {
   LevelData level = SampleLevel();
   OrbynUtility_Encryption older(test::OlderToolKeys());
@@ -122,6 +136,10 @@ TEST_F(LevelDataTest, WordObjectsReadAsTheJsonLibraryReadsThem) {
   auto reference = [](const std::string& part) {
     nlohmann::json json = nlohmann::json::parse(part);
     if (!json.is_object()) throw std::invalid_argument("not an object");
+    // The library would convert a number no int holds out of range; the game refuses the word.
+    for (const char* key : {"d", "n", "x", "y"})
+      if (json.contains(key) && json[key].is_number() && std::fabs(json[key].get<double>()) > 2147483647.0)
+        throw std::out_of_range(key);
     Word w;
     w.direction = static_cast<WordDirection>(json.value("d", -1));
     w.word = json.value("w", std::string());
@@ -147,6 +165,9 @@ TEST_F(LevelDataTest, WordObjectsReadAsTheJsonLibraryReadsThem) {
 break","n":1,"x":1,"y":2,"s":false})",
       "{\"d\":0,\"w\":\"\xC3\",\"c\":\"\",\"n\":1,\"x\":1,\"y\":2,\"s\":false}",
       R"([1,2])",
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":6.5e128,"y":2,"s":false})",  // no int holds it: refused
+      R"({"d":0,"w":"AB","c":"x","n":1,"x":1,"y":4294967296,"s":false})",
+      R"({"d":1e300,"w":"AB","c":"x","n":1,"x":1,"y":2,"s":false})",
       R"({"d":0,"w":"AB","c":"\q","n":1,"x":1,"y":2,"s":false})",
   };
   CrashReportLog::SetWriter([](const std::string&) {});
@@ -233,6 +254,26 @@ TEST_F(LevelDataTest, DamagedDictionaryIsLoggedAndPartlyApplied) {
   LevelData numbersAsText;
   numbersAsText.FromDictionary(dict);
   EXPECT_EQ(numbersAsText.W, 4);
+}
+
+// Numbers in a crossword file become integers only when they fit one (found by the fuzzer: a
+// size of 1.3e25 was converted out of range, undefined behaviour the sanitizer build reports).
+TEST_F(LevelDataTest, JsonNumbersBecomeIntegersOnlyWhenTheyFit) {
+  const LevelDictionary dict = LevelDictionaryFromJson(nlohmann::json::parse(
+      R"({"a": 13, "b": 13.0, "c": 1.3333e25, "d": -9.3e18, "e": 18446744073709551615, "f": 2.5, "g": -4})"));
+  EXPECT_EQ(std::get<long long>(dict.at("a")), 13);
+  EXPECT_EQ(std::get<long long>(dict.at("b")), 13);
+  EXPECT_EQ(std::get<std::string>(dict.at("c")), "1.3333e+25");
+  EXPECT_EQ(std::get<std::string>(dict.at("d")), "-9.3e+18");
+  EXPECT_EQ(std::get<std::string>(dict.at("e")), "18446744073709551615");
+  EXPECT_EQ(std::get<std::string>(dict.at("f")), "2.5");
+  EXPECT_EQ(std::get<long long>(dict.at("g")), -4);
+  LevelData level;
+  test::LogCapture logs;
+  level.FromDictionary({{"Id", std::string("x")}, {"C", std::string("c")}, {"W", dict.at("c")}, {"H", 3LL},
+                        {"G", std::string("AAAA")}});
+  EXPECT_EQ(level.W, 0);
+  EXPECT_TRUE(logs.Contains("\"W\" is not an integer"));
 }
 
 TEST_F(LevelDataTest, SerializedRecordKeepsBlobOnBadBase64) {

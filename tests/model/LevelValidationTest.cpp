@@ -129,5 +129,55 @@ TEST_F(LevelValidationTest, LaidWordsMustStayOnTheBoardAndAgreeWhereTheyCross) {
             "6 Across: the clue 6 Across has no answer\n");
 }
 
+// The board's size is the first thing looked at: a side the game cannot build is the one fault.
+TEST_F(LevelValidationTest, OnlyBoardsOfOneToTwentyOneCellsASideArePlayable) {
+  struct Case {
+    int w, h;
+    bool playable;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, true}, {21, 21, true}, {3, 21, true}, {22, 3, false}, {120, 3, false},
+                                         {3, 100000, false}, {0, 3, false}, {3, -1, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    EXPECT_EQ(LevelValidation::GridSizeProblem(c.w, c.h).has_value(), !c.playable);
+    LevelData level;
+    level.W = c.w;
+    level.H = c.h;
+    auto cat = std::make_shared<Word>();
+    cat->direction = WordDirection::Down;
+    cat->word = "C";
+    cat->number = 1;
+    level.Words = {cat};
+    const std::vector<LevelProblem> problems = LevelValidation::Validate(level);
+    if (c.playable) {
+      EXPECT_EQ(Describe(problems), "");
+      EXPECT_NO_THROW(LevelValidation::RequirePlayable(level));
+    } else {
+      EXPECT_EQ(Describe(problems), "0 Unknown: the grid is " + std::to_string(c.w) + " x " + std::to_string(c.h) +
+                                        "; a crossword has 1 to 21 cells a side\n");
+      EXPECT_THROW(LevelValidation::RequirePlayable(level), std::runtime_error);
+    }
+  }
+}
+
+// Starts near the end of the int range are damaged data; the cells are counted without wrapping.
+TEST_F(LevelValidationTest, HugeStartsRunOffTheBoardWhereTheyReallyAre) {
+  auto word = std::make_shared<Word>();
+  word->direction = WordDirection::Across;
+  word->word = "CAT";
+  word->number = 1;
+  word->startX = INT32_MAX;
+  LevelData level;
+  level.W = 3;
+  level.H = 3;
+  level.Words = {word};
+  EXPECT_EQ(Describe(LevelValidation::Validate(level)),
+            "1 Across: the answer CAT of 1 Across runs off the 3 x 3 grid at row 1, column 2147483648\n");
+  word->startX = 0;
+  word->direction = WordDirection::Down;
+  word->startY = INT32_MAX - 1;
+  EXPECT_EQ(Describe(LevelValidation::Validate(level)),
+            "1 Down: the answer CAT of 1 Down runs off the 3 x 3 grid at row 2147483647, column 1\n");
+}
+
 }  // namespace
 }  // namespace cw

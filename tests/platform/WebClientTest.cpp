@@ -37,6 +37,16 @@ class TestServer {
             res.status = 404;
             res.set_content("not here", "text/plain");
           });
+          // A chunked body that never ends, and one that announces its two megabytes.
+          s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+              static const std::string chunk(64 * 1024, 'x');
+              return sink.write(chunk.data(), chunk.size());
+            });
+          });
+          s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2 * 1024 * 1024, 'y'), "text/plain");
+          });
           s.Get("/stall", self.Stall("late"));
           s.Get("/hang", self.Stall("much later", 60));
         }) {}
@@ -109,6 +119,28 @@ TEST_F(WebClientTest, TimeoutFailsAndCancelledRequestsNeverCallBack) {
   EXPECT_FALSE(cancelledCalled);
 }
 
+// No body grows past its request's limit, or the client's own without one, whether or not the
+// server says how long it is; the transfer is aborted and fails, and the next request is served.
+TEST_F(WebClientTest, BodiesPastTheSizeLimitAbortTheTransfer) {
+  std::vector<WebResponse> responses;
+  auto collect = [&](const WebResponse& r) { responses.push_back(r); };
+  client.Send({.url = server.Url("/endless"), .maxBodyBytes = 1024 * 1024}, collect);
+  client.Send({.url = server.Url("/big"), .maxBodyBytes = 1024 * 1024}, collect);
+  client.Send({.url = server.Url("/hello"), .maxBodyBytes = 3}, collect);
+  client.Send({.url = server.Url("/endless")}, collect);
+  client.Send({.url = server.Url("/big"), .maxBodyBytes = 2 * 1024 * 1024}, collect);
+  ASSERT_TRUE(PumpUntil(scheduler, [&] { return responses.size() == 5; }));
+  const std::vector<std::string> limits = {"1048576", "1048576", "3", std::to_string(CurlWebClient::kDefaultMaxBodyBytes)};
+  for (std::size_t i = 0; i < limits.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(responses[i].ok);
+    EXPECT_TRUE(responses[i].body.empty());
+    EXPECT_EQ(responses[i].error, "the body is larger than the limit of " + limits[i] + " bytes");
+  }
+  EXPECT_TRUE(responses[4].ok) << responses[4].error;  // exactly at the limit
+  EXPECT_EQ(responses[4].body.size(), 2u * 1024 * 1024);
+}
+
 // A server that stalls for a minute holds neither the client's end nor the requests after a
 // cancelled one: the transfer on the wire is stopped, not waited for. (The bounds only tell a
 // stopped transfer from the stall; how fast it stops is not measured here.)
@@ -146,6 +178,17 @@ TEST(WebClientFileTest, ReadsFileUrlsAndRefusesOtherSchemes) {
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.body, "{\"levels\":[]}");
   EXPECT_FALSE(CurlWebClient::Fetch({.url = "file://" + (dir.Path() / "nope").string()}).ok);
+  // Folder names that mean something in an address are escaped in it.
+  const auto awkward = dir.Path() / "a b#c%d?e" / "Config.json";
+  std::filesystem::create_directories(awkward.parent_path());
+  std::ofstream(awkward) << "awkward";
+  EXPECT_EQ(FileUrl(awkward), "file://" + dir.Path().string() + "/a%20b%23c%25d%3Fe/Config.json");
+  WebResponse escaped = CurlWebClient::Fetch({.url = FileUrl(awkward)});
+  EXPECT_TRUE(escaped.ok) << escaped.error;
+  EXPECT_EQ(escaped.body, "awkward");
+  WebResponse capped = CurlWebClient::Fetch({.url = "file://" + path.string(), .maxBodyBytes = 5});
+  EXPECT_FALSE(capped.ok);
+  EXPECT_EQ(capped.error, "the body is larger than the limit of 5 bytes");
   EXPECT_FALSE(CurlWebClient::Fetch({.url = "ftp://127.0.0.1/x"}).ok);
 }
 

@@ -112,6 +112,43 @@ void MergeBundled(const fs::path& bundled, const fs::path& tree) {
     Log("Offline content: " + error, LogSeverity::Error);
 }
 
+// A catalogue that does not read lists nothing, so the game would have nothing to play: it is kept
+// aside as it was and a new one lists the crosswords the tree holds (type/category/id.json), each
+// at version 1; the bundled merge that follows brings the shipped crosswords and their versions
+// back. Crosswords built on the device stay listed.
+bool RepairCatalogue(const fs::path& tree, const std::string& why) {
+  std::error_code ec;
+  fs::path aside = tree / "Config.json.damaged";
+  fs::remove(aside, ec);
+  fs::rename(tree / "Config.json", aside, ec);
+  RemoteLevelsConfig rebuilt;
+  for (const auto& type : fs::directory_iterator(tree, ec)) {
+    const std::string typeName = type.path().filename().string();
+    if (!type.is_directory(ec) || !IsSafeLevelFileName(typeName)) continue;
+    for (const auto& category : fs::directory_iterator(type.path(), ec)) {
+      const std::string categoryName = category.path().filename().string();
+      if (!category.is_directory(ec) || !IsSafeLevelFileName(categoryName)) continue;
+      std::vector<std::string> ids;
+      for (const auto& file : fs::directory_iterator(category.path(), ec))
+        if (file.is_regular_file(ec) && file.path().extension() == ".json" &&
+            IsSafeLevelFileName(file.path().stem().string()))
+          ids.push_back(file.path().stem().string());
+      std::sort(ids.begin(), ids.end());
+      auto& levels = rebuilt.Container.FindOrAdd(typeName).Category.FindOrAdd(categoryName).Level;
+      for (std::string& id : ids) levels.push_back({std::move(id), 1});
+    }
+  }
+  std::string error;
+  if (!FileStore::WriteAtomic(tree / "Config.json", rebuilt.ToJsonText(), &error)) {
+    Log("Offline content: the damaged catalogue cannot be repaired: " + error, LogSeverity::Error);
+    return false;
+  }
+  Log("Offline content: " + why + "; kept as " + aside.string() + ", a new one lists the " +
+          std::to_string(rebuilt.LevelCount()) + " crossword(s) of the tree and the bundled ones",
+      LogSeverity::Error);
+  return true;
+}
+
 // The level parser keeps its parse in process-wide state: one import at a time, whichever game
 // instance runs it.
 std::mutex& ImportMutex() {
@@ -200,9 +237,11 @@ std::optional<std::string> OfflineDailyContent::Prepare() {
     }
     Log("Offline content: seeded " + tree.string() + " from " + _settings.bundledTree.string(), LogSeverity::Info);
   } else {
+    std::string error;
+    if (!ReadCatalogue(tree, &error) && !RepairCatalogue(tree, error)) return std::nullopt;
     MergeBundled(_settings.bundledTree, tree);
   }
-  return "file://" + tree.string();
+  return FileUrl(tree);
 }
 
 void OfflineDailyContent::Start(const DateTime& today) {

@@ -141,17 +141,18 @@ std::optional<double> FrameScheduler::TimeUntilNextWork() const {
 }
 
 void FrameScheduler::Post(std::function<void()> fn) {
-  std::function<void()> listener;
   {
     std::lock_guard lock(_postedMutex);
     _posted.push_back(std::move(fn));
-    listener = _postedListener;
   }
-  if (listener) listener();
+  // Tricky: the listener runs under its own lock, not on a copy taken before it. With a copy, a
+  // worker could still be inside the loop's wake-up after the loop removed it and was destroyed.
+  std::lock_guard lock(_listenerMutex);
+  if (_postedListener) _postedListener();
 }
 
 void FrameScheduler::SetPostedListener(std::function<void()> listener) {
-  std::lock_guard lock(_postedMutex);
+  std::lock_guard lock(_listenerMutex);
   _postedListener = std::move(listener);
 }
 

@@ -127,8 +127,10 @@ class FrameScheduler {
 
   // Thread-safe: queues fn to run on the main thread at the start of the next step.
   void Post(std::function<void()> fn);
-  // Called on the posting thread after every Post, so an idle loop can wake up. Install it before
-  // other threads start posting; an empty function removes it.
+  // Called on the posting thread after every Post, so an idle loop can wake up; an empty function
+  // removes it. Calls and changes are serialised: once this returns, the old listener is not
+  // running and never runs again, so its owner may go away at once (the loop at shutdown while a
+  // download worker is still posting).
   void SetPostedListener(std::function<void()> listener);
 
  private:
@@ -159,6 +161,8 @@ class FrameScheduler {
 
   mutable std::mutex _postedMutex;
   std::vector<std::function<void()>> _posted;
+  // Held while the listener runs and while it is replaced; recursive, so a listener may post.
+  std::recursive_mutex _listenerMutex;
   std::function<void()> _postedListener;
 };
 

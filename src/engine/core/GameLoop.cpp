@@ -24,7 +24,10 @@ GameLoop::GameLoop(FrameScheduler& scheduler, TweenManager& tweens)
 GameLoop::~GameLoop() { _scheduler.SetPostedListener({}); }
 
 void GameLoop::SetEventPump(EventPump pump) { _pump = std::move(pump); }
-void GameLoop::SetWakeHandler(std::function<void()> wake) { _wakeHandler = std::move(wake); }
+void GameLoop::SetWakeHandler(std::function<void()> wake) {
+  std::lock_guard lock(_wakeHandlerMutex);
+  _wakeHandler = std::move(wake);
+}
 void GameLoop::SetRedraw(std::function<void()> redraw) { _redraw = std::move(redraw); }
 void GameLoop::SetClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(SteadySeconds); }
 void GameLoop::SetTargetFrameRate(int fps) { _targetFps = fps < 1 ? kDefaultFrameRate : fps; }
@@ -40,6 +43,7 @@ void GameLoop::Wake() {
     _woken = true;
   }
   _wakeSignal.notify_all();
+  std::lock_guard lock(_wakeHandlerMutex);
   if (_wakeHandler) _wakeHandler();
 }
 

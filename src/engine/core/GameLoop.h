@@ -60,7 +60,8 @@ class GameLoop {
   void SetEventPump(EventPump pump);
   // Called from any thread when the loop must stop waiting (posted work, a quit request); the SDL
   // host pushes an event onto its queue here so its pump returns. Without a pump of its own the
-  // loop waits on a condition variable and needs no handler.
+  // loop waits on a condition variable and needs no handler. Once this returns the old handler is
+  // not running and never runs again, so the host may go away.
   void SetWakeHandler(std::function<void()> wake);
   void SetRedraw(std::function<void()> redraw);
   void SetClock(Clock clock);
@@ -100,6 +101,7 @@ class GameLoop {
   FrameScheduler& _scheduler;
   TweenManager& _tweens;
   EventPump _pump;
+  std::recursive_mutex _wakeHandlerMutex;  // held while the handler runs and while it is replaced
   std::function<void()> _wakeHandler;
   std::function<void()> _redraw;
   Clock _clock;

@@ -52,13 +52,24 @@ class FontLibrary {
 
  private:
   using Key = std::tuple<std::string, int, int>;
+  // Compares a stored key with one whose face is a string_view, without making a string: the
+  // lookup runs for every text drawn. Spelled out because clang's C++20 tuple comparison between
+  // the two kinds does not compile.
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple<std::string_view, int, int>(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+             std::tuple<std::string_view, int, int>(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    }
+  };
 
   TtfGuard _ttf;  // first: SDL_ttf must outlive the fonts below
   Renderer& _renderer;
   std::vector<std::filesystem::path> _folders;
   float _rasterScale = 1.0f;
-  std::map<Key, std::unique_ptr<Font>, std::less<>> _fonts;
-  std::map<Key, std::string, std::less<>> _failures;
+  std::map<Key, std::unique_ptr<Font>, KeyLess> _fonts;
+  std::map<Key, std::string, KeyLess> _failures;
 };
 
 }  // namespace cw

@@ -51,8 +51,8 @@ RoutineHandle _ReactiveVariable::ScheduleForceSerialize(double seconds) {
   return handle;
 }
 
-void _ReactiveVariable::RescheduleForceSerialize(double seconds) {
-  if (_keptDelayedSave) _scheduler.Kill(_keptDelayedSave);
+void _ReactiveVariable::ForceSerializeWithin(double seconds) {
+  if (_keptDelayedSave && _scheduler.IsRunning(_keptDelayedSave)) return;
   _keptDelayedSave = ScheduleForceSerialize(seconds);
 }
 
@@ -86,14 +86,17 @@ const std::string& _ReactiveVariable::Serialized_Save() {
 
 bool _ReactiveVariable::Serialized_Load(std::string_view text) {
   bool read = true;
+  bool replaced = false;
   try {
     DeserializeValue(text);
   } catch (const std::exception& e) {  // SerializationError, or whatever a record's from_json throws
     read = false;
+    replaced = ReplaceUnreadableStoredValue();
     FrameworkLogger::Log(
         [&] {
           return "variable \"" + Key() + "\": the stored text cannot be read (" + e.what() +
-                 "); keeping its value, and the stored text until the value changes";
+                 (replaced ? "); its default is used and stored in its place"
+                           : "); keeping its value, and the stored text until the value changes");
         },
         LogSeverity::Error);
   }
@@ -101,8 +104,8 @@ bool _ReactiveVariable::Serialized_Load(std::string_view text) {
   // a save of the unchanged variable writes back exactly what was there.
   _serialized = std::string(text);
   _hasSerialized = true;
-  _isDirty = false;
-  if (read) QueueNotification();
+  _isDirty = replaced;
+  if (read || replaced) QueueNotification();
   return read;
 }
 

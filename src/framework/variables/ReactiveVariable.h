@@ -112,10 +112,11 @@ class _ReactiveVariable {
   // (a save-all on pause or exit writes it) rather than cause one now.
   void MarkDirty() { _isDirty = true; }
   // The save-later idioms: ForceSerialize after `seconds`. Each call of the first schedules its
-  // own; the second first stops the call it scheduled before, so a burst of changes is written
-  // once, `seconds` after the last.
+  // own. The second keeps the save it scheduled before while that is still pending, so a burst of
+  // changes is written once, and no change waits longer than `seconds` however long the burst
+  // goes on (a save put off again at every change would never come while the player types).
   RoutineHandle ScheduleForceSerialize(double seconds);
-  void RescheduleForceSerialize(double seconds);
+  void ForceSerializeWithin(double seconds);
   // For quitting: a save-later call still pending is dropped and the variable marked dirty in its
   // place, so the save of everything that follows writes the change now instead of never.
   // Returns whether one was pending.
@@ -133,6 +134,10 @@ class _ReactiveVariable {
   // Replaces the value by the reading of `text`; throws SerializationError and leaves the value
   // alone when it cannot be read.
   virtual void DeserializeValue(std::string_view text) = 0;
+  // Called when the stored text does not read. The default keeps the value and the stored text, so
+  // nothing stored is lost. A variable whose stored value cannot stand (the game language) may
+  // take its default instead and return true: that is then stored at the next save.
+  virtual bool ReplaceUnreadableStoredValue() { return false; }
 
   FrameScheduler& _scheduler;
 

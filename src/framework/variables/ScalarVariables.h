@@ -35,10 +35,16 @@ class DateTimeVariable : public _ReactiveVariable_CustomSerialized<DateTime, Cus
   using _ReactiveVariable_CustomSerialized::_ReactiveVariable_CustomSerialized;
 };
 
-// The current game language; progress is kept per language under it.
+// The current game language; progress is kept per language under it. A stored text that names no
+// language we know (not a name, or a number outside the table) is logged and replaced by the
+// default, which is stored in its place; the games stay, under their own languages.
 class LanguageVariable : public _ReactiveVariable_CustomSerialized<SystemLanguage, CustomSerializer_SystemLanguage> {
  public:
   using _ReactiveVariable_CustomSerialized::_ReactiveVariable_CustomSerialized;
+
+ protected:
+  void DeserializeValue(std::string_view text) override;
+  bool ReplaceUnreadableStoredValue() override;
 };
 
 }  // namespace cw

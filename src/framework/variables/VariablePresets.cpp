@@ -30,7 +30,7 @@ void ApplyVariablePresets(const VariableRegistry& variables, const VariablePrese
   for (const auto& [key, text] : presets) {
     std::string why;
     if (Preset(variables, key).SetFromText(text, &why))
-      FrameworkLogger::Log([&] { return "--set " + key + "=" + text; }, LogSeverity::Notice);
+      FrameworkLogger::Log([&key = key, &text = text] { return "--set " + key + "=" + text; }, LogSeverity::Notice);
   }
 }
 

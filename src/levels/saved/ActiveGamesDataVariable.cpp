@@ -133,15 +133,39 @@ void ActiveGamesDataVariable::Unload() {
 void ActiveGamesDataVariable::OnSystemsInitialized() {
   // Every language, not only the current one: after a language switch the other language's
   // latest game must be the same object as its active entry too.
+  bool recovered = false;
   for (const auto& [language, latest] : _latestGameDataVariable.Value()) {
     if (!latest || latest->Id.empty()) continue;
-    auto languageIt = MutableValue().find(language);
-    if (languageIt == MutableValue().end()) continue;
-    auto gameIt = languageIt->second.find(latest->Id);
-    if (gameIt == languageIt->second.end() || gameIt->second == latest) continue;
+    ActiveGames& games = MutableValue()[language];
+    auto gameIt = games.find(latest->Id);
+    if (gameIt == games.end()) {
+      if (!LostInStoredText(language, *latest)) continue;
+      games.emplace(latest->Id, latest);
+      recovered = true;
+      FrameworkLogger::Log(
+          [&, &id = latest->Id] {
+            return "variable \"" + Key() + "\": the game in play " + QuoteForLog(id) +
+                   " did not read back; taken again from the latest game";
+          },
+          LogSeverity::Warning);
+      continue;
+    }
+    if (gameIt->second == latest) continue;
     _cache.erase(gameIt->second.get());
     gameIt->second = latest;
   }
+  if (recovered) Save();
+}
+
+// The latest game normally is an active game, or a finished one shown again (then it is solved,
+// or not built yet). An unfinished one missing from the active games was lost with stored text
+// that did not read: its own record, or text whose framing broke.
+bool ActiveGamesDataVariable::LostInStoredText(SystemLanguage language, const GameLevelData& latest) const {
+  if (latest.Tiles.empty() || latest.IsCompleted()) return false;
+  if (!_unreadTail.empty()) return true;
+  return std::any_of(_unread.begin(), _unread.end(), [&](const SavedGameRecord& record) {
+    return record.id == latest.Id && (!record.language || record.language == language);
+  });
 }
 
 void ActiveGamesDataVariable::OnLatestGameReplaced(const GameLevelData* game) { _cache.erase(game); }

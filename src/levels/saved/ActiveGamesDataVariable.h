@@ -4,7 +4,9 @@
 //
 // The game in play is one object shared with LatestGameDataVariable. Stored values come back as
 // separate objects, so at start-up (the systems-initialised event) the latest game replaces the
-// active entry of the same id, and both share one object again.
+// active entry of the same id, and both share one object again. When the active games' stored
+// text did not read and the unfinished latest game is missing from them, it is taken back from
+// the latest game (and saved), so a damaged record costs no game in progress.
 //
 // Writing the active games does not serialise every game anew: each game's JSON text is cached
 // until that game may have changed. The games held as latest (in any language) are always written
@@ -96,6 +98,7 @@ class ActiveGamesDataVariable
 
   static Config WithLangSpecific(Config config);
   void OnSystemsInitialized();
+  [[nodiscard]] bool LostInStoredText(SystemLanguage language, const GameLevelData& latest) const;
   void OnLatestGameReplaced(const GameLevelData* game);
   [[nodiscard]] bool IsLatestGame(const GameLevelData* game) const;
   [[nodiscard]] bool HasGame(const SavedGameRecord& record) const;

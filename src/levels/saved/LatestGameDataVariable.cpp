@@ -49,7 +49,7 @@ void LatestGameDataVariable::SetLangValue(std::shared_ptr<GameLevelData> game) {
   if (previous && previous != entry) _onGameReplaced.Invoke(previous.get());
 }
 
-void LatestGameDataVariable::Save() { RescheduleForceSerialize(kSaveDelaySeconds); }
+void LatestGameDataVariable::Save() { ForceSerializeWithin(kSaveDelaySeconds); }
 
 void LatestGameDataVariable::Load() {
   _ReactiveVariable_CustomSerialized::Load();

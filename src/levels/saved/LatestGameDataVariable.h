@@ -1,7 +1,8 @@
 #pragma once
 // The crossword most recently opened, one per game language: the game in play. Every tile change
-// saves it, one second after the last change (a burst of letters is written once); the level
-// manager forces a save at once after boosters, stars and ratings.
+// saves it within a second (the letters of that second are written once, and steady typing is
+// still written every second); the level manager forces a save at once after boosters, stars and
+// ratings.
 //
 // A shared object of src/app, created with the language variable and scheduler, which outlive it.
 // Its games are shared with the active games (the same object under both), see
@@ -47,7 +48,8 @@ class LatestGameDataVariable : public _ReactiveVariable_CustomSerialized<LatestG
   [[nodiscard]] const std::shared_ptr<GameLevelData>& LangValue();
   // Stores without saving. A null game is ignored (logged): the getter must never yield nothing.
   void SetLangValue(std::shared_ptr<GameLevelData> game);
-  // Writes the latest games one second from now; a save still pending is dropped first.
+  // Writes the latest games within a second: one second from now, or sooner with the save still
+  // pending from an earlier change.
   void Save();
 
   // Raised with the game a language's entry held before it was replaced (never null).

@@ -14,8 +14,6 @@ namespace cw {
 
 namespace {
 
-constexpr curl_off_t kMaxBodyBytes = 64LL * 1024 * 1024;
-
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~CurlGlobal() { curl_global_cleanup(); }
@@ -38,10 +36,23 @@ struct HeaderList {
   ~HeaderList() { curl_slist_free_all(list); }
 };
 
+// The body so far and its limit. The size announced by the server (CURLOPT_MAXFILESIZE) stops only
+// what declares its length; the bytes are counted here, as they arrive, for everything else.
+struct BodySink {
+  std::string* body = nullptr;
+  std::size_t limit = 0;
+  bool overLimit = false;
+};
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  body->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > sink->limit - sink->body->size()) {
+    sink->overLimit = true;
+    return 0;  // anything but `bytes` aborts the transfer (CURLE_WRITE_ERROR)
+  }
+  sink->body->append(data, bytes);
+  return bytes;
 }
 
 bool IsFileUrl(const std::string& url) { return url.rfind("file:", 0) == 0; }
@@ -82,7 +93,8 @@ WebResponse Transfer(CURL* curl, const WebRequest& request, const Perform& perfo
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, kMaxBodyBytes);
+  BodySink sink{&response.body, request.maxBodyBytes ? request.maxBodyBytes : CurlWebClient::kDefaultMaxBodyBytes};
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
   auto timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
   if (timeoutMs > 0) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -90,7 +102,7 @@ WebResponse Transfer(CURL* curl, const WebRequest& request, const Perform& perfo
   }
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   if (headers.list) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
   if (request.method == "POST") {
@@ -103,6 +115,11 @@ WebResponse Transfer(CURL* curl, const WebRequest& request, const Perform& perfo
   }
 
   CURLcode code = perform(curl);
+  if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && sink.overLimit)) {
+    response.error = "the body is larger than the limit of " + std::to_string(sink.limit) + " bytes";
+    response.body.clear();
+    return response;
+  }
   if (code != CURLE_OK) {
     response.error = std::string(curl_easy_strerror(code)) + (errorBuffer[0] ? std::string(": ") + errorBuffer : "");
     response.body.clear();
@@ -120,6 +137,24 @@ WebResponse Transfer(CURL* curl, const WebRequest& request, const Perform& perfo
 }
 
 }  // namespace
+
+std::string FileUrl(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (char ch : path.generic_string()) {
+    auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      url.push_back(ch);
+    } else {
+      url.push_back('%');
+      url.push_back(kHex[c >> 4]);
+      url.push_back(kHex[c & 0xF]);
+    }
+  }
+  return url;
+}
 
 struct CurlWebClient::Impl {
   Poster post;

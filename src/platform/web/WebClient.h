@@ -6,9 +6,12 @@
 // Post), so game code receives them on the main thread and never sees a thread.
 // Owned by the game instance; destroying it cancels what has not finished (no callback runs) and
 // stops the transfer under way at once, whatever the server does, so quitting never waits for
-// the network. Cancelling the request on the wire stops its transfer too.
+// the network. Cancelling the request on the wire stops its transfer too. No body is taken past
+// its request's size limit (kDefaultMaxBodyBytes when it sets none).
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +26,10 @@ struct WebRequest {
   std::string body;  // POST only
   std::vector<std::pair<std::string, std::string>> headers;
   double timeoutSeconds = 10.0;
+  // The largest body taken (after any content decoding); 0 is the client's own limit. A body that
+  // grows past it, announced or not (a chunked body that never ends), aborts the transfer, which
+  // then fails with an error that says so.
+  std::size_t maxBodyBytes = 0;
 };
 
 struct WebResponse {
@@ -33,6 +40,10 @@ struct WebResponse {
 };
 
 using WebRequestHandle = std::uint64_t;
+
+// The file:// address of an absolute path, every byte but letters, digits, "-._~" and "/"
+// percent-encoded: a folder named "my games", "#1" or "100%" is still that folder to the client.
+[[nodiscard]] std::string FileUrl(const std::filesystem::path& path);
 
 class IWebClient {
  public:
@@ -45,6 +56,7 @@ class IWebClient {
 
 class CurlWebClient final : public IWebClient {
  public:
+  static constexpr std::size_t kDefaultMaxBodyBytes = 64u * 1024 * 1024;
   using Poster = std::function<void(std::function<void()>)>;
   explicit CurlWebClient(Poster post);
   ~CurlWebClient() override;

@@ -12,13 +12,20 @@
 // default user-feedback.jsonl beside the served folder, that is in the folder's parent). A body
 // that is not a JSON object is refused (400), one above kMaxBodyBytes too (413); nothing else
 // can be posted, and the files are served read-only from inside the folder.
+// Whatever a client asks, only regular files inside the root are served: the path is resolved
+// (symbolic links followed) and must still lie inside the resolved root; a path holding NUL or
+// another control character is refused (400), anything else not served is a 404. A connection
+// that sends nothing for the idle time-out is closed, and the threads outnumber what a burst of
+// idle connections holds, so half-open connections cannot stop the server.
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 namespace httplib {
@@ -31,6 +38,8 @@ class ContentTreeServer {
  public:
   static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
   static constexpr const char* kFeedbackPath = "/user-feedback-collector";
+  static constexpr std::chrono::seconds kDefaultIdleTimeout{5};
+  static constexpr std::size_t kThreads = 128;
 
   explicit ContentTreeServer(std::filesystem::path root);
   // <root>/../user-feedback.jsonl.
@@ -45,6 +54,9 @@ class ContentTreeServer {
   // Binds 127.0.0.1:port (0: any free port) and serves on a background thread. Returns the port.
   // Throws std::runtime_error when the folder is missing or the port cannot be bound.
   int Start(int port = 0);
+  // How long a connection may send nothing before it is closed (whole seconds, at least one);
+  // before Start.
+  void SetIdleTimeout(std::chrono::seconds timeout) { _idleTimeout = timeout; }
   // Stops serving; safe to call twice and from another thread than Start's.
   void Stop();
   // Blocks until the server stops.
@@ -57,8 +69,12 @@ class ContentTreeServer {
   [[nodiscard]] std::size_t ConnectionsSeen() const;
 
  private:
+  void Serve(const std::string& path, std::string& body, int& status, std::string& type) const;
+
   std::filesystem::path _root;
   std::filesystem::path _feedbackFile;
+  std::filesystem::path _resolvedRoot;
+  std::chrono::seconds _idleTimeout = kDefaultIdleTimeout;
   std::unique_ptr<httplib::Server> _server;
   std::thread _thread;
   int _port = 0;

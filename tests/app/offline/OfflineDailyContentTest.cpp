@@ -129,6 +129,20 @@ TEST(OfflineDailyContentTest, OffersTheWholeDailyWindowOfflineAndReusesItOnTheNe
   }
 }
 
+// A home folder with a space (and worse) holds the data directory: its tree's address is escaped,
+// so the game still reads its own content.
+TEST(OfflineDailyContentTest, ADataDirectoryWithSpacesHashesAndPercentSignsStillServesTheTree) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  const fs::path data = dir.Path() / "my games #1 100%";
+  GameCore game({.dataDir = data, .fixedNow = "2026-12-24T09:00"});
+  game.Start();
+  EXPECT_EQ(game.RemoteLevels().GetURL("Config"), FileUrl(data / "content") + "/Config.json");
+  EXPECT_NE(game.RemoteLevels().GetURL("Config").find("my%20games%20%231%20100%25/content"), std::string::npos);
+  ASSERT_TRUE(PumpUntil(game, [&] { return game.SystemsReady(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(PumpUntil(game, [&] { return HasDay(game, DateTime::FromCivil(2026, 12, 24)); }, std::chrono::seconds(30)));
+}
+
 TEST(OfflineDailyContentTest, AfterMidnightTheWindowMovesWithTheDay) {
   test::TempDir dir;
   test::LogCapture quiet;
@@ -314,6 +328,36 @@ TEST(OfflineDailyContentTest, ATreeWithoutACatalogueIsSetAsideAndSeededAgain) {
   EXPECT_TRUE(fs::exists(dir.Path() / "content/Config.json"));
   EXPECT_TRUE(fs::is_directory(dir.Path() / "content/ThemedPack"));
   EXPECT_EQ(ReadAll(dir.Path() / "content.old/notes.txt"), "not a tree");
+}
+
+// The tree's catalogue is damaged on the device (cut off, overwritten): it is kept aside and a
+// new one lists the shipped crosswords at their versions and the dailies built on the device.
+TEST(OfflineDailyContentTest, ADamagedCatalogueIsRepairedFromTheBundledOneAndTheTree) {
+  for (const std::string& damage : {std::string("{\"Container\":{\"Daily\""), std::string("\0\0\0", 3), std::string()}) {
+    SCOPED_TRACE(damage.size());
+    test::TempDir dir;
+    test::LogCapture logs;
+    const fs::path tree = dir.Path() / "content";
+    const DateTime day = DateTime::FromCivil(2030, 6, 1);
+    ASSERT_EQ(OfflineFill(dir.Path()).Run(day).generated, 3);
+    const std::string good = ReadAll(tree / "Config.json");
+    std::ofstream(tree / "Config.json", std::ios::binary | std::ios::trunc) << damage;
+
+    EXPECT_EQ(OfflineFill(dir.Path()).Run(day).generated, 0);
+    EXPECT_EQ(ReadAll(tree / "Config.json.damaged"), damage);
+    EXPECT_TRUE(logs.Has(LogSeverity::Error, "kept as"));
+    auto before = RemoteLevelsConfig::FromJsonText(good, [](const std::string&) {});
+    auto after = RemoteLevelsConfig::FromJsonText(ReadAll(tree / "Config.json"), [](const std::string&) {});
+    EXPECT_EQ(after.LevelCount(), before.LevelCount());
+    for (const auto& [type, pack] : before.Container.entries)
+      for (const auto& [category, levels] : pack.Category.entries)
+        for (const RemoteLevel& level : levels.Level) {
+          const RemoteLevelPack* repairedPack = after.Container.Find(type);
+          const RemoteLevelCategory* listed = repairedPack ? repairedPack->Category.Find(category) : nullptr;
+          ASSERT_NE(listed, nullptr) << type << "/" << category;
+          EXPECT_NE(std::find(listed->Level.begin(), listed->Level.end(), level), listed->Level.end()) << level.Id;
+        }
+  }
 }
 
 TEST(OfflineDailyContentTest, ANewerBuildsBundledCrosswordsJoinTheTreeAndTheRestStays) {

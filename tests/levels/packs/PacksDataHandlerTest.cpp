@@ -25,11 +25,6 @@ Pack MakePack(const std::string& category, int cost, bool active = true, std::ve
   return pack;
 }
 
-std::string ListText(const std::vector<Pack>& packs) {
-  PackDataArray list{packs};
-  return nlohmann::json(list).dump();
-}
-
 std::vector<std::string> Categories(const std::vector<Pack>& packs) {
   std::vector<std::string> out;
   for (const Pack& p : packs) out.push_back(p.Category);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "framework/variables/CustomSerializer_Enum.h"
 #include "levels/saved/SavedGamesTestSupport.h"
 #include "support/TestSupport.h"
@@ -63,25 +65,33 @@ TEST_F(SavedGamesTest, LatestOfAnUnplayedLanguageIsAStoredEmptyGameMatchingNoAct
   EXPECT_FALSE(run.completed.ContainsGame(""));
 }
 
-TEST_F(SavedGamesTest, SeveralLettersWithinASecondWriteTheLatestGameOnceOneSecondAfterTheLast) {
+TEST_F(SavedGamesTest, SeveralLettersWithinASecondWriteTheLatestGameOnceWithinASecondOfTheFirst) {
   SavedGamesLaunch run(dir.Path());
   auto game = Start(run, "g");
   run.Advance(1.5);  // the start's own saves
   run.store.writes.clear();
 
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     game->Tiles[static_cast<std::size_t>(i)]->SetLetterInput("B");
     run.Advance(0.3);
   }
-  // 0.9 s after the first letter, 0.3 s after the last: nothing written yet.
+  // 0.9 s after the first letter: nothing written yet.
   EXPECT_EQ(run.Writes("latest_game"), 0);
-  run.Advance(0.6);
-  EXPECT_EQ(run.Writes("latest_game"), 0);
+  game->Tiles[3]->SetLetterInput("B");
+  // A second after the first letter, however recent the last: the four letters in one write.
   run.Advance(0.2);
   EXPECT_EQ(run.Writes("latest_game"), 1);
   run.Advance(2.0);
   EXPECT_EQ(run.Writes("latest_game"), 1);
   EXPECT_EQ(run.Writes("active_games"), 0);  // typing does not rewrite the games in play
+
+  // A player who never stops for a second: each letter is stored within a second of it.
+  run.store.writes.clear();
+  for (int i = 0; i < 12; ++i) {
+    game->Tiles[static_cast<std::size_t>(i % 4)]->SetLetterInput(i % 2 ? "C" : "D");
+    run.Advance(0.3);
+  }
+  EXPECT_GE(run.Writes("latest_game"), 3);
 }
 
 TEST_F(SavedGamesTest, ActiveSavesAreOnePerCallOneSecondLater) {
@@ -240,6 +250,83 @@ TEST_F(SavedGamesTest, ADamagedStoredGameIsSkippedWhileTheOthersLoadAndSurviveAS
   run.active.RemoveGameDataById("bad");
   run.Advance(1.5);
   EXPECT_EQ(run.sqlite.Get("active_games")->find("\nbad\n"), std::string::npos);
+}
+
+// The active games' stored text does not read (the game in play's own record, or all of it), but
+// the latest game still holds the game in play: it is taken back from there, letters and all, and
+// stored again. Other games of the damaged text stay as stored; a finished game shown last is not
+// put back.
+TEST_F(SavedGamesTest, TheGameInPlayIsTakenBackFromTheLatestGameWhenTheActiveGamesDoNotRead) {
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"its record", [](std::string text) {
+         std::size_t at = text.find("\nplaying\n");
+         text[at + 9] = '[';
+         return text;
+       }},
+      {"the whole text", [](std::string) { return std::string("\x01\x02 not what was written"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    {
+      SavedGamesLaunch run(dir.Path());
+      Start(run, "other");
+      auto game = Start(run, "playing");
+      game->Tiles[2]->SetLetterInput("K");
+      run.Advance(1.5);
+    }
+    {
+      SqliteKeyValueStore store(dir.Path());
+      ASSERT_TRUE(store.Set("active_games", c.damage(*store.Get("active_games"))));
+      ASSERT_TRUE(store.Flush());
+    }
+    {
+      SavedGamesLaunch run(dir.Path());
+      auto recovered = run.active.GetGame("playing");
+      ASSERT_NE(recovered, nullptr);
+      EXPECT_EQ(recovered, run.latest.LangValue());
+      EXPECT_EQ(recovered->Tiles[2]->LetterInput(), "K");
+      EXPECT_TRUE(log.Has(LogSeverity::Warning, "\"playing\" did not read back; taken again from the latest game"));
+      run.Advance(1.5);
+      EXPECT_EQ(run.Writes("active_games"), 1);
+    }
+    SavedGamesLaunch again(dir.Path());
+    ASSERT_TRUE(again.active.ContainsGame("playing"));
+    EXPECT_EQ(again.active.GetGame("playing")->Tiles[2]->LetterInput(), "K");
+  }
+}
+
+// A stored language that names none would show an empty game under a language nobody plays: it
+// is logged and replaced by the default, which is stored, and the games are all still there.
+TEST_F(SavedGamesTest, AStoredLanguageThatNamesNoneIsReplacedAndTheGamesStay) {
+  for (const char* stored : {"Klingon", "77"}) {
+    SCOPED_TRACE(stored);
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    {
+      SavedGamesLaunch run(dir.Path());
+      Start(run, "g")->Tiles[0]->SetLetterInput("K");
+      run.Advance(1.5);
+    }
+    {
+      SqliteKeyValueStore store(dir.Path());
+      ASSERT_TRUE(store.Set("language", stored));
+      ASSERT_TRUE(store.Flush());
+    }
+    log.records.clear();
+    SavedGamesLaunch run(dir.Path());
+    EXPECT_EQ(run.language.Value(), SystemLanguage::English);
+    EXPECT_TRUE(log.Has(LogSeverity::Error, "variable \"language\": the stored text cannot be read"));
+    ASSERT_TRUE(run.active.ContainsGame("g"));
+    EXPECT_EQ(run.latest.LangValue()->Tiles[0]->LetterInput(), "K");
+    run.Advance(0.2);
+    EXPECT_EQ(run.sqlite.Get("language"), "English");
+  }
 }
 
 TEST_F(SavedGamesTest, StoredTextThatBreaksOffIsKeptWhole) {

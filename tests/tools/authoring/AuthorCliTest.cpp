@@ -76,6 +76,16 @@ TEST_F(AuthorCliTest, ImportPrintsTheSummaryOrTheJson) {
     EXPECT_NE(refused.err.find(std::string(fixture) + ":18: "), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find(says), std::string::npos) << refused.err;
   }
+
+  // A board wider than the game builds is refused whole, however sound its answers.
+  std::ifstream in(AuthoringData() / "cat.txt", std::ios::binary);
+  std::string line, wide;
+  for (int row = 0; std::getline(in, line); ++row) wide += (row < 3 ? line + std::string(116, '#') : line) + "\n";
+  std::ofstream(dir.Path() / "wide.txt", std::ios::binary) << wide;
+  ToolRun tooWide = Author({"import", (dir.Path() / "wide.txt").string()});
+  EXPECT_EQ(tooWide.exitCode, 1);
+  EXPECT_NE(tooWide.err.find("the grid is 120 x 3; a crossword has 1 to 21 cells a side"), std::string::npos)
+      << tooWide.err;
 }
 
 TEST_F(AuthorCliTest, BulkImportsExtendTheCatalogueInTheExportRoot) {

@@ -114,6 +114,17 @@ TEST_F(RemoteLevelsHandlerTest, BulkCheckSkipsCataloguesAndNamesTheFirstBadFile)
       << bad.Message();
   EXPECT_TRUE(status.IsShown());
   EXPECT_EQ(status.Lines().back(), "Loading: a_2.json");  // names the bad file
+
+  // A crossword the game would refuse is refused by the check too.
+  fs::remove(tree / "ThemedPack/category_a/a_2.json");
+  fs::remove(tree / "ThemedPack/category_a/a_3.json");
+  LevelData wide = test::MakeLevel(cipher, "a_4", "category_a");
+  wide.W = 120;
+  wide.H = 3;
+  WriteText(tree / "ThemedPack/category_a/a_4.json", LevelDictionaryToJson(wide.ToDictionary()).dump());
+  Status tooWide = handler.OnBulkCheckFileSelected(tree.string());
+  EXPECT_FALSE(tooWide.Ok());
+  EXPECT_NE(tooWide.Message().find("the grid is 120 x 3"), std::string::npos) << tooWide.Message();
 }
 
 TEST(ContentTreeServerTest, TheGameDownloadsATreeOverOneKeptAliveConnection) {
