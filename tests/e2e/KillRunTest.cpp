@@ -135,8 +135,9 @@ TEST(KillRunTest, KilledAtRandomMomentsTheStoreStaysSoundAndKeepsTheLettersOfThe
     std::cout << "[ kill ] " << kill << ": " << phase << ", " << killAfter << " s after the start; " << kept
               << " letter(s) stored, at least " << required << " due\n";
 
-    EXPECT_EQ(test::RunGame("--headless --script '" + resume.string() + "' --data-dir '" + data.string() +
-                                "' --now 2026-12-24T09:00",
+    // The day's gifts may be due once a Classic was solved; the next start is checked without them.
+    EXPECT_EQ(test::RunGame("--headless --debug --set last_daily_reward_date=2026-12-24T00:00:00Z --script '" +
+                                resume.string() + "' --data-dir '" + data.string() + "' --now 2026-12-24T09:00",
                             dir.Path() / "resumed.txt"),
               0)
         << test::ReadAll(dir.Path() / "resumed.txt");

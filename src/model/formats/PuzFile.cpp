@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t kChecksumAt = 0x00;
 constexpr std::size_t kMagicAt = 0x02;
 constexpr std::size_t kCibChecksumAt = 0x0E;
+// The masked checksums: four low bytes at 0x10, four high bytes at 0x14, read and written together.
 constexpr std::size_t kMaskedLowAt = 0x10;
-constexpr std::size_t kMaskedHighAt = 0x14;
 constexpr std::size_t kVersionAt = 0x18;
 constexpr std::size_t kWidthAt = 0x2C;
 constexpr std::size_t kHeightAt = 0x2D;
