@@ -50,6 +50,8 @@ struct DailyVariables {
   ThirdDailyChallengeData_Configurable& thirdDailyChallenge =
       made.Make<ThirdDailyChallengeData_Configurable>("ThirdDailyChallengeData");
   DailyChallengeTypeVariable& calendarType = made.Make<DailyChallengeTypeVariable>("CalendarSelectedType");
+  // The date the home's date badge showed last.
+  DateTimeVariable& currentAnimatedDate = made.Make<DateTimeVariable>("CurrentAnimatedDate");
 };
 
 class DailySubsystem {

@@ -5,6 +5,7 @@
 #include "board/ScreenLook.h"
 #include "board/boosters/UIText_ResourceValue.h"
 #include "daily/DailySubsystem.h"
+#include "daily/UI_AnimatedDateView.h"
 #include "daily/UI_DailyChallegeProgress.h"
 #include "economy/EconomySubsystem.h"
 #include "engine/scene/NodeTweens.h"
@@ -134,6 +135,19 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
   card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
   Node& heading = Place(card, "Heading", {28.0f, 22.0f, kWidth - 56.0f, 40.0f});
   AddLocalizedText(heading, texts, "daily_challenge", Style("Bold", 30, TextAlign::Left), kInk);
+  // The date badge, top right of the card.
+  if (_context.daily) {
+    Node& badge = Place(card, "DateBadge", {kWidth - 92.0f, 18.0f, 68.0f, 72.0f});
+    badge.SetPivot({0.5f, 0.5f});
+    badge.SetRect({kWidth - 92.0f, 16.0f, 68.0f, 72.0f});
+    badge.AddComponent<Image>(Color::Rgb(0xE5484D), ImageShape::RoundedRectangle, 14.0f);
+    Node& day = Place(badge, "DateBadgeDay", {0.0f, 6.0f, 68.0f, 40.0f});
+    auto& dayText = day.AddComponent<Text>("", Style("Bold", 32, TextAlign::Center), Color::White());
+    Node& month = Place(badge, "DateBadgeMonth", {0.0f, 44.0f, 68.0f, 22.0f});
+    auto& monthText = month.AddComponent<Text>("", Style("Bold", 16, TextAlign::Center), Color::White());
+    _dateBadge = &badge.AddComponent<UI_AnimatedDateView>(_context.tweens, texts, _context.daily->vars.currentAnimatedDate,
+                                                          dayText, monthText);
+  }
   Node& countdown = Place(card, "Countdown", {28.0f, 62.0f, kWidth - 56.0f, 28.0f});
   auto& countdownText = countdown.AddComponent<Text>("", Style("Medium", 20, TextAlign::Left), kAccent);
   countdown.AddComponent<SimpleCountdownTimerView>(texts, _context.nextPuzzleTimer, "next_puzzle_in", &countdownText);
@@ -301,6 +315,7 @@ bool UIBehaviour_MainMenu::MasteryLocked() const {
 
 void UIBehaviour_MainMenu::ReloadView() {
   if (_date) _date->SetText(_handler.TodayText());
+  if (_dateBadge) _dateBadge->UpdateTime();
   const bool masteryEnabled = !_context.daily || _context.daily->vars.thirdDailyChallenge.Value().enabled;
   for (TodayButton& today : _today) {
     const HomeRowInfo info = _handler.TodayRow(today.type);

@@ -27,6 +27,7 @@ namespace cw {
 
 struct ScreenContext;
 class HomeScreenHandler;
+class UI_AnimatedDateView;
 class UI_DailyChallegeProgress;
 
 // What a row of the home screen shows.
@@ -110,6 +111,7 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   Node* _featuredHeading = nullptr;
   Node* _heart = nullptr;
   UI_DailyChallegeProgress* _progress = nullptr;
+  UI_AnimatedDateView* _dateBadge = nullptr;
   std::vector<TodayButton> _today;
   std::array<FeaturedButton, 2> _featuredButtons{};
   std::vector<ContinueRow> _continue;
