@@ -87,6 +87,8 @@ struct ScreenContext {
   // Has the device build the daily crosswords of earlier days it lacks (the calendar's month);
   // they arrive as contentChanged. None: nothing is built on the device.
   std::function<void(const std::vector<DateTime>& days)> requestDays;
+  // The coins a won crossword earns, flying from `from` (world space) into the balance. None: none.
+  std::function<void(float fromX, float fromY)> winReward;
   // The themed packs (the levels subsystem's); without them the packs screens stay empty.
   PacksSubsystem* packs = nullptr;
   // The settings area's switches, feedback and quitting (the shell's); without them the settings

@@ -78,6 +78,25 @@ UIScreen_Game::UIScreen_Game(ScreenContext& context, UIStateBase& state)
       _context(context),
       _state(state) {}
 
+// A crossword just won earns its coins, a second after its last letter, from the stars.
+void UIScreen_Game::OnLevelWon() {
+  PlaceSolvedButtons();
+  _context.scheduler.CallAfter(1.0, [this] {
+    if (!_context.winReward || !_solvedStars) return;
+    const RectF r = _solvedStars->WorldRect();
+    _context.winReward(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
+  });
+}
+
+// Home alone in the middle, or Home and Next side by side for a pack's crossword.
+void UIScreen_Game::PlaceSolvedButtons() {
+  if (!_solvedHome || !_solvedNext) return;
+  const auto& game = _context.levels.ActiveLevelData();
+  const bool pack = game && game->P;
+  _solvedNext->SetActive(pack);
+  _solvedHome->SetRect(pack ? RectF{40.0f, 164.0f, 200.0f, 52.0f} : RectF{150.0f, 164.0f, 200.0f, 52.0f});
+}
+
 void UIScreen_Game::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
@@ -93,6 +112,8 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
+  _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::OnLevelWon);
+  _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
   if (HiddenWordsHandler* hidden = play.HiddenWords()) {
     AudioPlayer* audio = _context.audio;
@@ -115,6 +136,8 @@ void UIScreen_Game::OnDisable() {
 
 void UIScreen_Game::OnDestroy() {
   _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
+  _context.onLevelCompleted.Unsubscribe(this, &UIScreen_Game::OnLevelWon);
+  _context.onGameScreenShowed.Unsubscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction(nullptr);
   BoardManager& board = _context.play.Board();
   if (HiddenWordsHandler* hidden = _context.play.HiddenWords()) hidden->SetBonusSound(nullptr);
@@ -329,6 +352,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   Node& solvedTime = Place(banner, "SolvedTime", {24.0f, 122.0f, 452.0f, 32.0f});
   auto& solvedTimeText = solvedTime.AddComponent<Text>("", Style("Medium", 22, TextAlign::Center), kMutedInk);
   Node& solvedHome = Place(banner, "SolvedHome", {150.0f, 164.0f, 200.0f, 52.0f});
+  _solvedHome = &solvedHome;
   auto& homeImage = solvedHome.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 26.0f);
   auto& homeButton = solvedHome.AddComponent<Button>();
   homeButton.SetTargetGraphic(&homeImage);
@@ -341,6 +365,21 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
                                }));
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   AddLocalizedText(homeLabel, localization, "home", Style("Bold", 24, TextAlign::Center), Color::White());
+  // A pack's crossword: Next plays the pack's next one, or shows the pack after its last.
+  Node& next = Place(banner, "GameWonNext", {260.0f, 164.0f, 200.0f, 52.0f});
+  auto& nextImage = next.AddComponent<Image>(kGreen, ImageShape::RoundedRectangle, 26.0f);
+  auto& nextButton = next.AddComponent<Button>();
+  nextButton.SetTargetGraphic(&nextImage);
+  nextButton.onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                 if (_context.levels.GetNextPackLevelId())
+                                   _context.levels.StartNextPackLevel();
+                                 else if (UIStateBase* pack = _context.states.Find("Pack"))
+                                   pack->Activate();
+                               }));
+  Node& nextLabel = Place(next, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
+  AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
+  _solvedNext = &next;
+  _solvedStars = &solvedStars;
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,
                                                        starsRow, solvedTimeText, &keyboard});

@@ -36,6 +36,8 @@ class UIScreen_Game : public UIBehaviour_Game {
 
  private:
   void GoHome();
+  void OnLevelWon();
+  void PlaceSolvedButtons();
   void OnKey(const KeyEvent& event);
   void BuildTopBar(Node& root);
   void BuildBoosters(Node& root);
@@ -48,6 +50,9 @@ class UIScreen_Game : public UIBehaviour_Game {
   ScreenContext& _context;
   UIStateBase& _state;
   Button* _timerButton = nullptr;
+  Node* _solvedHome = nullptr;
+  Node* _solvedNext = nullptr;
+  Node* _solvedStars = nullptr;
   KeyboardInputController* _keyboardController = nullptr;
 };
 

@@ -43,6 +43,8 @@ struct EconomyVariables {
   IntVariable_Configurable& rewardedAdSeconds = made.Make<IntVariable_Configurable>("RewardedAdSeconds");
   IntVariable_Configurable& minTimeBetweenAds = made.Make<IntVariable_Configurable>("MinTimeBetweenAds");
   // The player has finished a first Classic crossword: boosters are offered before a level only then.
+  // Coins a won crossword earns.
+  IntVariable_Configurable& gameWonCoinsReward = made.Make<IntVariable_Configurable>("GameWonCoinsReward");
   BoolVariable& firstExperienceClassicGameCompleted = made.Make<BoolVariable>("FirstExperienceClassicGameCompleted");
 };
 

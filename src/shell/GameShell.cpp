@@ -102,6 +102,11 @@ GameShell::GameShell(GameShellOptions options)
       [this](const std::vector<DateTime>& days) {
         if (OfflineDailyContent* offline = _core->OfflineDaily()) offline->RequestDays(days);
       },
+      [this](float x, float y) {
+        EconomySubsystem& economy = _core->EconomyKit();
+        economy.rewardsHandler.Reward(OB_Reward{"coins", economy.vars.gameWonCoinsReward.Value()}, "game_won",
+                                      PointF{x, y}, nullptr);
+      },
       _core->LevelsKit().packs.get(), &_settings->Services()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());

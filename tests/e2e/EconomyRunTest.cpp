@@ -116,12 +116,12 @@ TEST(EconomyRunTest, PreLevelBoostersArePaidAndRunBeforeAFreshCrossword) {
   ASSERT_EQ(RunGame(args + "'" + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
 }
 
-// Leaving a solved crossword is a break for an interstitial (here with no cool-down): the player
+// A won crossword earns its coins; leaving it is a break for an interstitial (here with no cool-down): the player
 // closes it and is home; with the cool-down of the build no script meets one.
 TEST(EconomyRunTest, LeavingASolvedCrosswordMayShowAnInterstitialThePlayerCloses) {
   test::TempDir dir;
   auto play = test::WriteFile(dir.Path() / "play.txt",
-                              "wait 2\ntap TodayMini\nwait 1.5\nanswer-all\nwait 1\ntap SolvedHome\nwait 0.5\n"
+                              "wait 2\ntap TodayMini\nwait 1.5\nanswer-all\nwait 3\nexpect-text CoinsCounter 220\ntap SolvedHome\nwait 0.5\n"
                               "expect-node AdInterstitial\ntap AdClose\nwait 1\nexpect-state Main\nquit\n");
   ASSERT_EQ(RunGame("--headless --debug --data-dir '" + (dir.Path() / "data").string() +
                         "' --now 2026-12-24T09:00 --set min_time_between_ads=0 --script '" + play.string() + "'",

@@ -59,7 +59,7 @@ TEST(FrenzyRunTest, CompletedWordsSetOffTheConfiguredBurstsAndSpecialWordsPayCoi
                               "wait 2.5\n"
                               "tap AdClose\n"
                               "wait 3\n"
-                              "expect-text CoinsCounter 280\n"
+                              "expect-text CoinsCounter 300\n"  // and 20 for the won crossword
                               "quit\n");
   ASSERT_EQ(RunGame(Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0)
       << ReadAll(dir.Path() / "log.txt");

@@ -57,7 +57,7 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
               "wait 0.6\n"
               "expect-state Game\n"
               "answer-all\n"
-              "wait 0.6\n"
+              "wait 2.5\n"  // the won crossword's coins fly in (taps wait for them)
               "expect-solved\n"
               "open-state Pack\n"
               "wait 0.4\n";
