@@ -17,7 +17,9 @@
 #include "framework/time/SimpleCountdownTimerView.h"
 #include "framework/time/TimeSubsystem.h"
 #include "framework/ui/UIStates.h"
+#include "levels/LevelEntryPointHelper.h"
 #include "levels/LevelManager.h"
+#include "levels/packs/PacksSubsystem.h"
 #include "shell/HomeScreenHandler.h"
 #include "shell/ShellVariables.h"
 
@@ -241,7 +243,54 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
     Node& price = Place(node, "Price", {16.0f, 80.0f, width - 32.0f, 34.0f});
     b.price = &price.AddComponent<Text>("", Style("Bold", 20, TextAlign::Left), kInk);
   }
-  return y + 40.0f + 128.0f;
+  // The featured pack, below: a tap makes it the pack in play and opens its screen.
+  Node& pack = Place(list, "FeaturedPack", {kMargin, y + 184.0f, kWidth, 84.0f});
+  auto& packImage = pack.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 22.0f);
+  packImage.SetDropEdge(4.0f, kCardShadow);
+  MakeButton(pack, packImage).onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                                   if (!_context.packs || _featuredPackId.empty()) return;
+                                                   LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::HomeSelected);
+                                                   _context.packs->handler.SetActivePack(_featuredPackId);
+                                                   if (UIStateBase* state = _context.states.Find("Pack")) state->Activate();
+                                                 }),
+                                                 35);
+  Node& packIcon = Place(pack, "Icon", {16.0f, 14.0f, 56.0f, 56.0f});
+  packIcon.AddComponent<Image>(std::string("star"));
+  Node& packTitle = Place(pack, "Title", {88.0f, 12.0f, kWidth - 200.0f, 32.0f});
+  _featuredPackTitle = &packTitle.AddComponent<Text>("", Style("Bold", 22, TextAlign::Left), kInk);
+  _featuredPackTitle->SetAutoSize(14);
+  Node& packKind = Place(pack, "Kind", {88.0f, 44.0f, kWidth - 200.0f, 26.0f});
+  AddLocalizedText(packKind, texts, "pack", Style("Regular", 18, TextAlign::Left), kMutedInk);
+  Node& packState = Place(pack, "State", {kWidth - 124.0f, 24.0f, 108.0f, 36.0f});
+  _featuredPackState = &packState.AddComponent<Text>("", Style("Bold", 20, TextAlign::Right), kInk);
+  _featuredPack = &pack;
+  return y + 184.0f + 84.0f;
+}
+
+// The stored featured pack while it is on offer and not completed; else a random one (kept).
+void UIBehaviour_MainMenu::ReloadFeaturedPack() {
+  if (!_featuredPack) return;
+  std::optional<Pack> pack;
+  if (_context.packs && _context.home) {
+    PacksDataHandler& packs = _context.packs->handler;
+    pack = packs.GetPackById(_context.home->featuredPackId.Value());
+    if (!pack || packs.IsPackCompleted(*pack)) {
+      pack = packs.GetRandomPack();
+      _context.home->featuredPackId.SetValue(pack ? pack->Category : std::string());
+    }
+  }
+  _featuredPack->SetActive(pack.has_value());
+  _featuredPackId = pack ? pack->Category : std::string();
+  if (!pack) return;
+  PacksDataHandler& packs = _context.packs->handler;
+  _featuredPackTitle->SetText(pack->GetLocalizedCategory());
+  if (packs.IsPackPurchased(*pack)) {
+    const auto [done, total] = packs.GetPackProgress(*pack);
+    _featuredPackState->SetText(std::to_string(done) + "/" + std::to_string(total));
+  } else {
+    _featuredPackState->SetText(pack->IsFree() ? _context.localization.Localize("free")
+                                               : std::to_string(pack->Cost) + "<sprite name=\"coins\">");
+  }
 }
 
 float UIBehaviour_MainMenu::BuildContinue(Node& list, float y) {
@@ -367,7 +416,8 @@ void UIBehaviour_MainMenu::ReloadView() {
       b.price->SetText(std::to_string(_context.levels.SingleGameCost()) + "<sprite name=\"coins\">");
     }
   }
-  _featuredHeading->SetActive(anyFeatured);
+  ReloadFeaturedPack();
+  _featuredHeading->SetActive(anyFeatured || (_featuredPack && _featuredPack->ActiveSelf()));
 
   const std::vector<HomeGameInProgress> games = _handler.GamesInProgress();
   for (std::size_t i = 0; i < _continue.size(); ++i) {

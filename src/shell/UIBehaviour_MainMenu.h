@@ -114,6 +114,12 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   UI_AnimatedDateView* _dateBadge = nullptr;
   std::vector<TodayButton> _today;
   std::array<FeaturedButton, 2> _featuredButtons{};
+  // The featured pack: its card, title and progress or price.
+  Node* _featuredPack = nullptr;
+  Text* _featuredPackTitle = nullptr;
+  Text* _featuredPackState = nullptr;
+  std::string _featuredPackId;
+  void ReloadFeaturedPack();
   std::vector<ContinueRow> _continue;
   bool _open = false;
   std::uint64_t _sequence = 0;
