@@ -8,6 +8,7 @@
 #include "board/hidden/UIBehaviour_HiddenWordsExplanation.h"
 #include "daily/UIBehaviour_ArchivePopup.h"
 #include "daily/UIBehaviour_CalendarPopup.h"
+#include "daily/UI_PopupChallengeRules.h"
 #include "economy/shop/UIBehaviour_CrosswordUnlockPopup.h"
 #include "economy/shop/UIBehaviour_Shop.h"
 #include "economy/UIBehaviour_GenericPopup.h"
@@ -32,6 +33,7 @@ constexpr ScreenEntry kScreens[] = {
     {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
     {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
+    {"ChallengeRules", UIStateKind::Popup, &UI_PopupChallengeRules::Create},
     {"CrosswordUnlock", UIStateKind::Popup, &UIBehaviour_CrosswordUnlockPopup::Create},
     {"PreLevelBoosters", UIStateKind::Popup, &UIBehaviour_PreLevelBoosters::Create},
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},

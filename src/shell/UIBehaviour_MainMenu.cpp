@@ -202,6 +202,16 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
     _today.push_back(today);
     rowY += 104.0f;
   }
+  // The rules of the daily challenge, beside the streak.
+  Node& rules = Place(card, "TodayRules", {width - 10.0f, rowY + 2.0f, 32.0f, 32.0f});
+  auto& rulesImage = rules.AddComponent<Image>(kAccent, ImageShape::Ellipse);
+  MakeButton(rules, rulesImage).onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                                     if (UIStateBase* state = _context.states.Find("ChallengeRules"))
+                                                       state->Activate();
+                                                   }),
+                                                   25);
+  Node& rulesMark = Place(rules, "Mark", {0.0f, 0.0f, 32.0f, 32.0f});
+  rulesMark.AddComponent<Text>("?", Style("Bold", 22, TextAlign::Center), Color::White());
   // The streak: its count and the run's day slots.
   Node& streak = Place(card, "Streak", {20.0f, rowY + 8.0f, width, 96.0f});
   if (_context.daily) {

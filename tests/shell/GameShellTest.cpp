@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "board/TileView.h"
 #include "engine/ui/Button.h"
@@ -131,9 +132,10 @@ namespace {
 // Runs the game to its home screen and clicks through its screens by node path.
 class GameScreenTest : public ::testing::Test {
  protected:
-  void Start() {
+  void Start(std::string remoteConfigUrl = {}) {
     GameShellOptions options;
     options.core.dataDir = dir.Path() / "data";
+    options.core.remoteConfigUrl = std::move(remoteConfigUrl);
     options.core.fixedNow = "2026-12-24T09:00";
     shell = std::make_unique<GameShell>(std::move(options));
     StepFor(shell->Config().splashTimeout + 1.6);
@@ -314,6 +316,24 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   press(Down(Key::Escape));
   EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_FALSE(Find("Game/Content").ActiveSelf());
+}
+
+// The daily card's "?" explains the goal in force: one crossword a day, or two when the remote
+// configuration asks for two.
+TEST_F(GameScreenTest, TheRulesPopupExplainsTheDaysGoal) {
+  for (const int goal : {1, 2}) {
+    SCOPED_TRACE(goal);
+    const std::filesystem::path config = dir.Path() / ("goal" + std::to_string(goal) + ".json");
+    std::ofstream(config) << "{\"min_streak_count\": \"" << goal << "\"}";
+    shell.reset();
+    Start("file://" + config.string());
+    Click("Home/Content/Scroll/List/TodayCard/TodayRules");
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->State("ChallengeRules"));
+    EXPECT_EQ(Find("ChallengeRules/Content/Card/ChallengeRulesSingle").ActiveSelf(), goal == 1);
+    EXPECT_EQ(Find("ChallengeRules/Content/Card/ChallengeRulesMultiple").ActiveSelf(), goal == 2);
+    Click("ChallengeRules/Content/Card/ChallengeRulesClose");
+    EXPECT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
+  }
 }
 
 }  // namespace
