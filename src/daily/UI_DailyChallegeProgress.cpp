@@ -11,8 +11,9 @@ namespace cw {
 namespace {
 
 using namespace look;
-constexpr float kSlot = 52.0f;
-constexpr float kGap = 8.0f;
+constexpr float kSlot = 48.0f;
+constexpr float kGap = 6.0f;
+constexpr float kSlotsY = 38.0f;
 const Color kGift = Color::Rgb(0xF5A524);
 const Color kMissed = Color::Rgb(0xF3D6D8);
 const Color kLater = Color::Rgb(0xE6E9F0);
@@ -21,24 +22,34 @@ const Color kLater = Color::Rgb(0xE6E9F0);
 
 UI_DailyChallegeProgress::UI_DailyChallegeProgress(TodayChallengeHandler& handler, LocalizationSystem& localization,
                                                    TimerWithOffsetVariable& nextPuzzleTimer,
-                                                   IntVariable& currentStreak)
-    : _handler(handler), _localization(localization), _nextPuzzleTimer(nextPuzzleTimer), _currentStreak(currentStreak) {}
+                                                   IntVariable& currentStreak,
+                                                   UI_ChallengeProgressDay::CompletedFlags challengeCompleted)
+    : _handler(handler),
+      _localization(localization),
+      _nextPuzzleTimer(nextPuzzleTimer),
+      _currentStreak(currentStreak),
+      _challengeCompleted(challengeCompleted) {}
 
 UI_DailyChallegeProgress::~UI_DailyChallegeProgress() {
   _handler.Unsubscribe(this);
   _nextPuzzleTimer.OnExpired().Unsubscribe(this);
   _currentStreak.Unsubscribe(this);
+  _localization.onLanguageChanged.Unsubscribe(this);
+  for (BoolVariable* flag : _challengeCompleted)
+    if (flag) flag->Unsubscribe(this);
 }
 
 void UI_DailyChallegeProgress::OnCreate() {
   Node& root = GetNode();
   Node& label = Place(root, "StreakLabel", {0.0f, 0.0f, 300.0f, 30.0f});
   label.AddComponent<Text>(_localization.Localize("streak_days"), Style("Bold", 20, TextAlign::Left), kInk);
-  Node& count = Place(root, "StreakCount", {root.Rect().w - 80.0f, 0.0f, 80.0f, 30.0f});
+  // The count stays clear of the rules button at the row's right end.
+  Node& count = Place(root, "StreakCount", {root.Rect().w - 130.0f, 0.0f, 90.0f, 30.0f});
   _streak = &count.AddComponent<Text>("0", Style("Bold", 24, TextAlign::Right), kAccent);
   for (int i = 0; i < TodayChallengeHandler::kSlots; ++i) {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
-    Node& node = Place(root, "StreakDay" + std::to_string(i + 1), {(kSlot + kGap) * static_cast<float>(i), 38.0f, kSlot, kSlot});
+    const float x = (kSlot + kGap) * static_cast<float>(i);
+    Node& node = Place(root, "StreakDay" + std::to_string(i + 1), {x, kSlotsY, kSlot, kSlot});
     slot.node = &node;
     slot.background = &node.AddComponent<Image>(kLater, ImageShape::RoundedRectangle, 16.0f);
     Node& number = Place(node, "Day", {0.0f, 0.0f, kSlot, kSlot});
@@ -49,21 +60,32 @@ void UI_DailyChallegeProgress::OnCreate() {
     Node& gift = Place(node, "Gift", {8.0f, 8.0f, kSlot - 16.0f, kSlot - 16.0f});
     gift.AddComponent<Image>(std::string("gift"));
     slot.gift = &gift;
+    Node& weekday = Place(root, "StreakWeekday" + std::to_string(i + 1), {x, kSlotsY + kSlot + 4.0f, kSlot, 40.0f});
+    slot.weekday = &weekday.AddComponent<UI_ChallengeProgressDay>(i, _handler, _localization, _challengeCompleted);
   }
+  Node& prize = Place(root, "StreakPrize", {root.Rect().w - 44.0f, kSlotsY + 2.0f, 44.0f, 44.0f});
+  _prize = &prize.AddComponent<UI_ChallengeProgressPrize>(_handler);
   _handler.Subscribe(this, [this] { RefreshDailyChallenges(); });
   _nextPuzzleTimer.OnExpired().Subscribe(this, [this] { RefreshDailyChallenges(); });
   _currentStreak.Subscribe(this, [this] { RefreshDailyChallenges(); });
+  // The strip waits for a completion's flight to its slot: it refreshes once the flag is cleared.
+  for (BoolVariable* flag : _challengeCompleted)
+    if (flag) flag->Subscribe(this, [this] { RefreshDailyChallenges(); });
+  _localization.onLanguageChanged.Subscribe(this, [this](SystemLanguage) { RefreshDailyChallenges(); });
   RefreshDailyChallenges();
 }
 
 void UI_DailyChallegeProgress::RefreshDailyChallenges() {
   if (!_streak) return;
   _streak->SetText(std::to_string(_currentStreak.Value()));
+  _prize->Reload();
   const int length = _handler.GetDailyChallengesCount();
   for (int i = 0; i < TodayChallengeHandler::kSlots; ++i) {
     Slot& slot = _slots[static_cast<std::size_t>(i)];
     slot.node->SetActive(i < length);
+    slot.weekday->GetNode().SetActive(i < length);
     if (i >= length) continue;
+    slot.weekday->Reload();
     const DailyChallengeState state = _handler.SlotState(i);
     slot.number->SetText(std::to_string(_handler.GetCurrentDailyStreakCount() + i + 1));
     const bool done = state == DailyChallengeState::STATE_DONE ||

@@ -203,7 +203,7 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
     rowY += 104.0f;
   }
   // The rules of the daily challenge, beside the streak.
-  Node& rules = Place(card, "TodayRules", {width - 10.0f, rowY + 2.0f, 32.0f, 32.0f});
+  Node& rules = Place(card, "TodayRules", {width - 12.0f, rowY + 6.0f, 32.0f, 32.0f});
   auto& rulesImage = rules.AddComponent<Image>(kAccent, ImageShape::Ellipse);
   MakeButton(rules, rulesImage).onClick.Subscribe(this, SimpleEvent::Callback([this] {
                                                      if (UIStateBase* state = _context.states.Find("ChallengeRules"))
@@ -213,14 +213,18 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
   Node& rulesMark = Place(rules, "Mark", {0.0f, 0.0f, 32.0f, 32.0f});
   rulesMark.AddComponent<Text>("?", Style("Bold", 22, TextAlign::Center), Color::White());
   // The streak: its count and the run's day slots.
-  Node& streak = Place(card, "Streak", {20.0f, rowY + 8.0f, width, 96.0f});
+  Node& streak = Place(card, "Streak", {20.0f, rowY + 8.0f, width, 136.0f});
   if (_context.daily) {
     _progress = &streak.AddComponent<UI_DailyChallegeProgress>(_context.daily->todayChallenge, texts,
                                                               _context.nextPuzzleTimer,
-                                                              _context.daily->vars.currentDailyStreak);
+                                                              _context.daily->vars.currentDailyStreak,
+                                                              UI_ChallengeProgressDay::CompletedFlags{
+                                                                  &_context.daily->vars.classicChallengeCompleted,
+                                                                  &_context.daily->vars.miniChallengeCompleted,
+                                                                  &_context.daily->vars.masteryChallengeCompleted});
   }
-  card.SetRect({kMargin, y, kWidth, rowY + 110.0f});
-  return y + rowY + 110.0f;
+  card.SetRect({kMargin, y, kWidth, rowY + 150.0f});
+  return y + rowY + 150.0f;
 }
 
 float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {

@@ -336,5 +336,34 @@ TEST_F(GameScreenTest, TheRulesPopupExplainsTheDaysGoal) {
   }
 }
 
+// The weekday strip under the day slots: today framed with two empty marks, later days greyed; a
+// solved crossword fills today's first mark once it is home, and the prize turns from the grand
+// gift (still possible) to the streak's gift (a day with a single crossword).
+TEST_F(GameScreenTest, TheWeekdayStripAndThePrizeFollowTodaysCompletions) {
+  Start();
+  const std::string strip = "Home/Content/Scroll/List/TodayCard/Streak/";
+  auto text = [&](const std::string& path) { return Find(path.c_str()).GetComponent<Text>()->GetText(); };
+  auto sprite = [&](const std::string& path) { return Find(path.c_str()).GetComponent<Image>()->Sprite(); };
+  EXPECT_EQ(text(strip + "StreakWeekday1/Weekday"), "Th");
+  EXPECT_EQ(text(strip + "StreakWeekday2/Weekday"), "Fr");
+  EXPECT_EQ(sprite(strip + "StreakWeekday1/Check1"), "check_off");
+  EXPECT_TRUE(Find((strip + "StreakWeekday2/NotActive").c_str()).ActiveSelf());
+  EXPECT_FALSE(Find((strip + "StreakWeekday2/Check1").c_str()).ActiveSelf());
+  EXPECT_EQ(sprite(strip + "StreakPrize"), "gift_grand");
+
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+  ASSERT_TRUE(mini->IsCompleted());
+  StepFor(1.5);
+  Click("Game/Content/SolvedBanner/SolvedHome");
+  StepFor(3.0);
+  EXPECT_EQ(sprite(strip + "StreakWeekday1/Check1"), "check");
+  EXPECT_EQ(sprite(strip + "StreakWeekday1/Check2"), "check_off");
+  EXPECT_EQ(sprite(strip + "StreakPrize"), "gift");
+}
+
 }  // namespace
 }  // namespace cw
