@@ -18,6 +18,17 @@ AnalyticsSubsystem::AnalyticsSubsystem(GameContext& context) : vars{context.vari
   settings.collector = [this] { return vars.collectorUrl.IsLoaded() ? vars.collectorUrl.Value() : std::string(); };
   _uploader = std::make_unique<AnalyticsUploader>(*_store, context.web, context.scheduler, std::move(settings));
   _uploader->Start();
+  // A yes, or a new collector, sends what waits at once rather than at the next periodic look.
+  auto lookNow = [this] {
+    if (vars.consent.IsLoaded() && vars.consent.Value()) _uploader->UploadNow();
+  };
+  vars.consent.Subscribe(this, lookNow);
+  vars.collectorUrl.Subscribe(this, lookNow);
+}
+
+AnalyticsSubsystem::~AnalyticsSubsystem() {
+  vars.consent.Unsubscribe(this);
+  vars.collectorUrl.Unsubscribe(this);
 }
 
 void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::json& parameters) {

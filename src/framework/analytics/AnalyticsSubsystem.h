@@ -33,6 +33,9 @@ class AnalyticsSubsystem {
     return std::make_unique<AnalyticsSubsystem>(context);
   }
   explicit AnalyticsSubsystem(GameContext& context);
+  ~AnalyticsSubsystem();
+  AnalyticsSubsystem(const AnalyticsSubsystem&) = delete;
+  AnalyticsSubsystem& operator=(const AnalyticsSubsystem&) = delete;
 
   // Stores one event; `parameters` is a JSON object of name -> string or number.
   void LogEvent(const std::string& name, const nlohmann::json& parameters);
