@@ -25,6 +25,7 @@
 #include "model/formats/IpuzFile.h"
 #include "model/formats/PuzFile.h"
 #include "model/text_format/LevelParser.h"
+#include "platform/analytics/AnalyticsStore.h"
 #include "platform/files/FileStore.h"
 #include "platform/files/DataRoot.h"
 #include "platform/remote_config/RemoteConfigValues.h"
@@ -310,7 +311,36 @@ int Check(ToolOutput& out, const std::string& folder) {
   return 0;
 }
 
-int Serve(ToolOutput& out, const std::string& folder, int port, const std::string& feedbackFile) {
+// The stored analytics events of a game's data directory, one a line, oldest first:
+//   #12  2026-12-24T09:00:00.123Z  level_won  level=3, time=95  (uploaded)
+int PrintAnalytics(ToolOutput& out, const std::string& dataDir) {
+  std::error_code ec;
+  const fs::path file = fs::path(dataDir) / cw::AnalyticsStore::kFileName;
+  if (!fs::is_regular_file(file, ec)) return out.Fail("no analytics events in " + dataDir + " (no " + file.string() + ")");
+  cw::AnalyticsStore store(dataDir);
+  const std::vector<cw::StoredEvent> events = store.All();
+  std::size_t waiting = 0;
+  for (const cw::StoredEvent& event : events) {
+    std::string parameters;
+    nlohmann::json json = nlohmann::json::parse(event.parameters, nullptr, false);
+    if (json.is_object()) {
+      for (const auto& [name, value] : json.items()) {
+        if (!parameters.empty()) parameters += ", ";
+        parameters += name + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+      }
+    } else {
+      parameters = event.parameters;
+    }
+    if (!event.uploaded) ++waiting;
+    std::cout << "#" << event.id << "  " << event.time << "  " << event.name << (parameters.empty() ? "" : "  ")
+              << parameters << (event.uploaded ? "  (uploaded)" : "") << "\n";
+  }
+  std::cout << events.size() << " event(s), " << waiting << " not yet uploaded\n";
+  return 0;
+}
+
+int Serve(ToolOutput& out, const std::string& folder, int port, const std::string& feedbackFile,
+          const std::string& analyticsFile) {
   // Block the stop signals before the server thread starts, so only sigwait below sees them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -319,13 +349,16 @@ int Serve(ToolOutput& out, const std::string& folder, int port, const std::strin
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   cw::ContentTreeServer server(folder);
   if (!feedbackFile.empty()) server.SetFeedbackFile(feedbackFile);
+  if (!analyticsFile.empty()) server.SetAnalyticsFile(analyticsFile);
   try {
     port = server.Start(port);
   } catch (const std::exception& e) {
     return out.Fail(e.what());
   }
   std::cout << "Serving " << folder << " at http://127.0.0.1:" << port << " (Ctrl+C stops); feedback posted to "
-            << cw::ContentTreeServer::kFeedbackPath << " goes to " << server.FeedbackFile().string() << std::endl;
+            << cw::ContentTreeServer::kFeedbackPath << " goes to " << server.FeedbackFile().string()
+            << ", analytics posted to " << cw::ContentTreeServer::kAnalyticsPath << " to "
+            << server.AnalyticsFile().string() << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
   server.Stop();
@@ -404,6 +437,12 @@ int main(int argc, char** argv) {
   std::string feedbackFile;
   serve->add_option("--feedback-file", feedbackFile,
                     "JSON-lines file the posted feedback is appended to (default: user-feedback.jsonl beside DIR)");
+  std::string analyticsFile;
+  serve->add_option("--analytics-file", analyticsFile,
+                    "JSON-lines file the posted analytics events are appended to (default: analytics.jsonl beside DIR)");
+
+  auto* analytics = app.add_subcommand("analytics", "print the analytics events a game stored in its data directory");
+  analytics->add_option("DATA_DIR", folder, "the game's data directory")->required();
 
   // Generator commands run from their callbacks inside the parse.
   cw::AddGeneratorCommands(app);
@@ -427,7 +466,8 @@ int main(int argc, char** argv) {
     if (*onboarding) return Onboarding(output, folder, out);
     if (*download) return Download(output, url, out);
     if (*check) return quality ? cw::RunCheckQuality(folder) : Check(output, folder);
-    if (*serve) return Serve(output, folder, port, feedbackFile);
+    if (*serve) return Serve(output, folder, port, feedbackFile, analyticsFile);
+    if (*analytics) return PrintAnalytics(output, folder);
   } catch (const std::exception& e) {
     return output.Fail(e.what());
   }

@@ -74,9 +74,12 @@ GameCore::GameCore(GameCoreOptions options)
 void GameCore::MakeServices() {
   AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   _analytics = std::make_unique<AnalyticsLog>(_dataDir / "analytics.jsonl", *_clock);
-  CustomAnalyticsShortcuts::SetReceiver([analytics = _analytics.get()](const std::string& name,
+  _analyticsEvents = AnalyticsSubsystem::Install(*_context);
+  CustomAnalyticsShortcuts::SetReceiver([analytics = _analytics.get(), events = _analyticsEvents.get()](const std::string& name,
                                                                        const std::vector<Parameter>& parameters) {
-    analytics->LogEvent(name, ParametersJson(parameters));
+    const nlohmann::json json = ParametersJson(parameters);
+    analytics->LogEvent(name, json);
+    if (events) events->LogEvent(name, json);
   });
   _crashReport = std::make_unique<CrashReportFile>(_dataDir / "crash-report.log", *_clock);
   CrashReportLog::SetWriter([crash = _crashReport.get()](const std::string& text) { crash->Append(text); });

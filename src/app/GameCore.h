@@ -37,6 +37,7 @@
 #include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
+#include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
 #include "platform/device/DeviceServices.h"
@@ -82,6 +83,7 @@ class GameCore {
   IKeyValueStore& Store() { return *_store; }
   TimeService& Time() { return *_timeService; }
   IWebClient& Web() { return *_web; }
+  AnalyticsSubsystem& AnalyticsKit() { return *_analyticsEvents; }
   RemoteConfigValues& RemoteConfig() { return _remoteConfig; }
   const BuildConfig& Config() const { return _config; }
   IConnectivity& Connectivity() { return _connectivity; }
@@ -141,6 +143,8 @@ class GameCore {
   std::unique_ptr<GameContext> _context;
   // After the registry: its settings follow variables the registry owns.
   std::unique_ptr<PlatformServices> _platform;
+  // The event table and its uploads (the JSON-lines file above keeps its copy of every event).
+  std::unique_ptr<AnalyticsSubsystem> _analyticsEvents;
   LanguageVariable& _language;
   std::unique_ptr<TimeSubsystem> _time;
   std::unique_ptr<InventorySubsystem> _inventory;

@@ -381,3 +381,41 @@ TEST_F(SettingsTest, QuittingFromTheHomeOrTheSettingsAsksNothing) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+// Analytics events are stored from the start but leave the device only once the player turned
+// SettingsAnalytics on; then they reach the collector, and the yes is kept across runs.
+TEST_F(SettingsTest, AnalyticsAreSentOnlyOnceThePlayerAgrees) {
+  fs::create_directories(dir.Path() / "served");
+  std::ofstream(dir.Path() / "served/Config.json") << "{}";
+  ContentTreeServer collector(dir.Path() / "served");
+  const std::string url = "http://127.0.0.1:" + std::to_string(collector.Start());
+  Start({{"analytics_collector_url", url}});
+  AnalyticsStore* store = shell->Core().AnalyticsKit().Store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_GT(store->Count(), 0u);  // the start's own events
+  OpenSettings();
+  EXPECT_TRUE(Find("SettingsAnalytics/Switch/Off").ActiveSelf());
+  StepFor(1.0);
+  EXPECT_EQ(collector.AnalyticsEventsReceived(), 0u);
+  EXPECT_EQ(store->PendingCount(), store->Count());
+
+  Tap("SettingsAnalytics");
+  EXPECT_TRUE(Find("SettingsAnalytics/Switch/On").ActiveSelf());
+  ASSERT_TRUE(test::PumpUntil(shell->Core().Scheduler(), [&] {
+    shell->Step();
+    return store->PendingCount() == 0;
+  }));
+  EXPECT_GT(collector.AnalyticsEventsReceived(), 0u);
+  std::ifstream lines(collector.AnalyticsFile());
+  const std::string received((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+  EXPECT_NE(received.find("\"name\":\"active_days_1\""), std::string::npos) << received;
+  EXPECT_EQ(Stored("analytics_consent"), "true");
+  Start({{"analytics_collector_url", url}});
+  EXPECT_TRUE(shell->Core().AnalyticsKit().vars.consent.Value());
+}
+
+}  // namespace
+}  // namespace cw

@@ -15,6 +15,7 @@ namespace cw {
 
 class IConnectivity;
 class IWebClient;
+class BoolVariable;
 class IntVariable;
 
 struct SettingsServices {
@@ -33,6 +34,8 @@ struct SettingsServices {
   std::function<void()> quit;
   // A test device reaches the debug tools from the version label.
   std::function<bool()> isTestDevice;
+  // The player's yes to sending analytics events (SettingsAnalytics); null: no such switch.
+  BoolVariable* analyticsConsent = nullptr;
 };
 
 }  // namespace cw

@@ -17,7 +17,7 @@ ShellSettings::ShellSettings(GameCore& core, Links links)
       _vars(SettingsVariables{core.Variables()}) {
   _services = std::make_unique<SettingsServices>(SettingsServices{
       _vars, _config, core.Web(), core.Connectivity(), core.BoardKit().vars.levelsCompleted, CW_APP_VERSION,
-      [this] { return DeviceDetails(); }, _links.quit, _links.isTestDevice});
+      [this] { return DeviceDetails(); }, _links.quit, _links.isTestDevice, &core.AnalyticsKit().vars.consent});
   _vars.soundEnabled.Subscribe(this, &ShellSettings::ApplyAudio);
   _vars.musicEnabled.Subscribe(this, &ShellSettings::ApplyAudio);
   _core.Events().onMainSystemsInitialized.Subscribe(this, &ShellSettings::OnSystemsReady);

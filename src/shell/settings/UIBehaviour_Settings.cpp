@@ -76,10 +76,13 @@ void UIBehaviour_Settings::OnCreate() {
 
   SettingsServices* services = _context.settings;
   if (services) {
-    Node& card = Place(root, "SettingsCard", {kCardX, 140.0f, kCardWidth, 4 * kRowHeight});
+    const float rows = services->analyticsConsent ? 5.0f : 4.0f;
+    Node& card = Place(root, "SettingsCard", {kCardX, 140.0f, kCardWidth, rows * kRowHeight});
     card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f).SetDropEdge(6.0f, kCardShadow);
     float y = AddSwitchRow(card, "SettingsSound", "settings_sound", services->vars.soundEnabled, 0.0f);
     y = AddSwitchRow(card, "SettingsMusic", "settings_music", services->vars.musicEnabled, y);
+    if (services->analyticsConsent)
+      y = AddSwitchRow(card, "SettingsAnalytics", "settings_analytics", *services->analyticsConsent, y);
     y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y);
     Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - kRowHeight, kCardWidth / 2.0f - 56.0f, kRowHeight});
     Text& languageText = language.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kMutedInk);
@@ -87,7 +90,7 @@ void UIBehaviour_Settings::OnCreate() {
     _currentLanguage = &language.AddComponent<UIText_Localized>(texts, languageText, LanguageKey(texts.CurrentLanguage()));
     AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y);
 
-    Node& quit = Place(root, "Quit", {kCardX, 140.0f + 4 * kRowHeight + 32.0f, kCardWidth, 72.0f});
+    Node& quit = Place(root, "Quit", {kCardX, 140.0f + rows * kRowHeight + 32.0f, kCardWidth, 72.0f});
     auto& quitImage = quit.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f);
     quitImage.SetDropEdge(6.0f, kCardShadow);
     auto& quitButton = quit.AddComponent<Button>();

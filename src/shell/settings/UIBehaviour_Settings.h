@@ -1,5 +1,6 @@
 #pragma once
-// The settings screen (state "Settings"): the on/off switches (SettingsSound, SettingsMusic), the
+// The settings screen (state "Settings"): the on/off switches (SettingsSound, SettingsMusic and,
+// when the game has analytics, SettingsAnalytics: the player's yes to sending them), the
 // language row that opens the language picker (SettingsLanguage, showing the current language),
 // the feedback row that opens the feedback form (SettingsFeedback), the Quit button (Quit: the
 // game ends at once, everything saved) and the version label (SettingsVersion). SettingsBack and

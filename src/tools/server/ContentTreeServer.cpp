@@ -43,7 +43,8 @@ std::string MimeType(const fs::path& file) {
 }  // namespace
 
 ContentTreeServer::ContentTreeServer(std::filesystem::path root)
-    : _root(std::move(root)), _feedbackFile(DefaultFeedbackFile(_root)), _server(std::make_unique<httplib::Server>()) {}
+    : _root(std::move(root)), _feedbackFile(DefaultFeedbackFile(_root)),
+      _analyticsFile(DefaultAnalyticsFile(_root)), _server(std::make_unique<httplib::Server>()) {}
 
 std::filesystem::path ContentTreeServer::DefaultFeedbackFile(const std::filesystem::path& root) {
   std::error_code ec;
@@ -52,6 +53,10 @@ std::filesystem::path ContentTreeServer::DefaultFeedbackFile(const std::filesyst
   absolute = absolute.lexically_normal();
   if (!absolute.has_filename()) absolute = absolute.parent_path();  // "content/server/"
   return absolute.parent_path() / "user-feedback.jsonl";
+}
+
+std::filesystem::path ContentTreeServer::DefaultAnalyticsFile(const std::filesystem::path& root) {
+  return DefaultFeedbackFile(root).parent_path() / "analytics.jsonl";
 }
 
 ContentTreeServer::~ContentTreeServer() { Stop(); }
@@ -94,6 +99,31 @@ int ContentTreeServer::Start(int port) {
       return;
     }
     ++_feedback;
+    response.status = 200;
+    response.set_content("{\"status\":\"ok\"}", "application/json");
+  });
+  _server->Post(kAnalyticsPath, [this](const httplib::Request& request, httplib::Response& response) {
+    nlohmann::json batch = nlohmann::json::parse(request.body, nullptr, false);
+    const bool allObjects = !batch.is_discarded() && batch.is_array() &&
+                            std::all_of(batch.begin(), batch.end(), [](const nlohmann::json& e) { return e.is_object(); });
+    if (!allObjects) {
+      response.status = 400;
+      response.set_content("expected a JSON array of event objects\n", "text/plain");
+      return;
+    }
+    std::string lines;
+    for (const nlohmann::json& event : batch)
+      lines += event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::lock_guard lock(_feedbackMutex);
+    std::ofstream out(_analyticsFile, std::ios::binary | std::ios::app);
+    out << lines;
+    out.flush();
+    if (!out) {
+      response.status = 500;
+      response.set_content("cannot write the analytics file\n", "text/plain");
+      return;
+    }
+    _analyticsEvents += batch.size();
     response.status = 200;
     response.set_content("{\"status\":\"ok\"}", "application/json");
   });

@@ -12,6 +12,9 @@
 // default user-feedback.jsonl beside the served folder, that is in the folder's parent). A body
 // that is not a JSON object is refused (400), one above kMaxBodyBytes too (413); nothing else
 // can be posted, and the files are served read-only from inside the folder.
+// It is the analytics collector too: a POST to /analytics of a JSON array of event objects (the
+// game's upload batches) appends each event as one line to analytics.jsonl beside the folder;
+// a body that is not an array of objects is refused (400) and nothing of it is written.
 // Whatever a client asks, only regular files inside the root are served: the path is resolved
 // (symbolic links followed) and must still lie inside the resolved root; a path holding NUL or
 // another control character is refused (400), anything else not served is a 404. A connection
@@ -38,6 +41,7 @@ class ContentTreeServer {
  public:
   static constexpr std::size_t kMaxBodyBytes = 64 * 1024;
   static constexpr const char* kFeedbackPath = "/user-feedback-collector";
+  static constexpr const char* kAnalyticsPath = "/analytics";
   static constexpr std::chrono::seconds kDefaultIdleTimeout{5};
   static constexpr std::size_t kThreads = 128;
 
@@ -47,6 +51,11 @@ class ContentTreeServer {
   // Where the feedback goes; call before Start.
   void SetFeedbackFile(std::filesystem::path file) { _feedbackFile = std::move(file); }
   [[nodiscard]] const std::filesystem::path& FeedbackFile() const { return _feedbackFile; }
+  // <root>/../analytics.jsonl.
+  [[nodiscard]] static std::filesystem::path DefaultAnalyticsFile(const std::filesystem::path& root);
+  // Where the analytics events go; call before Start.
+  void SetAnalyticsFile(std::filesystem::path file) { _analyticsFile = std::move(file); }
+  [[nodiscard]] const std::filesystem::path& AnalyticsFile() const { return _analyticsFile; }
   ~ContentTreeServer();
   ContentTreeServer(const ContentTreeServer&) = delete;
   ContentTreeServer& operator=(const ContentTreeServer&) = delete;
@@ -65,6 +74,7 @@ class ContentTreeServer {
   [[nodiscard]] int Port() const { return _port; }
   [[nodiscard]] std::size_t RequestsServed() const { return _requests.load(); }
   [[nodiscard]] std::size_t FeedbackReceived() const { return _feedback.load(); }
+  [[nodiscard]] std::size_t AnalyticsEventsReceived() const { return _analyticsEvents.load(); }
   // Distinct client connections seen (by client port).
   [[nodiscard]] std::size_t ConnectionsSeen() const;
 
@@ -73,6 +83,7 @@ class ContentTreeServer {
 
   std::filesystem::path _root;
   std::filesystem::path _feedbackFile;
+  std::filesystem::path _analyticsFile;
   std::filesystem::path _resolvedRoot;
   std::chrono::seconds _idleTimeout = kDefaultIdleTimeout;
   std::unique_ptr<httplib::Server> _server;
@@ -80,6 +91,7 @@ class ContentTreeServer {
   int _port = 0;
   std::atomic<std::size_t> _requests{0};
   std::atomic<std::size_t> _feedback{0};
+  std::atomic<std::size_t> _analyticsEvents{0};
   std::mutex _feedbackMutex;
   mutable std::mutex _mutex;
   std::set<int> _clientPorts;
