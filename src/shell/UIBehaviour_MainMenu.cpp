@@ -71,9 +71,13 @@ void UIBehaviour_MainMenu::OnCreate() {
   Node& date = Place(list, "Date", {kMargin, 6.0f, kWidth, 32.0f});
   _date = &date.AddComponent<Text>("", Style("Regular", 24, TextAlign::Left), kSoftWhite);
   float y = BuildToday(list, 48.0f);
-  y = BuildFeatured(list, y + 24.0f);
+  y = BuildWelcome(list, y + 24.0f);
+  const std::size_t firstBelow = list.ChildCount();
+  y = BuildFeatured(list, y);
   y = BuildContinue(list, y + 24.0f);
-  list.SetRect({0.0f, 0.0f, kCanvasWidth, y + 24.0f});
+  for (std::size_t i = firstBelow; i < list.ChildCount(); ++i) _belowWelcome.emplace_back(&list.Child(i), list.Child(i).LocalRect().y);
+  _listHeight = y + 24.0f;
+  list.SetRect({0.0f, 0.0f, kCanvasWidth, _listHeight});
   scroll.AddComponent<ScrollArea>().SetContent(&list);
   BuildBars(root);
 
@@ -281,6 +285,56 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
   return y + 184.0f + 84.0f;
 }
 
+// The welcome pack: a card naming the pack given free, with its progress; a tap opens it.
+float UIBehaviour_MainMenu::BuildWelcome(Node& list, float y) {
+  LocalizationSystem& texts = _context.localization;
+  constexpr float kHeight = 96.0f;
+  Node& card = Place(list, "WelcomePack", {kMargin, y, kWidth, kHeight});
+  auto& image = card.AddComponent<Image>(Color::Rgb(0xFFF1D6), ImageShape::RoundedRectangle, 22.0f);
+  image.SetDropEdge(4.0f, kCardShadow);
+  MakeButton(card, image).onClick.Subscribe(this, SimpleEvent::Callback([this] {
+                                               if (!_context.packs || _welcomePackId.empty()) return;
+                                               LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::WelcomeHome);
+                                               _context.packs->handler.SetActivePack(_welcomePackId);
+                                               if (UIStateBase* state = _context.states.Find("Pack")) state->Activate();
+                                             }),
+                                             35);
+  Node& icon = Place(card, "Icon", {16.0f, 16.0f, 64.0f, 64.0f});
+  icon.AddComponent<Image>(std::string("gift"));
+  Node& title = Place(card, "Title", {92.0f, 12.0f, kWidth - 210.0f, 32.0f});
+  AddLocalizedText(title, texts, "welcome_pack", Style("Bold", 22, TextAlign::Left), kInk);
+  Node& name = Place(card, "WelcomePackName", {92.0f, 48.0f, kWidth - 210.0f, 30.0f});
+  _welcomeName = &name.AddComponent<Text>("", Style("Regular", 19, TextAlign::Left), kMutedInk);
+  _welcomeName->SetAutoSize(12);
+  Node& state = Place(card, "WelcomePackState", {kWidth - 116.0f, 30.0f, 100.0f, 36.0f});
+  _welcomeState = &state.AddComponent<Text>("", Style("Bold", 20, TextAlign::Right), kInk);
+  _welcome = &card;
+  _welcomeShift = kHeight + 24.0f;
+  return y + _welcomeShift;
+}
+
+// The first configured welcome pack on offer is unlocked once and shown until it is completed;
+// with none on offer the card is hidden and the rest of the list closes up.
+void UIBehaviour_MainMenu::ReloadWelcomePack() {
+  if (!_welcome || !_list) return;
+  WelcomePackOffer offer;
+  if (_context.packs) offer = RefreshWelcomePack(_context.packs->vars.welcomePacks.Value(), _context.packs->handler);
+  _welcome->SetActive(offer.active);
+  _welcomePackId = offer.active ? offer.pack->Category : std::string();
+  const float shift = offer.active ? 0.0f : _welcomeShift;
+  for (auto& [node, y] : _belowWelcome) {
+    RectF rect = node->LocalRect();
+    rect.y = y - shift;
+    node->SetRect(rect);
+  }
+  // The size only: the list's position is the scroll's.
+  _list->SetSize({_list->Size().width, _listHeight - shift});
+  if (!offer.active) return;
+  const auto [done, total] = _context.packs->handler.GetPackProgress(*offer.pack);
+  _welcomeName->SetText(offer.pack->GetLocalizedCategory());
+  _welcomeState->SetText(std::to_string(done) + "/" + std::to_string(total));
+}
+
 // The stored featured pack while it is on offer and not completed; else a random one (kept).
 void UIBehaviour_MainMenu::ReloadFeaturedPack() {
   if (!_featuredPack) return;
@@ -430,6 +484,7 @@ void UIBehaviour_MainMenu::ReloadView() {
       b.price->SetText(std::to_string(_context.levels.SingleGameCost()) + "<sprite name=\"coins\">");
     }
   }
+  ReloadWelcomePack();
   ReloadFeaturedPack();
   _featuredHeading->SetActive(anyFeatured || (_featuredPack && _featuredPack->ActiveSelf()));
 

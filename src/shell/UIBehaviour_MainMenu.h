@@ -120,6 +120,16 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   Text* _featuredPackState = nullptr;
   std::string _featuredPackId;
   void ReloadFeaturedPack();
+  // The welcome pack's card under today's card; what follows it moves up while it is hidden.
+  Node* _welcome = nullptr;
+  Text* _welcomeName = nullptr;
+  Text* _welcomeState = nullptr;
+  std::string _welcomePackId;
+  float _welcomeShift = 0.0f;
+  float _listHeight = 0.0f;
+  std::vector<std::pair<Node*, float>> _belowWelcome;
+  float BuildWelcome(Node& list, float y);
+  void ReloadWelcomePack();
   std::vector<ContinueRow> _continue;
   bool _open = false;
   std::uint64_t _sequence = 0;

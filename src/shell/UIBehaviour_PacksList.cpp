@@ -203,6 +203,10 @@ void UIButton_Pack::Initialize(const std::optional<Pack>& pack) {
 
 void UIButton_Pack::OnButtonClick() {
   if (!_pack || !_context.packs) return;
+  // The welcome pack opened from the list counts as opened from the specials.
+  for (const WelcomePack& entry : _context.packs->vars.welcomePacks.Value().packs)
+    if (entry.isActive && entry.packId == _pack->Category)
+      LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::WelcomeSpecials);
   _context.packs->handler.SetActivePack(*_pack);
   _context.states.Get("Pack").Activate();
 }

@@ -14,6 +14,7 @@
 #include "levels/packs/ColorsData.h"
 #include "levels/packs/PacksDataHandler.h"
 #include "levels/packs/PacksDataVariable.h"
+#include "levels/packs/WelcomePack.h"
 
 namespace cw {
 
@@ -29,6 +30,7 @@ struct PacksVariables {
   PacksDataVariable_Configurable& packsDataGerman = made.Make<PacksDataVariable_Configurable>("PacksDataGerman");
   PacksDataVariable_Configurable& packsDataFrench = made.Make<PacksDataVariable_Configurable>("PacksDataFrench");
   PacksDataVariable_Configurable& packsDataSpanish = made.Make<PacksDataVariable_Configurable>("PacksDataSpanish");
+  WelcomePackVariable_Configurable& welcomePacks = made.Make<WelcomePackVariable_Configurable>("WelcomePacks");
 };
 
 class PacksSubsystem {

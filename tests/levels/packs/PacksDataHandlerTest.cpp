@@ -10,6 +10,7 @@
 #include "levels/LevelManagerTestSupport.h"
 #include "levels/packs/PacksDataHandler.h"
 #include "levels/packs/PacksListAreas.h"
+#include "levels/packs/WelcomePack.h"
 #include "levels/packs/CategoriesData.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 
@@ -333,6 +334,33 @@ TEST(PacksListAreasTest, OwnedPacksKeepTheTwoLastPlayedFirstAndOffersSplitIntoCa
   EXPECT_EQ(Categories(areas.completed), (std::vector<std::string>{"c"}));
   EXPECT_EQ(Categories(areas.calendar), (std::vector<std::string>{"monday_Pack"}));
   EXPECT_EQ(Categories(areas.premium), (std::vector<std::string>{"premium"}));
+}
+
+// The welcome packs, in priority order: an inactive entry, one naming no pack and one without an
+// id are passed over; the first one on offer is unlocked free, once, and offered until finished.
+TEST(PacksDataHandlerTest, TheFirstWelcomePackOnOfferIsUnlockedFreeUntilItIsCompleted) {
+  PacksFixture f;
+  f.ShipPack("animals", 1);
+  f.ShipPack("wildlife", 1);
+  PacksDataHandler& packs = f.MakePacks({MakePack("animals", 100), MakePack("wildlife", 250)});
+  EventCounter purchases(packs.onPackPurchased);
+  const auto welcome = nlohmann::json::parse(R"({"packs":[{"isActive":false,"packId":"animals"},
+      {"isActive":true,"packId":"nowhere"},{"isActive":true},{"isActive":true,"packId":"wildlife"}]})")
+                           .get<WelcomePacks>();
+
+  WelcomePackOffer offer = RefreshWelcomePack(welcome, packs);
+  ASSERT_TRUE(offer.active);
+  EXPECT_EQ(offer.pack->Category, "wildlife");
+  EXPECT_EQ(f.coinsResource.Value(), 200);
+  EXPECT_EQ(f.purchasedPacks.Item(SystemLanguage::English), (std::vector<std::string>{"wildlife"}));
+  EXPECT_TRUE(RefreshWelcomePack(welcome, packs).active);
+  EXPECT_EQ(purchases.count, 1) << "unlocked once";
+
+  f.SolvePackLevel("wildlife", "wildlife_1");
+  offer = RefreshWelcomePack(welcome, packs);
+  EXPECT_FALSE(offer.active) << "a finished welcome pack is no longer shown";
+  EXPECT_FALSE(RefreshWelcomePack(WelcomePacks{{{true, "nowhere"}}}, packs).active);
+  EXPECT_THROW((void)nlohmann::json::parse(R"({"packs":[{"isActive":"yes"}]})").get<WelcomePacks>(), SerializationError);
 }
 
 }  // namespace
