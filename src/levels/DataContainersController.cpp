@@ -79,14 +79,14 @@ DataContainersController::~DataContainersController() {
 }
 
 std::optional<std::string> DataContainersController::GetDateFromFileName(std::string_view fileName) {
-  static Pcre2Regex pattern{kDatePattern};
+  thread_local Pcre2Regex pattern{kDatePattern};
   if (pattern.Search(fileName)) return std::string(pattern.GroupText(fileName, 0));
   Log("Invalid date format: " + std::string(fileName), LogSeverity::Error);
   return std::nullopt;
 }
 
 DailyChallengeType DataContainersController::GetGameTypeFromFileName(std::string_view fileName) {
-  static Pcre2Regex pattern{kGameTypePattern};
+  thread_local Pcre2Regex pattern{kGameTypePattern};
   if (!pattern.Search(fileName))
     throw std::runtime_error("Could not find game type in file name: " + std::string(fileName));
   switch (pattern.GroupText(fileName, 0)[0]) {

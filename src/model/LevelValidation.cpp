@@ -15,9 +15,10 @@ namespace cw {
 
 namespace {
 
-// A letter cell holds a word character, as the level format counts them.
+// A letter cell holds a word character, as the level format counts them. One pattern per thread:
+// the game checks downloads while the offline builder checks its imports.
 Pcre2Regex& NotWordCharacter() {
-  static Pcre2Regex pattern{R"(\W)"};
+  thread_local Pcre2Regex pattern{R"(\W)"};
   return pattern;
 }
 

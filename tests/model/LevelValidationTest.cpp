@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <functional>
 #include <sstream>
 
@@ -177,6 +179,30 @@ TEST_F(LevelValidationTest, HugeStartsRunOffTheBoardWhereTheyReallyAre) {
   word->startY = INT32_MAX - 1;
   EXPECT_EQ(Describe(LevelValidation::Validate(level)),
             "1 Down: the answer CAT of 1 Down runs off the 3 x 3 grid at row 2147483647, column 1\n");
+}
+
+// The game checks the crosswords it downloads while the offline builder parses and checks its
+// own on a worker: neither may see the other's matches. Two threads parse and check at once.
+TEST_F(LevelValidationTest, ParsingAndCheckingOnTwoThreadsAtOnceFindsNoFaults) {
+  std::atomic<int> faults = 0;
+  auto work = [&](const char* name) {
+    OrbynUtility_Encryption ownCipher{test::BuildKeys()};
+    for (int i = 0; i < 300; ++i) {
+      try {
+        std::shared_ptr<LevelData> parsed = LevelParser::ParseFile(kLevels / name, ownCipher);
+        if (!parsed || !LevelValidation::Validate(*parsed, &LevelParser::Matrix()).empty()) ++faults;
+        LevelData stored = *parsed;
+        stored.Decrypt(ownCipher);
+        if (!LevelValidation::Validate(stored).empty()) ++faults;
+      } catch (const std::exception&) {
+        ++faults;
+      }
+    }
+  };
+  std::thread other(work, "accents.txt");
+  work("classic_15x15.txt");
+  other.join();
+  EXPECT_EQ(faults.load(), 0);
 }
 
 }  // namespace

@@ -13,15 +13,17 @@
 
 namespace cw {
 
-std::vector<std::vector<std::string>> LevelParser::_matrix;
-std::vector<std::string> LevelParser::_rows;
-std::vector<std::string> LevelParser::_columns;
-std::vector<std::shared_ptr<Word>> LevelParser::_words;
-std::string LevelParser::_category;
-int LevelParser::_acrossAnswersLine = 0;
-int LevelParser::_downAnswersLine = 0;
-std::shared_ptr<cw::LevelData> LevelParser::_levelData;
-OrbynUtility_Encryption* LevelParser::_encryptionTool = nullptr;
+// The parse state and the patterns are each thread's own: the offline builder parses on its worker
+// while the game and the tools parse on theirs.
+thread_local std::vector<std::vector<std::string>> LevelParser::_matrix;
+thread_local std::vector<std::string> LevelParser::_rows;
+thread_local std::vector<std::string> LevelParser::_columns;
+thread_local std::vector<std::shared_ptr<Word>> LevelParser::_words;
+thread_local std::string LevelParser::_category;
+thread_local int LevelParser::_acrossAnswersLine = 0;
+thread_local int LevelParser::_downAnswersLine = 0;
+thread_local std::shared_ptr<cw::LevelData> LevelParser::_levelData;
+thread_local OrbynUtility_Encryption* LevelParser::_encryptionTool = nullptr;
 
 namespace {
 
@@ -39,7 +41,7 @@ struct Patterns {
 };
 
 Patterns& GetPatterns() {
-  static Patterns patterns;
+  thread_local Patterns patterns;
   return patterns;
 }
 

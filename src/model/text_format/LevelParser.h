@@ -90,7 +90,7 @@ class LevelParser {
   // Logs the summary of the last built level (debug level), or the error "Level data is NULL!".
   static void PrintLevelData();
 
-  // The parse state, for the tools' preview and for tests.
+  // The parse state of this thread's last parse, for the tools' preview and for tests.
   [[nodiscard]] static const std::vector<std::vector<std::string>>& Matrix() { return _matrix; }
   [[nodiscard]] static const std::vector<std::string>& Rows() { return _rows; }
   [[nodiscard]] static const std::vector<std::string>& Columns() { return _columns; }
@@ -111,15 +111,15 @@ class LevelParser {
   static void ParseWordsAt(std::string_view line, WordDirection direction, int lineNumber);
   static std::shared_ptr<cw::LevelData> BuildLevel(std::string id, std::string category);
 
-  static std::vector<std::vector<std::string>> _matrix;
-  static std::vector<std::string> _rows;
-  static std::vector<std::string> _columns;
-  static std::vector<std::shared_ptr<Word>> _words;
-  static std::string _category;
-  static int _acrossAnswersLine;
-  static int _downAnswersLine;
-  static std::shared_ptr<cw::LevelData> _levelData;
-  static OrbynUtility_Encryption* _encryptionTool;
+  static thread_local std::vector<std::vector<std::string>> _matrix;
+  static thread_local std::vector<std::string> _rows;
+  static thread_local std::vector<std::string> _columns;
+  static thread_local std::vector<std::shared_ptr<Word>> _words;
+  static thread_local std::string _category;
+  static thread_local int _acrossAnswersLine;
+  static thread_local int _downAnswersLine;
+  static thread_local std::shared_ptr<cw::LevelData> _levelData;
+  static thread_local OrbynUtility_Encryption* _encryptionTool;
 };
 
 }  // namespace cw
