@@ -68,7 +68,11 @@ UI_RewardBoxAnimation& UI_RewardBoxAnimation::Create(Node& parent, Services serv
     item.SetSize({80.0f, 110.0f});
     Node& icon = Place(item, "Icon", {8.0f, 0.0f, 64.0f, 64.0f});
     if (std::string_view(id) == "coins") icon.AddComponent<Image>(std::string("coins"));
-    else icon.AddComponent<Image>(kPurple, ImageShape::RoundedRectangle, 16.0f);
+    else {
+      // A booster: its own picture on the boosters' purple.
+      icon.AddComponent<Image>(kPurple, ImageShape::RoundedRectangle, 16.0f);
+      Place(icon, "Booster", {8.0f, 8.0f, 48.0f, 48.0f}).AddComponent<Image>(std::string("booster_") + id);
+    }
     Node& value = Place(item, "Value", {0.0f, 70.0f, 80.0f, 36.0f});
     auto& valueText = value.AddComponent<Text>("", Style("Bold", 26, TextAlign::Center), Color::White());
     Node& sparkle = Place(item, "Sparkle", {40.0f, 32.0f, 0.0f, 0.0f});
