@@ -42,6 +42,8 @@ struct RewardBoxAnimationData {
   std::function<void()> OnComplete;
   bool ShowBackground = true;
   bool ShowClaimButton = true;
+  // The claim button's node name while this box shows (scripts tap the streak gift's by its own).
+  std::string ClaimName = "RewardClaim";
 };
 
 using RewardBoxAnimationEvent = _GenericEvent<RewardBoxAnimationData>;

@@ -156,6 +156,7 @@ void UI_RewardBoxAnimation::PlayAnimation(RewardBoxAnimationData data) {
     return;
   }
   _data = std::move(data);
+  _claimButton.GetNode().SetName(_data.ClaimName.empty() ? std::string("RewardClaim") : _data.ClaimName);
   _playing = true;
   _granted = false;
   _ended = false;

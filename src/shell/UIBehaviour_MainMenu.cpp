@@ -571,6 +571,7 @@ void UIBehaviour_MainMenu::ShowGiftBox(const std::vector<OB_Reward>& rewards, co
   RewardBoxAnimationData data;
   data.StartPosition = _progress ? _progress->GiftSlotPosition() : PointF{};
   data.BoxSprite = "gift";
+  data.ClaimName = "StreakGiftClaim";
   data.Rewards = rewards;
   data.Source = source;
   data.OnComplete = std::move(onComplete);
