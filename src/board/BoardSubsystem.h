@@ -33,6 +33,7 @@ struct BoardVariables {
   IntVariable_Configurable& almostCompleteDelayInLetters =
       made.Make<IntVariable_Configurable>("AlmostCompleteDelayInLetters");
   BoolVariable& debugModeEnabled = made.Make<BoolVariable>("DebugModeEnabled");
+  BoolVariable_Configurable& ratePuzzleEnable = made.Make<BoolVariable_Configurable>("RatePuzzleEnable");
   IntArrayVariable_Configurable& starsClassicConfig =
       made.Make<IntArrayVariable_Configurable>("StarsClassicCrosswordConfig");
   IntArrayVariable_Configurable& starsMiniConfig = made.Make<IntArrayVariable_Configurable>("StarsMiniCrosswordConfig");

@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class BoardSubsystem;
+
 class AudioPlayer;
 class BoardPlay;
 class DailySubsystem;
@@ -94,6 +96,8 @@ struct ScreenContext {
   // The settings area's switches, feedback and quitting (the shell's); without them the settings
   // screen shows only its title.
   SettingsServices* settings = nullptr;
+  // The board's variables (the rating switch among them); without them no rating is offered.
+  BoardSubsystem* board = nullptr;
 };
 
 }  // namespace cw

@@ -10,6 +10,7 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
 #include "board/UI_TimerInfoView.h"
@@ -337,6 +338,28 @@ void UIScreen_Game::BuildTimerInfo(Node& root) {
   _timerButton->onClick.Subscribe(this, SimpleEvent::Callback([&infoView] { infoView.ShowInfo(); }), 1);
 }
 
+// The rating row, right of the stars: a dislike and a heart.
+void UIScreen_Game::BuildRating(Node& banner) {
+  Node& rating = Place(banner, "Rating", {240.0f, 64.0f, 236.0f, 96.0f});
+  Node& text = Place(rating, "RatingText", {0.0f, 0.0f, 236.0f, 30.0f});
+  auto& ratingText = text.AddComponent<Text>("", Style("Medium", 20, TextAlign::Center), kMutedInk);
+  ratingText.SetAutoSize(12);
+  auto makeButton = [&](const char* name, float x) -> std::pair<Button*, Image*> {
+    Node& node = Place(rating, name, {x, 36.0f, 56.0f, 56.0f});
+    auto& image = node.AddComponent<Image>(std::string(UI_LevelRatingView::kHeartUnselected));
+    auto& button = node.AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    return {&button, &image};
+  };
+  auto [dislike, dislikeImage] = makeButton("RateDislike", 46.0f);
+  auto [heart, heartImage] = makeButton("RateHeart", 134.0f);
+  const BoolVariable* enabled = _context.board ? &_context.board->vars.ratePuzzleEnable : nullptr;
+  banner.AddComponent<UI_LevelRatingView>(LevelRatingLinks{_context.levels, _context.scheduler, _context.onLevelCompleted,
+                                                           _context.onGameScreenShowed, enabled, _context.localization,
+                                                           rating, ratingText, *dislike, *heart, *dislikeImage,
+                                                           *heartImage});
+}
+
 void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   // Over the keyboard, which it hides while it shows.
   LocalizationSystem& localization = _context.localization;
@@ -347,9 +370,9 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   bannerImage.SetDropEdge(6.0f, kCardShadow);
   Node& solvedTitle = Place(banner, "SolvedTitle", {24.0f, 18.0f, 452.0f, 46.0f});
   AddLocalizedText(solvedTitle, localization, "solved_title", Style("Bold", 36, TextAlign::Center), kInk);
-  Node& solvedStars = Place(banner, "SolvedStars", {172.0f, 70.0f, 156.0f, 48.0f});
+  Node& solvedStars = Place(banner, "SolvedStars", {50.0f, 70.0f, 156.0f, 48.0f});
   auto& starsRow = solvedStars.AddComponent<UI_StarsRow>(_context.play.Stars(), 44.0f);
-  Node& solvedTime = Place(banner, "SolvedTime", {24.0f, 122.0f, 452.0f, 32.0f});
+  Node& solvedTime = Place(banner, "SolvedTime", {24.0f, 122.0f, 208.0f, 32.0f});
   auto& solvedTimeText = solvedTime.AddComponent<Text>("", Style("Medium", 22, TextAlign::Center), kMutedInk);
   Node& solvedHome = Place(banner, "SolvedHome", {150.0f, 164.0f, 200.0f, 52.0f});
   _solvedHome = &solvedHome;
@@ -380,6 +403,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
   _solvedNext = &next;
   _solvedStars = &solvedStars;
+  BuildRating(banner);
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,
                                                        starsRow, solvedTimeText, &keyboard});

@@ -46,6 +46,7 @@ class UIScreen_Game : public UIBehaviour_Game {
   // The stars bubble under the timer, shown by a tap on it.
   void BuildTimerInfo(Node& root);
   void BuildSolvedBanner(Node& root, Node& keyboard);
+  void BuildRating(Node& banner);
 
   ScreenContext& _context;
   UIStateBase& _state;

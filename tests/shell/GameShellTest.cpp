@@ -365,5 +365,36 @@ TEST_F(GameScreenTest, TheWeekdayStripAndThePrizeFollowTodaysCompletions) {
   EXPECT_EQ(sprite(strip + "StreakPrize"), "gift");
 }
 
+// The rating on the solved banner: the choice is kept on the crossword at once, the event waits
+// for the banner to go and carries the last choice only; reopened, the crossword shows its choice
+// alone and locked.
+TEST_F(GameScreenTest, TheRatingSendsTheLastChoiceOnceAndARatedCrosswordReopensLocked) {
+  Start();
+  test::AnalyticsCapture analytics;
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+  StepFor(1.5);
+  const std::string rating = "Game/Content/SolvedBanner/Rating/";
+  Click((rating + "RateDislike").c_str());
+  Click((rating + "RateHeart").c_str());
+  EXPECT_EQ(mini->R, LevelRating::Positive);
+  EXPECT_TRUE(analytics.Named("puzzle_rating").empty()) << "sent once the banner goes";
+  Click("Game/Content/SolvedBanner/SolvedHome");
+  const auto sent = analytics.Named("puzzle_rating");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Text("rating"), "Positive");
+  EXPECT_EQ(sent[0].Text("format"), "mini");
+
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  EXPECT_TRUE(Find((rating + "RateHeart").c_str()).ActiveSelf());
+  EXPECT_FALSE(Find((rating + "RateDislike").c_str()).ActiveSelf());
+  EXPECT_FALSE(Find((rating + "RateHeart").c_str()).GetComponent<Button>()->Interactable());
+  Click("Game/Content/GameHome");
+  EXPECT_EQ(analytics.Named("puzzle_rating").size(), 1u);
+}
+
 }  // namespace
 }  // namespace cw
