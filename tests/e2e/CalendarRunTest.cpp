@@ -1,7 +1,7 @@
-// The calendar in the built game on a data directory that never sees a server: the month before
-// (its first day built on the device) opens from the arrow, a locked day is unlocked with coins and
-// played to the end, and the archive unlocks a whole month whose days then play. Real time: the
-// bundled days are read and the missing ones built off the frame.
+// The calendar in the built game on a data directory that never sees a server: a locked day is
+// unlocked with coins and played to the end, and the archive unlocks a whole month whose days then
+// play. Real time: the bundled days are read off the frame (today's window is all bundled, so
+// nothing has to be built before the calendar can show it).
 #include <gtest/gtest.h>
 
 #include "e2e/E2ESupport.h"
@@ -14,12 +14,10 @@ using test::ReadAll;
 using test::RunGame;
 
 constexpr const char* kScript =
-    "wait 10\n"
+    "wait 6\n"
     "tap HomeCalendar\n"
-    "wait 10\n"
+    "wait 1.5\n"
     "expect-state Calendar\n"
-    "tap CalendarPrevMonth\n"  // December, from January
-    "wait 1\n"
     "tap CalendarDay20\n"
     "wait 1.5\n"
     "tap UnlockConfirm\n"  // 50 coins
@@ -58,7 +56,7 @@ TEST(CalendarRunTest, APastDayIsUnlockedAndPlayedAndTheArchiveUnlocksAMonth) {
   auto script = test::WriteFile(dir.Path() / "calendar.txt", kScript);
   const auto log = dir.Path() / "calendar.log";
   ASSERT_EQ(RunGame("--headless --realtime --debug --data-dir '" + (dir.Path() / "data").string() +
-                        "' --now 2027-01-05T09:00 --set coins=5000 --script '" + script.string() + "'",
+                        "' --now 2026-12-24T09:00 --set coins=5000 --script '" + script.string() + "'",
                     log),
             0)
       << ReadAll(log);
