@@ -87,10 +87,7 @@ void UI_ChallengeProgressPrize::Reload() {
   if (!_prizeView) return;
   const std::vector<int> counts = _handler.ChallengeCompletionByDay();
   const bool single = std::any_of(counts.begin(), counts.end(), [](int count) { return count == 1; });
-  _shown = single ? 0 : 1;
-  _prizeView->SetSprite(kPrizeSprites[_shown]);
+  _prizeView->SetSprite(kPrizeSprites[single ? 0 : 1]);
 }
-
-void UI_ChallengeProgressPrize::SetState(bool visible) { GetNode().SetActive(visible); }
 
 }  // namespace cw

@@ -56,8 +56,6 @@ class UI_ChallengeProgressPrize : public Component {
   explicit UI_ChallengeProgressPrize(TodayChallengeHandler& handler) : _handler(handler) {}
 
   void Reload();
-  void SetState(bool visible);
-  [[nodiscard]] int ShownSprite() const { return _shown; }
 
  protected:
   void OnCreate() override;
@@ -65,7 +63,6 @@ class UI_ChallengeProgressPrize : public Component {
  private:
   TodayChallengeHandler& _handler;
   Image* _prizeView = nullptr;
-  int _shown = -1;
 };
 
 }  // namespace cw

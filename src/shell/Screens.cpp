@@ -17,7 +17,7 @@
 #include "shell/UIBehaviour_PackCompleted.h"
 #include "shell/UIBehaviour_PackProgress.h"
 #include "shell/UIBehaviour_PacksList.h"
-#include "economy/UIBehaviour_SpecialWordRewards.h"
+#include "economy/UIBehaviour_BonusWordRewards.h"
 #include "shell/UIScreen_Home.h"
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"

@@ -1,9 +1,10 @@
 #pragma once
-// The reward of a special word, opened by the hidden-words handler once the celebration is over:
-// a card with the coins ("+20" and the coin icon), SpecialWordCollectDouble (a rewarded
-// advertisement multiplies them, "3 x" on the button) and SpecialWordCollect (the plain coins;
-// from the configured level on an interstitial comes first). The coins fly from the card into the
-// balance and the popup closes; input is blocked from the press until it has gone.
+// UIBehaviour_SpecialWordRewards, the reward of a bonus (special) word, opened by the hidden-words
+// handler once the celebration is over: a card with the coins ("+20" and the coin icon),
+// SpecialWordCollectDouble (a rewarded advertisement multiplies them, "3 x" on the button) and
+// SpecialWordCollect (the plain coins; from the configured level on an interstitial comes first).
+// The coins fly from the card into the balance and the popup closes; input is blocked from the
+// press until it has gone.
 //
 // Owned by its node; the context outlives it. Without the board's features it builds nothing.
 

@@ -1,4 +1,4 @@
-#include "economy/UIBehaviour_SpecialWordRewards.h"
+#include "economy/UIBehaviour_BonusWordRewards.h"
 
 #include "board/BoardPlay.h"
 #include "board/BoardSubsystem.h"
