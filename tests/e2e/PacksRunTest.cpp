@@ -55,8 +55,10 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
   // Next of the last leads to the pack screen, which offers the pack's rewards.
   script += "tap PackLevel1\n";
   for (int level = 1; level <= 5; ++level) {
+    script += "wait 0.6\n";
+    // Three crosswords won: a fresh one offers boosters before it starts.
+    if (level > 3) script += "expect-state PreLevelBoosters\ntap PreLevelClose\nwait 0.5\n";
     script +=
-        "wait 0.6\n"
         "expect-state Game\n"
         "expect-no-node GameWonNext\n"
         "answer-all\n"
