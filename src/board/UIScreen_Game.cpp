@@ -10,6 +10,7 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UI_ClueLists.h"
 #include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
@@ -89,8 +90,9 @@ void UIScreen_Game::PlaceSolvedButtons() {
 }
 
 void UIScreen_Game::OnCreate() {
+  // The phone's column; on a wide canvas the clue lists stand beside it (UI_ClueLists places both).
   Node& root = GetNode().CreateChild("Content");
-  root.Stretch();
+  CentreColumn(root);
   BuildTopBar(root);
   BuildBoosters(root);
   BuildBoard(root);
@@ -103,6 +105,9 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
+  UI_ClueLists::Build(root, ClueListsLinks{_context.levels, play.Board(), _context.scheduler, _context.scene.GetSafeArea(),
+                                           _context.localization, play.onWordDirectionChangedEvent,
+                                           _context.onGameScreenShowed});
   _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
