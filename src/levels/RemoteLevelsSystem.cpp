@@ -75,19 +75,11 @@ RemoteLevelsSystem::RemoteLevelsSystem(FrameScheduler& scheduler, IWebClient& we
       _cachedLevels(cachedLevels),
       _settings(std::move(settings)) {
   if (_settings.retryIntervals.empty()) _settings.retryIntervals = {10};
-  // Cached crosswords are written without a sync each; the record that says they are cached is
-  // stored only after one sync of them all, so it never lists a file a power cut could lose.
-  _cachedLevels.OnSave().Subscribe(this, [this] {
-    std::string error;
-    if (_cacheFiles && !_cacheFiles->SyncDeferredWrites(&error))
-      Log("RemoteLevelsSystem - the cached crosswords were not synced: " + error, LogSeverity::Error);
-  });
 }
 
 RemoteLevelsSystem::~RemoteLevelsSystem() {
   *_alive = false;
   FlushRecordSave();
-  _cachedLevels.OnSave().Unsubscribe(this);
   if (_startUp) _scheduler.Kill(_startUp);
   if (_resync) _scheduler.Kill(_resync);
   for (RoutineHandle child : _children) _scheduler.Kill(child);
@@ -394,12 +386,11 @@ Routine RemoteLevelsSystem::CacheLevel(std::string type, std::string category, s
     co_return;
   }
 
-  // The pause runs from here: the write on the file worker takes time the main thread spends
-  // waiting anyway, so it counts towards the pause instead of adding to it. It is synced with the
-  // others before the record is next stored.
+  // The pause runs from here: the synced write on the file worker takes about a millisecond that
+  // the main thread spends waiting anyway, so it counts towards the pause instead of adding to it.
   const double pauseEnds = _scheduler.Time() + _settings.pauseAfterDownloadSeconds;
   auto write = std::make_shared<PendingWrite>();
-  _cacheFiles->WriteAsyncSyncedLater(std::string(kCacheFolder) + "/" + id + ".json", std::move(body),
+  _cacheFiles->WriteAsync(std::string(kCacheFolder) + "/" + id + ".json", std::move(body),
                           [write](bool ok, const std::string& error) {
                             write->ok = ok;
                             write->error = error;

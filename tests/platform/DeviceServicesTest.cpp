@@ -76,29 +76,6 @@ TEST(FileStoreTest, UnsyncedWritesReplaceWholeFilesAndAreSyncedTogether) {
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 }
 
-// Writes whose sync is put off complete once the file is in place; the later sync covers them,
-// and a file removed meanwhile is left out of it rather than failing it.
-TEST(FileStoreTest, WritesSyncedLaterAreInPlaceAtOnceAndSyncedTogether) {
-  test::TempDir dir;
-  FrameScheduler scheduler;
-  FileStore files(dir.Path(), [&](std::function<void()> fn) { scheduler.Post(std::move(fn)); });
-  int done = 0;
-  for (const char* name : {"cache/a.json", "cache/b.json"})
-    files.WriteAsyncSyncedLater(name, name, [&](bool ok, const std::string& error) {
-      EXPECT_TRUE(ok) << error;
-      ++done;
-    });
-  files.WaitForWrites();
-  scheduler.Step(0.0);
-  EXPECT_EQ(done, 2);
-  EXPECT_EQ(files.ReadText("cache/a.json"), "cache/a.json");
-  ASSERT_TRUE(files.Remove("cache/b.json"));
-  std::string error;
-  EXPECT_TRUE(files.SyncDeferredWrites(&error)) << error;
-  EXPECT_TRUE(files.SyncDeferredWrites(&error)) << error;  // nothing left to sync
-  EXPECT_EQ(files.ReadText("cache/a.json"), "cache/a.json");
-}
-
 TEST(DeviceClockTest, FixedClockParsesAndAdvances) {
   auto clock = FixedClock::Parse("2026-12-24T09:00", 3600);
   ASSERT_TRUE(clock);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -31,10 +30,7 @@ struct FileStore::Impl {
     fs::path path;
     std::string contents;
     Completion onDone;
-    bool deferSync = false;
   };
-  std::mutex unsyncedMutex;
-  std::vector<fs::path> unsynced;  // written by deferred jobs, not synced yet
   std::deque<Job> queue;
   bool busy = false;
   bool stopping = false;
@@ -52,12 +48,7 @@ struct FileStore::Impl {
         busy = true;
       }
       std::string error;
-      bool ok = job.deferSync ? WriteAtomicUnsynced(job.path, job.contents, &error)
-                              : WriteAtomic(job.path, job.contents, &error);
-      if (ok && job.deferSync) {
-        std::lock_guard lock(unsyncedMutex);
-        unsynced.push_back(job.path);
-      }
+      bool ok = WriteAtomic(job.path, job.contents, &error);
       if (job.onDone && post) post([onDone = std::move(job.onDone), ok, error] { onDone(ok, error); });
       {
         std::lock_guard lock(mutex);
@@ -83,8 +74,6 @@ FileStore::~FileStore() {
   }
   _impl->wake.notify_all();
   _impl->worker.join();
-  std::string error;
-  if (!SyncDeferredWrites(&error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 bool FileStore::IsSafeRelativePath(std::string_view relative) {
@@ -147,27 +136,6 @@ std::vector<std::string> FileStore::List(std::string_view relativeFolder) const 
 }
 
 void FileStore::WriteAsync(std::string_view relative, std::string contents, Completion onDone) {
-  Enqueue(relative, std::move(contents), std::move(onDone), false);
-}
-
-void FileStore::WriteAsyncSyncedLater(std::string_view relative, std::string contents, Completion onDone) {
-  Enqueue(relative, std::move(contents), std::move(onDone), true);
-}
-
-bool FileStore::SyncDeferredWrites(std::string* error) {
-  std::vector<fs::path> paths;
-  {
-    std::lock_guard lock(_impl->unsyncedMutex);
-    paths.swap(_impl->unsynced);
-  }
-  if (paths.empty()) return true;
-  // A file removed or replaced since needs nothing more from this sync.
-  std::error_code ec;
-  std::erase_if(paths, [&](const fs::path& path) { return !fs::exists(path, ec); });
-  return SyncWritten(paths, error);
-}
-
-void FileStore::Enqueue(std::string_view relative, std::string contents, Completion onDone, bool deferSync) {
   auto path = Resolve(relative);
   if (!path) {
     if (onDone && _impl->post)
@@ -178,7 +146,7 @@ void FileStore::Enqueue(std::string_view relative, std::string contents, Complet
   }
   {
     std::lock_guard lock(_impl->mutex);
-    _impl->queue.push_back({*path, std::move(contents), std::move(onDone), deferSync});
+    _impl->queue.push_back({*path, std::move(contents), std::move(onDone)});
   }
   _impl->wake.notify_one();
 }

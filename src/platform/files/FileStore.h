@@ -39,13 +39,6 @@ class FileStore {
   [[nodiscard]] std::vector<std::string> List(std::string_view relativeFolder) const;
 
   void WriteAsync(std::string_view relative, std::string contents, Completion onDone = {});
-  // The same, complete once the file is in place but before it is synced to disk: a killed
-  // process keeps it, a power cut may not. SyncDeferredWrites (or the destructor) makes every
-  // such file durable at once; call it before storing anything that says the files are there.
-  void WriteAsyncSyncedLater(std::string_view relative, std::string contents, Completion onDone = {});
-  // Syncs the files of completed WriteAsyncSyncedLater writes (any thread). False with a message
-  // when the sync fails.
-  bool SyncDeferredWrites(std::string* error = nullptr);
   // Blocks until every write asked for so far is on disk (completions still arrive through post).
   void WaitForWrites();
 
@@ -68,7 +61,6 @@ class FileStore {
   static std::filesystem::path DefaultDataDirectory();
 
  private:
-  void Enqueue(std::string_view relative, std::string contents, Completion onDone, bool deferSync);
   struct Impl;
   std::filesystem::path _root;
   std::unique_ptr<Impl> _impl;
