@@ -22,6 +22,7 @@
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
 #include "shell/settings/UIBehaviour_Settings.h"
+#include "tutorial/UI_TutorialOverlay.h"
 
 namespace cw {
 
@@ -50,6 +51,8 @@ constexpr ScreenEntry kScreens[] = {
     {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
     {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
     {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
+    // After the home and the game screen: it points at their nodes.
+    {"Tutorial", UIStateKind::Overlay, &UI_TutorialOverlay::Create},
 };
 
 }  // namespace
@@ -58,6 +61,7 @@ std::span<const ScreenEntry> Screens() { return kScreens; }
 
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states) {
   for (const ScreenEntry& screen : screens) {
+    if (screen.kind == UIStateKind::Overlay) continue;
     if (screen.kind == UIStateKind::Popup)
       states.Add(std::make_unique<UIStatePopup>(screen.state, uiSystem));
     else
@@ -66,7 +70,9 @@ void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem
 }
 
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
-  for (const ScreenEntry& screen : screens) screen.create(parent, context, context.states.Get(screen.state));
+  for (const ScreenEntry& screen : screens)
+    screen.create(parent, context,
+                  screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
 }
 
 }  // namespace cw
