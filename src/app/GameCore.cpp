@@ -111,12 +111,15 @@ void GameCore::InstallSubsystems() {
   _platform->BindSettings(_economy->vars);
   _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time,
                                   &_board->vars.showLetterBoosterEnabled);
+  _tutorial = TutorialSubsystem::Install(*_context, {_levels->levelManager, _economy->vars.firstExperienceClassicGameCompleted,
+                                                     _board->vars.gamePaused, _options.skipTutorial});
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();
+  _tutorial.reset();
   _daily.reset();
   _economy.reset();
   _levels.reset();
