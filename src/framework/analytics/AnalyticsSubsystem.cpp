@@ -31,11 +31,11 @@ AnalyticsSubsystem::~AnalyticsSubsystem() {
   vars.collectorUrl.Unsubscribe(this);
 }
 
-void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::json& parameters) {
+void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
   if (!_store) return;
-  const nlohmann::json& object = parameters.is_object() ? parameters : nlohmann::json::object();
+  const nlohmann::ordered_json& object = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
   if (_store->Append(UtcIsoText(_clock.UtcMicros()), name,
-                     object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) == 0)
+                     object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) == 0)
     FrameworkLogger::Log([&] { return "cannot store the analytics event \"" + name + "\""; }, LogSeverity::Error);
 }
 

@@ -37,8 +37,9 @@ class AnalyticsSubsystem {
   AnalyticsSubsystem(const AnalyticsSubsystem&) = delete;
   AnalyticsSubsystem& operator=(const AnalyticsSubsystem&) = delete;
 
-  // Stores one event; `parameters` is a JSON object of name -> string or number.
-  void LogEvent(const std::string& name, const nlohmann::json& parameters);
+  // Stores one event; `parameters` is a JSON object of name -> string or number, kept in the
+  // order the event gave them.
+  void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters);
 
   // Null when the table could not be opened.
   [[nodiscard]] AnalyticsStore* Store() { return _store.get(); }
