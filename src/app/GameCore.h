@@ -45,6 +45,7 @@
 #include "platform/kvstore/SqliteKeyValueStore.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -58,6 +59,8 @@ struct GameCoreOptions {
   std::vector<std::pair<std::string, std::string>> presetVariables;
   // How long loading waits for the remote configuration before the home opens without it.
   double remoteConfigWaitSeconds = 3.0;
+  // Marks every step of the onboarding tutorial done once the store is read (--skip-tutorial).
+  bool skipTutorial = false;
 };
 
 class GameCore {
@@ -102,6 +105,7 @@ class GameCore {
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
   StatsSubsystem& StatsKit() { return *_stats; }
+  TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
@@ -155,6 +159,7 @@ class GameCore {
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
   std::unique_ptr<StatsSubsystem> _stats;
+  std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
   std::unique_ptr<LocalizationSystem> _localization;

@@ -22,9 +22,6 @@ struct GameEvents {
   // The player left the game screen by its leave control (a solved crossword too).
   SimpleEvent onGameScreenLeft;
 
-  // The onboarding tutorial: a step shown (its id, "tutorial_classic_welcome" ...) and its end.
-  StringEvent onTutorialStep;
-  SimpleEvent onTutorialCompleted;
   // A weekly streak's gift was granted: true for the grand streak's.
   BoolEvent onStreakGiftGranted;
 };

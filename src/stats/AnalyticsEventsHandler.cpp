@@ -108,14 +108,6 @@ void AnalyticsEventsHandler::SendLevelQuitEvent() {
   CustomAnalyticsShortcuts::LogEvent("level_quit", parameters);
 }
 
-void AnalyticsEventsHandler::SendTutorialStepEvent(const std::string& stepId) {
-  CustomAnalyticsShortcuts::LogEvent("tutorial_steps", "step_id", stepId);
-}
-
-void AnalyticsEventsHandler::SendStreakDailyCompletedEvent(bool grandStreak, int day) {
-  CustomAnalyticsShortcuts::LogEvent(grandStreak ? "streak_grand_daily_completed" : "streak_daily_completed", "day", day);
-}
-
 void AnalyticsEventsHandler::SendStreakCompletedEvent() {
   CustomAnalyticsShortcuts::LogEvent("streak_weekly_completed",
                                      {{"total_streaks_completed", _totalStreaksCompletedVariable.Value()},
@@ -128,15 +120,6 @@ void AnalyticsEventsHandler::SendGrandStreakCompletedEvent() {
                                      {{"total_grand_streaks_completed", _totalGrandStreaksCompletedVariable.Value()},
                                       {"levels_started", _levelsStartedVariable.Value()},
                                       {"levels_won", _levelsWonVariable.Value()}});
-}
-
-void AnalyticsEventsHandler::SendLevelUnavailableEvent(const std::string& levelName, const std::string& levelCategory,
-                                                       const std::string& levelType) {
-  const bool online = Facade::Instance().Execute<bool>(ConnectivityCommands::HasInternet);
-  CustomAnalyticsShortcuts::LogEvent("level_error", {{"reason", online ? "not_loaded" : "not_downloaded"},
-                                                     {"level_id", levelName},
-                                                     {"level_category", levelCategory},
-                                                     {"level_type", levelType}});
 }
 
 }  // namespace cw

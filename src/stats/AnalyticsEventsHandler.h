@@ -1,8 +1,8 @@
 #pragma once
 // Assembles the game's level and streak analytics events and sends them through the analytics
 // shortcuts: "level_start", "level_won" and "level_quit" with the crossword in play and the
-// player's counters, the level milestones "level_<n>" (also to attribution), the weekly streak
-// events and the tutorial steps. The parameters are the game's own figures and ids; nothing in
+// player's counters, the level milestones "level_<n>" (also to attribution) and the weekly streak
+// events. The parameters are the game's own figures and ids; nothing in
 // them names the player or the device.
 //
 // A shared object of the stats subsystem; the level manager and the variables outlive it.
@@ -48,12 +48,8 @@ class AnalyticsEventsHandler {
   void SendLevelWonEvent();
   // Nothing is sent for a complete crossword or with none in play.
   void SendLevelQuitEvent();
-  void SendTutorialStepEvent(const std::string& stepId);
-  void SendStreakDailyCompletedEvent(bool grandStreak, int day);
   void SendStreakCompletedEvent();
   void SendGrandStreakCompletedEvent();
-  void SendLevelUnavailableEvent(const std::string& levelName, const std::string& levelCategory,
-                                 const std::string& levelType);
 
   // The parameters the level events start with, for `game`.
   [[nodiscard]] std::vector<Parameter> CommonLevelParameters(const GameLevelData& game) const;

@@ -15,7 +15,6 @@ void HopscapeHandler::OnEnable() {
   if (_enabled) return;
   _enabled = true;
   _onLevelCompletedEvent.Subscribe(this, &HopscapeHandler::OnLevelCompleted);
-  _events.onTutorialCompleted.Subscribe(this, &HopscapeHandler::SendTutorialCompletedEvent);
   _events.onStreakGiftGranted.Subscribe(this, &HopscapeHandler::OnStreakGiftGranted);
 }
 
@@ -23,7 +22,6 @@ void HopscapeHandler::OnDisable() {
   if (!_enabled) return;
   _enabled = false;
   _onLevelCompletedEvent.Unsubscribe(this, &HopscapeHandler::OnLevelCompleted);
-  _events.onTutorialCompleted.Unsubscribe(this, &HopscapeHandler::SendTutorialCompletedEvent);
   _events.onStreakGiftGranted.Unsubscribe(this, &HopscapeHandler::OnStreakGiftGranted);
 }
 
@@ -45,8 +43,6 @@ void HopscapeHandler::OnStreakGiftGranted(bool grand) {
 
 void HopscapeHandler::SendMiniWinEvent() { SendHopscapeMilestone("mini_win"); }
 void HopscapeHandler::SendRegularWinEvent() { SendHopscapeMilestone("regular_win"); }
-void HopscapeHandler::SendTutorialCompletedEvent() { SendHopscapeMilestone("tutorial_completed"); }
-void HopscapeHandler::Send10WordsFoundEvent() { SendHopscapeMilestone("10_words_found"); }
 void HopscapeHandler::SendStreakGiftEvent() { SendHopscapeMilestone("streak_gift"); }
 void HopscapeHandler::SendGrandStreakGiftEvent() { SendHopscapeMilestone("grand_streak_gift"); }
 

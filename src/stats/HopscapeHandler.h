@@ -1,9 +1,9 @@
 #pragma once
 // The milestones reported to the makers' companion rewards app, through the facade's
 // HopscapeCommands.FireMilestone: a Mini or a Classic crossword won outside a pack ("mini_win",
-// "regular_win"), the end of the gameplay tutorial, and the weekly and grand streak gifts. (The
-// board fires "10_words_found" itself, as it counts the words.) With no companion service on the
-// facade the milestone is only logged.
+// "regular_win") and the weekly and grand streak gifts. (The board fires "10_words_found" as it
+// counts the words, the tutorial "tutorial_completed" as it ends.) With no companion service on
+// the facade the milestone is only logged.
 //
 // A shared object of the stats subsystem, subscribed while enabled; the level manager and the
 // events outlive it.
@@ -29,8 +29,6 @@ class HopscapeHandler {
   void OnLevelCompleted();
   void SendMiniWinEvent();
   void SendRegularWinEvent();
-  void SendTutorialCompletedEvent();
-  void Send10WordsFoundEvent();
   void SendStreakGiftEvent();
   void SendGrandStreakGiftEvent();
   static void SendHopscapeMilestone(const std::string& milestoneName);

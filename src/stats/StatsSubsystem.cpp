@@ -33,14 +33,12 @@ StatsSubsystem::StatsSubsystem(GameContext& context, LevelsSubsystem& levels, Bo
   // The level milestones follow the level once the stored one is read.
   _events.onMainSystemsInitialized.Subscribe(this, SimpleEvent::Callback([this] { analyticsEvents.OnEnable(); }));
   _events.onGameScreenLeft.Subscribe(this, SimpleEvent::Callback([this] { analyticsEvents.SendLevelQuitEvent(); }));
-  _events.onTutorialStep.Subscribe(this, [this](std::string step) { analyticsEvents.SendTutorialStepEvent(step); });
   _events.onStreakGiftGranted.Subscribe(this, &StatsSubsystem::OnStreakGiftGranted);
 }
 
 StatsSubsystem::~StatsSubsystem() {
   _events.onMainSystemsInitialized.Unsubscribe(static_cast<const void*>(this));
   _events.onGameScreenLeft.Unsubscribe(static_cast<const void*>(this));
-  _events.onTutorialStep.Unsubscribe(static_cast<const void*>(this));
   _events.onStreakGiftGranted.Unsubscribe(this, &StatsSubsystem::OnStreakGiftGranted);
   Facade::Instance().UnregisterCommands(this);
 }

@@ -52,10 +52,10 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
       "wait 0.3\n"
       "expect-state Pack\n";
   for (int level = 1; level <= 5; ++level) {
-    script += "tap PackLevel" + std::to_string(level) +
-              "\n"
-              "wait 0.6\n"
-              "expect-state Game\n"
+    script += "tap PackLevel" + std::to_string(level) + "\nwait 0.6\n";
+    // Three crosswords won: a fresh one offers boosters before it starts.
+    if (level > 3) script += "expect-state PreLevelBoosters\ntap PreLevelClose\nwait 0.5\n";
+    script += "expect-state Game\n"
               "answer-all\n"
               "wait 2.5\n"  // the won crossword's coins fly in (taps wait for them)
               "expect-solved\n"

@@ -153,8 +153,8 @@ TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
                             "wait 600\n");
   std::string data = (dir.Path() / "data").string();
   std::string scriptPath = script.string();
-  std::vector<std::string> argv = {CW_CROSSWISE_EXE, "--headless", "--debug", "--realtime", "--script", scriptPath,
-                                   "--data-dir",     data,         "--now",   "2026-12-24T09:00"};
+  std::vector<std::string> argv = test::GameArgv(
+      {"--headless", "--debug", "--realtime", "--script", scriptPath, "--data-dir", data, "--now", "2026-12-24T09:00"});
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);

@@ -20,6 +20,7 @@ class GameShellTest : public ::testing::Test {
  protected:
   GameShellTest() {
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.fixedNow = "2026-12-24T09:00";
     shell = std::make_unique<GameShell>(std::move(options));
@@ -134,6 +135,7 @@ class GameScreenTest : public ::testing::Test {
  protected:
   void Start(std::string remoteConfigUrl = {}) {
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.remoteConfigUrl = std::move(remoteConfigUrl);
     options.core.fixedNow = "2026-12-24T09:00";

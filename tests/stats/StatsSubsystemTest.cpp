@@ -141,7 +141,7 @@ TEST(StatsSubsystemTest, AFreshPlayersFirstCrosswordIsStartedQuitAndWonWithItsEv
   EXPECT_EQ(again.Events("level_2").size(), 1u);
 }
 
-TEST(StatsSubsystemTest, StreakGiftsAndTheTutorialSendTheirEventsAndMilestones) {
+TEST(StatsSubsystemTest, StreakGiftsSendTheirEventsAndMilestones) {
   test::TempDir dir;
   {
     Game game(dir.Path());
@@ -153,15 +153,12 @@ TEST(StatsSubsystemTest, StreakGiftsAndTheTutorialSendTheirEventsAndMilestones) 
     daily.totalGrandStreaksCompleted.SetValue(1);
     events.onStreakGiftGranted.Invoke(false);
     events.onStreakGiftGranted.Invoke(true);
-    events.onTutorialStep.Invoke("tutorial_classic_arrows");
-    events.onTutorialCompleted.Invoke();
     EXPECT_EQ(game.Events("streak_weekly_completed").at(0).dump(),
               R"({"total_streaks_completed":2,"levels_started":7,"levels_won":5})");
     EXPECT_EQ(game.Events("streak_grand_weekly_completed").at(0).dump(),
               R"({"total_grand_streaks_completed":1,"levels_started":7,"levels_won":5})");
-    EXPECT_EQ(game.Events("tutorial_steps").at(0).dump(), R"({"step_id":"tutorial_classic_arrows"})");
   }
-  EXPECT_EQ(Milestones(dir.Path()), (std::vector<std::string>{"streak_gift", "grand_streak_gift", "tutorial_completed"}));
+  EXPECT_EQ(Milestones(dir.Path()), (std::vector<std::string>{"streak_gift", "grand_streak_gift"}));
 }
 
 // A Mini won outside a pack is a mini win; a pack's crossword is no win for the companion app,

@@ -31,6 +31,12 @@ AnalyticsSubsystem::~AnalyticsSubsystem() {
   vars.collectorUrl.Unsubscribe(this);
 }
 
+nlohmann::ordered_json AnalyticsSubsystem::ParametersJson(const std::vector<Parameter>& parameters) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
+  return json;
+}
+
 void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
   if (!_store) return;
   const nlohmann::ordered_json& object = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
