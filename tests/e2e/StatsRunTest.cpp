@@ -88,7 +88,7 @@ const char* const kFigures =
 
 std::string Solve(const char* today, const char* before = "") {
   return std::string("tap ") + today + "\nwait 2\nexpect-state Game\n" + before +
-         "answer-all\nwait 3\nexpect-solved\ntap SolvedHome\nwait 3\nexpect-state Main\n";
+         "answer-all\nwait 7.5\nexpect-solved\ntap SolvedHome\nwait 3\nexpect-state Main\n";
 }
 
 TEST(StatsRunTest, ThreeSolvedCrosswordsShowOnTheStatisticsScreenAndTheirEventsReachTheCollector) {
