@@ -10,6 +10,8 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UIToggle_Pencil.h"
+#include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
@@ -104,6 +106,11 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
+  // The pencil between the boosters and the coins, and the player's palette and text size.
+  if (BoardSubsystem* board = _context.board) {
+    UIToggle_Pencil::Build(root, {357.0f, kBoostersRect.y, 40.0f, kBoostersRect.h}, board->vars.pencilMode);
+    UI_GameAppearance::Attach(root, {board->vars.palette, board->vars.textSize, play.Board()}, kTilesRect, kClueBarRect);
+  }
   _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
