@@ -11,6 +11,8 @@
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
 #include "board/UI_ClueLists.h"
+#include "board/UIToggle_Pencil.h"
+#include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/GameEvents.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
@@ -108,6 +111,11 @@ void UIScreen_Game::OnCreate() {
   UI_ClueLists::Build(root, ClueListsLinks{_context.levels, play.Board(), _context.scheduler, _context.scene.GetSafeArea(),
                                            _context.localization, play.onWordDirectionChangedEvent,
                                            _context.onGameScreenShowed});
+  // The pencil between the boosters and the coins, and the player's palette and text size.
+  if (BoardSubsystem* board = _context.board) {
+    UIToggle_Pencil::Build(root, {357.0f, kBoostersRect.y, 40.0f, kBoostersRect.h}, board->vars.pencilMode);
+    UI_GameAppearance::Attach(root, {board->vars.palette, board->vars.textSize, play.Board()}, kTilesRect, kClueBarRect);
+  }
   _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
@@ -142,7 +150,10 @@ void UIScreen_Game::OnDestroy() {
   UIBehaviour_Game::OnDestroy();
 }
 
-void UIScreen_Game::GoHome() { _context.states.Get(kHomeState).Activate(); }
+void UIScreen_Game::GoHome() {
+  if (_context.events) _context.events->onGameScreenLeft.Invoke();
+  _context.states.Get(kHomeState).Activate();
+}
 
 void UIScreen_Game::OnKey(const KeyEvent& event) {
   if (_uiSystem.CurrentState() == &_state && _keyboardController) _keyboardController->OnKeyEvent(event);
@@ -270,6 +281,10 @@ void UIScreen_Game::BuildClueBar(Node& root) {
   Node& clueBar = Place(root, "ClueBar", kClueBarRect);
   auto& clueImage = clueBar.AddComponent<Image>(Color::Rgb(0xD8E7FF), ImageShape::RoundedRectangle, 20.0f);
   clueImage.SetDropEdge(4.0f, kCardShadow);
+  // A tap on the clue turns the selection to the cell's other word.
+  auto& clueButton = clueBar.AddComponent<Button>();
+  clueButton.SetTargetGraphic(&clueImage);
+  clueButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.play.Board().SwitchDirection(); }), 40);
   auto arrow = [&](const char* name, float x, const char* sprite, bool next) {
     Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, kClueBarRect.h});
     auto& hit = node.AddComponent<Image>(Color::Rgba(0x00000000));

@@ -25,6 +25,8 @@
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
 #include "shell/settings/UIBehaviour_Settings.h"
+#include "stats/UIBehaviour_Stats.h"
+#include "tutorial/UI_TutorialOverlay.h"
 
 namespace cw {
 
@@ -54,6 +56,9 @@ constexpr ScreenEntry kScreens[] = {
     {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
     {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
     {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
+    {"Stats", UIStateKind::Screen, &UIBehaviour_Stats::Create},
+    // After the home and the game screen: it points at their nodes.
+    {"Tutorial", UIStateKind::Overlay, &UI_TutorialOverlay::Create},
 };
 
 }  // namespace
@@ -62,6 +67,7 @@ std::span<const ScreenEntry> Screens() { return kScreens; }
 
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states) {
   for (const ScreenEntry& screen : screens) {
+    if (screen.kind == UIStateKind::Overlay) continue;
     if (screen.kind == UIStateKind::Popup)
       states.Add(std::make_unique<UIStatePopup>(screen.state, uiSystem));
     else
@@ -72,7 +78,8 @@ void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
   for (const ScreenEntry& screen : screens) {
     const std::size_t before = parent.ChildCount();
-    screen.create(parent, context, context.states.Get(screen.state));
+    screen.create(parent, context,
+                  screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
     if (screen.width == ScreenWidth::Column)
       for (std::size_t i = before; i < parent.ChildCount(); ++i) look::CentreColumn(parent.Child(i));
   }

@@ -17,7 +17,9 @@ namespace cw {
 
 class Node;
 
-enum class UIStateKind { Screen, Popup };
+// An overlay has no state of its own: it is built above the screens and shows what it decides
+// (its factory is handed the UI system's empty popup).
+enum class UIStateKind { Screen, Popup, Overlay };
 
 // How a screen takes a canvas wider than the phone's: in a centred column of the phone's width
 // (the screen is built for that), or over the whole canvas (it lays itself out for the room).
