@@ -32,6 +32,7 @@ class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
 class StatsSubsystem;
+class TutorialSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -101,6 +102,8 @@ struct ScreenContext {
   BoardSubsystem* board = nullptr;
   // The player's statistics; without them the statistics screen shows nothing solved.
   StatsSubsystem* stats = nullptr;
+  // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
+  TutorialSubsystem* tutorial = nullptr;
 };
 
 }  // namespace cw

@@ -108,7 +108,8 @@ GameShell::GameShell(GameShellOptions options)
         economy.rewardsHandler.Reward(OB_Reward{"coins", economy.vars.gameWonCoinsReward.Value()}, "game_won",
                                       PointF{x, y}, nullptr);
       },
-      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit()});
+      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
+      &_core->TutorialKit()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
