@@ -98,6 +98,9 @@ struct ScreenContext {
   SettingsServices* settings = nullptr;
   // The board's variables (the rating switch among them); without them no rating is offered.
   BoardSubsystem* board = nullptr;
+  // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
+  // clipboard, the banner says the result could not be copied.
+  std::function<bool(const std::string&)> copyToClipboard;
 };
 
 }  // namespace cw
