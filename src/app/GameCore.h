@@ -37,6 +37,7 @@
 #include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
+#include "stats/StatsSubsystem.h"
 #include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
@@ -103,6 +104,7 @@ class GameCore {
   BoardSubsystem& BoardKit() { return *_board; }
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
+  StatsSubsystem& StatsKit() { return *_stats; }
   TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
@@ -156,6 +158,7 @@ class GameCore {
   std::unique_ptr<BoardSubsystem> _board;
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
+  std::unique_ptr<StatsSubsystem> _stats;
   std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;

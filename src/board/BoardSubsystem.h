@@ -80,7 +80,7 @@ struct BoardVariables {
   BoolVariable& defaultBoosterStatesApplied = made.Make<BoolVariable>("DefaultBoosterStatesApplied");
   BoolVariable_Configurable& boostersInitialStateConfig =
       made.Make<BoolVariable_Configurable>("BoostersInitialStateConfig");
-  // Crosswords the player completed, counted on every level-completed event.
+  // Crosswords the player completed ("levels won"), counted by the user statistics.
   IntVariable& levelsCompleted = made.Make<IntVariable>("LevelsCompleted");
 
   // Letter frenzy: the rules, and the player's choice of bursts.
@@ -131,8 +131,6 @@ class BoardSubsystem {
   BoardVariables vars;
 
  private:
-  void OnLevelCompleted();
-
   GameEvents& _events;
   std::unique_ptr<BoostersHandler> _boosters;
   BoosterButtonServices _boosterButtons;

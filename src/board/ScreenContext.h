@@ -31,6 +31,7 @@ class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
+class StatsSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -98,6 +99,8 @@ struct ScreenContext {
   SettingsServices* settings = nullptr;
   // The board's variables (the rating switch among them); without them no rating is offered.
   BoardSubsystem* board = nullptr;
+  // The player's statistics; without them the statistics screen shows nothing solved.
+  StatsSubsystem* stats = nullptr;
   // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
   // clipboard, the banner says the result could not be copied.
   std::function<bool(const std::string&)> copyToClipboard;

@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/GameEvents.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
@@ -145,7 +146,10 @@ void UIScreen_Game::OnDestroy() {
   UIBehaviour_Game::OnDestroy();
 }
 
-void UIScreen_Game::GoHome() { _context.states.Get(kHomeState).Activate(); }
+void UIScreen_Game::GoHome() {
+  if (_context.events) _context.events->onGameScreenLeft.Invoke();
+  _context.states.Get(kHomeState).Activate();
+}
 
 void UIScreen_Game::OnKey(const KeyEvent& event) {
   if (_uiSystem.CurrentState() == &_state && _keyboardController) _keyboardController->OnKeyEvent(event);
