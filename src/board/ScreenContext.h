@@ -32,6 +32,7 @@ class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
 class StatsSubsystem;
+class TutorialSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -101,8 +102,10 @@ struct ScreenContext {
   BoardSubsystem* board = nullptr;
   // The player's statistics; without them the statistics screen shows nothing solved.
   StatsSubsystem* stats = nullptr;
+  // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
+  TutorialSubsystem* tutorial = nullptr;
   // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
-  // clipboard, the banner says the result could not be copied.
+  // clipboard, the banner says the result could not be copied. Set after the rest is filled.
   std::function<bool(const std::string&)> copyToClipboard;
 };
 

@@ -108,7 +108,8 @@ GameShell::GameShell(GameShellOptions options)
         economy.rewardsHandler.Reward(OB_Reward{"coins", economy.vars.gameWonCoinsReward.Value()}, "game_won",
                                       PointF{x, y}, nullptr);
       },
-      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit()});
+      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
+      &_core->TutorialKit()});
   _screens->copyToClipboard = [this](const std::string& text) { return _host->SetClipboardText(text); };
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());

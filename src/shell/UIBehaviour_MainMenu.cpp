@@ -22,6 +22,7 @@
 #include "levels/packs/PacksSubsystem.h"
 #include "shell/HomeScreenHandler.h"
 #include "shell/ShellVariables.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -512,6 +513,11 @@ void UIBehaviour_MainMenu::RunOpeningSequence() {
   ProcessesVariable& processes = *_context.processes;
   AnimateCompletions([this, alive, &processes] {
     if (!alive()) return;
+    // A new player is shown the way first; the rest of the sequence waits for the tutorial's end.
+    if (_context.tutorial && _context.tutorial->manager.ShouldShowTutorial()) {
+      _context.tutorial->manager.ShowMainMenuTutorial();
+      return;
+    }
     _context.scheduler.WaitUntil([&processes, alive] { return !alive() || processes.IsEmpty(); },
                                  [this, alive, &processes] {
                                    if (!alive()) return;
