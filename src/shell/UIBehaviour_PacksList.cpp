@@ -98,7 +98,8 @@ void UIBehaviour_PacksList::OnClosed() {
 float UIBehaviour_PacksList::ContentWidth() const {
   const Scene* scene = Scene::Of(GetNode());
   const float canvas = scene ? scene->CanvasSize().width : kCanvasWidth;
-  return canvas < 2.0f * kCanvasWidth ? kCanvasWidth : std::min(canvas - 48.0f, 1600.0f);
+  // Five columns at most: a row of cards stays within one look.
+  return canvas < 2.0f * kCanvasWidth ? kCanvasWidth : std::min(canvas - 48.0f, 48.0f + 5.0f * (kCardWidth + kGap) - kGap);
 }
 
 void UIBehaviour_PacksList::OnCanvasChanged() {
