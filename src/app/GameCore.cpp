@@ -92,7 +92,8 @@ void GameCore::MakeServices() {
   _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, _events.onRemoteConfigFetched);
   _remoteConfigFetcher->SetCacheFile(_dataDir / "remote_config.json");
   _remoteConfigFetcher->LoadCache();
-  _platform = std::make_unique<PlatformServices>(_scheduler, *_clock, _config.AssetsDir(), _dataDir);
+  _platform = std::make_unique<PlatformServices>(_scheduler, *_clock, _config.AssetsDir(), _dataDir,
+                                                 _options.notifications, _options.openNotification);
   Facade::Instance().RegisterCommand(ConnectivityCommands::HasInternet, this,
                                      [this](const FacadeParams&) { return std::any(_connectivity.HasInternet()); });
 }
@@ -111,12 +112,15 @@ void GameCore::InstallSubsystems() {
   _platform->BindSettings(_economy->vars);
   _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time,
                                   &_board->vars.showLetterBoosterEnabled);
+  _notifications = NotificationsSubsystem::Install(*_context, {_levels->levelManager, _board->Hints(),
+      _levels->packs->categoriesData, *_localization, _platform->Notifications()});
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();
+  _notifications.reset();
   _daily.reset();
   _economy.reset();
   _levels.reset();
@@ -210,8 +214,7 @@ void GameCore::OnSystemsHandled() {
   FinishStartup();
 }
 
-void GameCore::OnStartupFetchDone(bool fetched) {
-  (void)fetched;  // a failed fetch leaves the last fetched values in force
+void GameCore::OnStartupFetchDone(bool /*fetched: a failed fetch leaves the last values in force*/) {
   _events.onRemoteConfigFetched.Unsubscribe(this, &GameCore::OnStartupFetchDone);
   FinishStartup();
 }

@@ -37,6 +37,7 @@
 #include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
+#include "notifications/NotificationsSubsystem.h"
 #include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
@@ -57,6 +58,10 @@ struct GameCoreOptions {
   std::vector<std::pair<std::string, std::string>> presetVariables;
   // How long loading waits for the remote configuration before the home opens without it.
   double remoteConfigWaitSeconds = 3.0;
+  // The notification centre's bus and timers (none: this machine's, from the environment), and
+  // the data of the notification the game was started from (--open-notification).
+  std::optional<DesktopNotificationSettings> notifications;
+  std::optional<std::string> openNotification;
 };
 
 class GameCore {
@@ -100,6 +105,7 @@ class GameCore {
   BoardSubsystem& BoardKit() { return *_board; }
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
+  NotificationsSubsystem& NotificationsKit() { return *_notifications; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
@@ -152,6 +158,7 @@ class GameCore {
   std::unique_ptr<BoardSubsystem> _board;
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
+  std::unique_ptr<NotificationsSubsystem> _notifications;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
   std::unique_ptr<LocalizationSystem> _localization;

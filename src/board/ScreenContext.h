@@ -15,6 +15,7 @@
 namespace cw {
 
 class BoardSubsystem;
+class NotificationsSubsystem;
 
 class AudioPlayer;
 class BoardPlay;
@@ -98,6 +99,9 @@ struct ScreenContext {
   SettingsServices* settings = nullptr;
   // The board's variables (the rating switch among them); without them no rating is offered.
   BoardSubsystem* board = nullptr;
+  // The reminders (the home opens the crossword of the hint the game was started from); without
+  // them it opens none.
+  NotificationsSubsystem* notifications = nullptr;
 };
 
 }  // namespace cw

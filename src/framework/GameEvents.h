@@ -19,6 +19,10 @@ struct GameEvents {
   SimpleEvent onGameLoaded;
   SimpleEvent onGameScreenShowed;
   SimpleEvent onLevelCompleted;
+
+  // The game went to the background (true: its window hidden, minimised or closed) or came back
+  // (false). Raised by the shell, or by a script's background and foreground.
+  BoolEvent onApplicationPaused;
 };
 
 }  // namespace cw

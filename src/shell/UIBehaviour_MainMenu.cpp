@@ -1,5 +1,7 @@
 #include "shell/UIBehaviour_MainMenu.h"
 
+#include <utility>
+
 #include "board/BoardSubsystem.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
@@ -512,6 +514,9 @@ void UIBehaviour_MainMenu::RunOpeningSequence() {
     _context.scheduler.WaitUntil([&processes, alive] { return !alive() || processes.IsEmpty(); },
                                  [this, alive, &processes] {
                                    if (!alive()) return;
+                                   if (std::exchange(_firstLaunch, false) && openFromNotification &&
+                                       openFromNotification())
+                                     return;
                                    if (_context.daily) _context.daily->todayChallenge.CheckChallengeProgress();
                                    _context.scheduler.WaitUntil(
                                        [&processes, alive] { return !alive() || processes.IsEmpty(); },
