@@ -65,6 +65,8 @@ class DesktopNotificationCenter : public ILocalNotificationCenter {
 
   // Whether what is scheduled goes to systemd timers; none until the probe answered.
   [[nodiscard]] std::optional<bool> TimersAvailable() const { return _timersAvailable; }
+  // The notifications the game itself still has to post.
+  [[nodiscard]] std::size_t PendingCount() const { return _pending.size(); }
 
  private:
   struct Pending {
