@@ -30,6 +30,7 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   const std::string id = "2026_12_24_Classic";
   {
     GameShellOptions probe;
+    probe.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     probe.core.dataDir = dir / "probe";
     GameCore core(probe.core);
     LevelData level = bench::BigCrossword(id, "category_thursday");
@@ -38,6 +39,8 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   }
 
   GameShellOptions options;
+
+  options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
   options.core.dataDir = dir / "data";
   options.core.fixedNow = "2026-12-24T09:00";
   options.core.contentRoot = "file://" + tree.string();

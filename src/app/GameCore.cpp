@@ -112,15 +112,17 @@ void GameCore::InstallSubsystems() {
   _platform->BindSettings(_economy->vars);
   _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time,
                                   &_board->vars.showLetterBoosterEnabled);
-  _notifications = NotificationsSubsystem::Install(*_context, {_levels->levelManager, _board->Hints(),
-      _levels->packs->categoriesData, *_localization, _platform->Notifications()});
+  _tutorial = TutorialSubsystem::Install(*_context, {_levels->levelManager, _economy->vars.firstExperienceClassicGameCompleted,
+                                                     _board->vars.gamePaused, _options.skipTutorial});
+  _notifications = NotificationsSubsystem::Install(*_context, {_levels->levelManager, _board->Hints(), _levels->packs->categoriesData,
+      *_localization, _platform->Notifications(), [this] { return _tutorial->TutorialFinished(); }});
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();
-  _notifications.reset();
+  _tutorial.reset();
   _daily.reset();
   _economy.reset();
   _levels.reset();
@@ -229,9 +231,7 @@ void GameCore::Step(double dt) {
   _scheduler.Step(dt);
 }
 
-void GameCore::AdvanceClock(double dt) {
-  if (_fixedClock) _fixedClock->Advance(dt);
-}
+void GameCore::AdvanceClock(double dt) { if (_fixedClock) _fixedClock->Advance(dt); }
 
 // Tricky: the saves the game puts off (a tile change waits a second, the record of cached
 // crosswords up to its interval) would die with the scheduler. Each is turned into a dirty

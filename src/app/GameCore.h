@@ -45,6 +45,7 @@
 #include "platform/kvstore/SqliteKeyValueStore.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -62,6 +63,8 @@ struct GameCoreOptions {
   // the data of the notification the game was started from (--open-notification).
   std::optional<DesktopNotificationSettings> notifications;
   std::optional<std::string> openNotification;
+  // Marks every step of the onboarding tutorial done once the store is read (--skip-tutorial).
+  bool skipTutorial = false;
 };
 
 class GameCore {
@@ -106,6 +109,7 @@ class GameCore {
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
   NotificationsSubsystem& NotificationsKit() { return *_notifications; }
+  TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
@@ -159,6 +163,7 @@ class GameCore {
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
   std::unique_ptr<NotificationsSubsystem> _notifications;
+  std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
   std::unique_ptr<LocalizationSystem> _localization;

@@ -79,16 +79,6 @@ UIScreen_Game::UIScreen_Game(ScreenContext& context, UIStateBase& state)
       _context(context),
       _state(state) {}
 
-// A crossword just won earns its coins, a second after its last letter, from the stars.
-void UIScreen_Game::OnLevelWon() {
-  PlaceSolvedButtons();
-  _context.scheduler.CallAfter(1.0, [this] {
-    if (!_context.winReward || !_solvedStars) return;
-    const RectF r = _solvedStars->WorldRect();
-    _context.winReward(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
-  });
-}
-
 // Home alone in the middle, or Home and Next side by side for a pack's crossword.
 void UIScreen_Game::PlaceSolvedButtons() {
   if (!_solvedHome || !_solvedNext) return;
@@ -113,7 +103,7 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
-  _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::OnLevelWon);
+  _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
   if (HiddenWordsHandler* hidden = play.HiddenWords()) {
@@ -137,7 +127,7 @@ void UIScreen_Game::OnDisable() {
 
 void UIScreen_Game::OnDestroy() {
   _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
-  _context.onLevelCompleted.Unsubscribe(this, &UIScreen_Game::OnLevelWon);
+  _context.onLevelCompleted.Unsubscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Unsubscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction(nullptr);
   BoardManager& board = _context.play.Board();
@@ -379,13 +369,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   auto& homeImage = solvedHome.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 26.0f);
   auto& homeButton = solvedHome.AddComponent<Button>();
   homeButton.SetTargetGraphic(&homeImage);
-  // Leaving a solved crossword is a break for an advertisement.
-  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] {
-                                 if (_context.advertisementBreak)
-                                   _context.advertisementBreak("level_end", [this] { GoHome(); });
-                                 else
-                                   GoHome();
-                               }));
+  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   AddLocalizedText(homeLabel, localization, "home", Style("Bold", 24, TextAlign::Center), Color::White());
   // A pack's crossword: Next plays the pack's next one, or shows the pack after its last.
@@ -402,7 +386,6 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   Node& nextLabel = Place(next, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
   _solvedNext = &next;
-  _solvedStars = &solvedStars;
   BuildRating(banner);
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,

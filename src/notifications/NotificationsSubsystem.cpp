@@ -5,23 +5,8 @@
 
 #include "framework/BuildConfig.h"
 #include "framework/GameEvents.h"
-#include "framework/variables/ScalarVariables.h"
 
 namespace cw {
-
-namespace {
-
-// The onboarding tutorial is over once both of its parts were started, as its persisted flags
-// record. Until the tutorial keeps its Mini flag there is no tutorial to wait for.
-bool TutorialFinished(const VariableRegistry& variables) {
-  auto flag = [&](std::string_view key) { return dynamic_cast<const BoolVariable*>(variables.Find(key)); };
-  const BoolVariable* classic = flag("first_experience_classic_game_completed");
-  const BoolVariable* mini = flag("first_experience_mini_game_completed");
-  if (!classic || !mini) return true;
-  return classic->Value() && mini->Value();
-}
-
-}  // namespace
 
 NotificationsSettings NotificationsSettings::Load(const std::filesystem::path& assetsDir) {
   const std::filesystem::path path = assetsDir / "config" / "notifications.json";
@@ -51,7 +36,7 @@ NotificationsSubsystem::NotificationsSubsystem(GameContext& context, Links links
           vars.hintNotificationDelay, vars.dailyCrosswordNotificationFrequency, links.categories, links.hints,
           links.levelManager, links.localization, service,
           NotificationsSettings::Load(context.config.AssetsDir()).statesToSkipNotificationHint,
-          [&variables = context.variables] { return TutorialFinished(variables); }}),
+          std::move(links.tutorialFinished)}),
       _context(context),
       _center(links.center) {
   context.events.onMainSystemsInitialized.Subscribe(this, SimpleEvent::Callback([this] { handler.ScheduleNotifications(); }));

@@ -42,6 +42,9 @@ class NotificationsSubsystem {
     const CategoriesData& categories;
     const LocalizationSystem& localization;
     ILocalNotificationCenter& center;
+    // Whether the onboarding tutorial is over (its persisted flags: the Classic and the Mini part
+    // were started); none: there is no tutorial to wait for.
+    std::function<bool()> tutorialFinished;
   };
 
   static std::unique_ptr<NotificationsSubsystem> Install(GameContext& context, Links links);

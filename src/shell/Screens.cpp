@@ -1,6 +1,5 @@
 #include "shell/Screens.h"
 
-#include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
 #include "board/freebooster/UIBehaviour_FreeBooster.h"
 #include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
@@ -14,6 +13,8 @@
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
 #include "economy/gifts/UIBehaviour_DailyRewardsPopup.h"
+#include "shell/UIBehaviour_AlmostCompletedPopup.h"
+#include "shell/UIBehaviour_GameWon.h"
 #include "shell/UIBehaviour_PackCompleted.h"
 #include "shell/UIBehaviour_PackProgress.h"
 #include "shell/UIBehaviour_PacksList.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr ScreenEntry kScreens[] = {
     {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
     {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
-    {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
+    {"AlmostCompleted", UIStateKind::Popup, &UIBehaviour_AlmostCompletedPopup::Create},
+    {"GameWon", UIStateKind::Popup, &UIBehaviour_GameWon::Create},
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
     {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
     {"ChallengeRules", UIStateKind::Popup, &UI_PopupChallengeRules::Create},

@@ -1,7 +1,8 @@
 // Reminders in the built game, against a stand-in notification server on a session bus of the
 // test's own: going to the background before nine posts today's reminder at nine, and after a
 // crossword was begun the hint; coming back withdraws what is shown. A start from the hint's data
-// opens that crossword with the hinted word selected; a payload without a clue opens nothing.
+// opens that crossword with the hinted word selected; a payload without a clue, of a crossword not
+// in progress, or while the tutorial is unfinished opens nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,13 +19,13 @@ using test::ReadAll;
 
 // Runs the game headless with `arguments` plus a script; true when it ended with exit 0.
 bool Play(const test::TempDir& dir, const std::string& name, std::vector<std::string> arguments,
-          const std::string& script) {
+          const std::string& script, test::Tutorial tutorial = test::Tutorial::Skip) {
   const auto scriptFile = test::WriteFile(dir.Path() / (name + ".txt"), script);
   std::vector<std::string> argv{"--headless", "--debug", "--data-dir", (dir.Path() / "data").string(),
                                 "--script", scriptFile.string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const auto log = dir.Path() / (name + ".log");
-  test::GameProcess game(argv, log);
+  test::GameProcess game(argv, log, tutorial);
   const auto status = game.Wait(std::chrono::seconds(120));
   const bool ok = status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
   if (!ok) ADD_FAILURE() << name << " failed:\n" << ReadAll(log);
@@ -91,6 +92,15 @@ TEST_F(NotificationsRunTest, TheBackgroundPostsTheRemindersAndAStartFromTheHintO
                      "expect-state Main\n"
                      "quit\n"))
         << data;
+  // So does the hint while the tutorial's Mini part is still to come.
+  EXPECT_TRUE(Play(dir, "tutorial",
+                   {"--now", "2026-12-24T10:00", "--set", "first_experience_mini_game_completed=false",
+                    "--open-notification", "2026_12_24_Classic||" + clue[1].str()},
+                   "wait 3\n"
+                   "expect-state Main\n"
+                   "quit\n",
+                   test::Tutorial::Show));
+  EXPECT_NE(ReadAll(dir.Path() / "tutorial.log").find("the tutorial is not over"), std::string::npos);
 }
 
 }  // namespace

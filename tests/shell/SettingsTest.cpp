@@ -44,6 +44,7 @@ class SettingsTest : public ::testing::Test {
   void Start(std::vector<std::pair<std::string, std::string>> presets = {}, fs::path assets = {}) {
     shell.reset();
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.fixedNow = "2026-12-24T09:00";
     options.core.presetVariables = std::move(presets);
