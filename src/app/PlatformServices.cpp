@@ -39,9 +39,12 @@ PlatformServices::PlatformServices(FrameScheduler& scheduler, const IDeviceClock
       _notifications(std::make_unique<DesktopNotificationCenter>(
           NotificationSettings(std::move(notifications), std::move(openedNotification), dataDir), [&clock] { return clock.UtcMicros() / 1'000'000; },
           [&scheduler](std::function<void()> fn) { scheduler.Post(std::move(fn)); },
-          [](const std::string& message) {
-            AbstractLogger::Log("Notifications", [&] { return message; }, LogSeverity::Warning);
-          })) {}
+          [](const std::string& message, bool warning) {
+            AbstractLogger::Log("Notifications", [&] { return message; },
+                                warning ? LogSeverity::Warning : LogSeverity::Notice);
+          })) {
+  _notifications->onPending = [this] { ArmNotificationsTick(); };
+}
 
 PlatformServices::~PlatformServices() {
   if (_notificationsTick) _scheduler.Kill(_notificationsTick);
@@ -78,13 +81,17 @@ void PlatformServices::Start() {
   if (Status s = _store->Start(); !s) LogError(s.Message());
   _ads->Start();
   _notifications->Start();
-  PostDueNotifications();
 }
 
-// What the game keeps of the reminders (no user timers) is posted when due, checked each second.
-void PlatformServices::PostDueNotifications() {
-  _notifications->Update();
-  _notificationsTick = _scheduler.CallAfter(1.0, [this] { PostDueNotifications(); });
+// What the game keeps of the reminders (no user timers) is posted when due, checked each second
+// while there is any: an idle game with nothing to post is not woken.
+void PlatformServices::ArmNotificationsTick() {
+  if (_notificationsTick) return;
+  _notificationsTick = _scheduler.CallAfter(1.0, [this] {
+    _notificationsTick = 0;
+    _notifications->Update();
+    if (_notifications->PendingCount() > 0) ArmNotificationsTick();
+  });
 }
 
 }  // namespace cw

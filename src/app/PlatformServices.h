@@ -46,7 +46,7 @@ class PlatformServices {
 
  private:
   void ApplySettings();
-  void PostDueNotifications();
+  void ArmNotificationsTick();
 
   HouseAdsPresenterRelay _adsPresenter;
   StorePresenterRelay _storePresenter;

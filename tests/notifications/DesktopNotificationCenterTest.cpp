@@ -68,7 +68,7 @@ class DesktopNotificationCenterTest : public ::testing::Test {
           std::lock_guard lock(mutex);
           queued.push_back(std::move(fn));
         },
-        [this](const std::string& message) {
+        [this](const std::string& message, bool) {
           std::lock_guard lock(mutex);
           logged.push_back(message);
         });

@@ -128,9 +128,9 @@ void DesktopNotificationCenter::Start() {
     _timersUsable = available;
     if (available) {
       // The game is in front: what an earlier run left for the closed game is due no more.
-      if (Status s = _timers.CancelAll(); !s) _log(s.Message());
+      if (Status s = _timers.CancelAll(); !s) _log(s.Message(), true);
     } else {
-      _log("no systemd user timers (" + why + "): reminders are posted only while the game runs");
+      _log("no systemd user timers (" + why + "): reminders are posted only while the game runs", false);
     }
     _post([this, alive, available] {
       if (*alive) _timersAvailable = available;
@@ -154,7 +154,7 @@ void DesktopNotificationCenter::Schedule(const std::vector<LocalNotificationRequ
       if (available) {
         Status s = _timers.Hand(n, wallNow + n.delaySeconds, index++);
         if (s) continue;
-        _log(s.Message() + "; the game posts it if it still runs then");
+        _log(s.Message() + "; the game posts it if it still runs then", true);
       }
       kept.push_back(n);
     }
@@ -171,6 +171,7 @@ void DesktopNotificationCenter::KeepInGame(std::vector<LocalNotificationRequest>
     _pending.push_back({_nextKey++, due, std::move(n)});
   }
   Update();
+  if (!_pending.empty() && onPending) onPending();
 }
 
 void DesktopNotificationCenter::Update() {
@@ -193,7 +194,7 @@ void DesktopNotificationCenter::CancelAll() {
   _notifier->CloseAll();
   _worker->Queue([this] {
     if (!_timersUsable) return;
-    if (Status s = _timers.CancelAll(); !s) _log(s.Message());
+    if (Status s = _timers.CancelAll(); !s) _log(s.Message(), true);
   });
 }
 

@@ -37,7 +37,7 @@ struct DesktopNotificationSettings {
 
 class DesktopNotificationCenter : public ILocalNotificationCenter {
  public:
-  using Log = std::function<void(const std::string& message)>;
+  using Log = SessionBusNotifier::Log;
   using Post = std::function<void(std::function<void()>)>;
   // The device clock, in whole seconds: what "due" is measured in while the game runs.
   using Clock = std::function<std::int64_t()>;
@@ -55,13 +55,17 @@ class DesktopNotificationCenter : public ILocalNotificationCenter {
   // Connects to the bus, finds out whether there are user timers, and stops those an earlier run
   // of this game left (the game is in front now).
   void Start();
-  // Posts what fell due; the owner calls it every second or so.
+  // Posts what fell due.
   void Update();
 
   void Schedule(const std::vector<LocalNotificationRequest>& notifications) override;
   void CancelAll() override;
   [[nodiscard]] std::optional<std::string> OpenedNotificationData() const override { return _opened; }
   void ClearOpenedNotificationData() override { _opened.reset(); }
+
+  // Called when the game itself has notifications to post: Update() is due every second or so
+  // until PendingCount() is 0.
+  std::function<void()> onPending;
 
   // Whether what is scheduled goes to systemd timers; none until the probe answered.
   [[nodiscard]] std::optional<bool> TimersAvailable() const { return _timersAvailable; }

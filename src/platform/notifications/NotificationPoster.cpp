@@ -38,7 +38,7 @@ int RunNotificationPoster(const std::string& encoded, const std::filesystem::pat
 
   std::mutex logMutex;
   std::atomic<PosterState> state{PosterState::Waiting};
-  SessionBusNotifier notifier({.address = address}, [&](const std::string& message) {
+  SessionBusNotifier notifier({.address = address}, [&](const std::string& message, bool) {
     std::lock_guard lock(logMutex);
     errors << "crosswise: " << message << "\n";
   });

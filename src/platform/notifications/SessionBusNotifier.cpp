@@ -110,14 +110,14 @@ struct SessionBusNotifier::Worker {
     if (wake[1] >= 0) (void)!::write(wake[1], &byte, 1);
   }
 
-  void Say(const std::string& message) {
-    if (log) log(message);
+  void Say(const std::string& message, bool warning = true) {
+    if (log) log(message, warning);
   }
 
   void SayUnavailable(const std::string& what) {
     if (saidUnavailable) return;
     saidUnavailable = true;
-    Say(unavailable + "; " + what);
+    Say(unavailable + "; " + what, !settings.address.empty());
   }
 
   void Run() {
@@ -181,7 +181,8 @@ struct SessionBusNotifier::Worker {
       if (got != DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER)
         Say("cannot own the bus name " + settings.ownName +
             (nameError.Set() ? " (" + nameError.Text() + ")" : std::string(" (another game has it)")) +
-            "; a reminder opened while this game runs starts another one");
+            "; a reminder opened while this game runs starts another one",
+            false);
     }
   }
 
@@ -327,7 +328,7 @@ SessionBusNotifier::~SessionBusNotifier() {
 void SessionBusNotifier::Start() {
   if (_worker->thread.joinable()) return;
   if (::pipe2(_worker->wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-    if (_worker->log) _worker->log("cannot start the notifications thread (no pipe); notifications are not shown");
+    if (_worker->log) _worker->log("cannot start the notifications thread (no pipe); notifications are not shown", true);
     return;
   }
   _worker->thread = std::thread([w = _worker.get()] { w->Run(); });

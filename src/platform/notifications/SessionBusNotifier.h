@@ -26,7 +26,8 @@ class SessionBusNotifier {
     // How long one call to the server may take.
     int callTimeoutMs = 3000;
   };
-  using Log = std::function<void(const std::string& message)>;
+  // `warning`: something failed; otherwise a notice of what this machine lacks (no bus).
+  using Log = std::function<void(const std::string& message, bool warning)>;
 
   // The session bus of this process's environment: DBUS_SESSION_BUS_ADDRESS, else the user's bus
   // socket in XDG_RUNTIME_DIR; empty when there is none. Never starts a bus.
