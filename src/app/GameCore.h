@@ -37,6 +37,7 @@
 #include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
+#include "stats/StatsSubsystem.h"
 #include "notifications/NotificationsSubsystem.h"
 #include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -108,6 +109,7 @@ class GameCore {
   BoardSubsystem& BoardKit() { return *_board; }
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
+  StatsSubsystem& StatsKit() { return *_stats; }
   NotificationsSubsystem& NotificationsKit() { return *_notifications; }
   TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
@@ -162,6 +164,7 @@ class GameCore {
   std::unique_ptr<BoardSubsystem> _board;
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
+  std::unique_ptr<StatsSubsystem> _stats;
   std::unique_ptr<NotificationsSubsystem> _notifications;
   std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;

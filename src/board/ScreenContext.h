@@ -32,6 +32,7 @@ class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
+class StatsSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -99,6 +100,8 @@ struct ScreenContext {
   SettingsServices* settings = nullptr;
   // The board's variables (the rating switch among them); without them no rating is offered.
   BoardSubsystem* board = nullptr;
+  // The player's statistics; without them the statistics screen shows nothing solved.
+  StatsSubsystem* stats = nullptr;
   // The reminders (the home opens the crossword of the hint the game was started from); without
   // them it opens none.
   NotificationsSubsystem* notifications = nullptr;

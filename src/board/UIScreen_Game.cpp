@@ -10,6 +10,8 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UIToggle_Pencil.h"
+#include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/GameEvents.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
@@ -103,6 +106,11 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
+  // The pencil between the boosters and the coins, and the player's palette and text size.
+  if (BoardSubsystem* board = _context.board) {
+    UIToggle_Pencil::Build(root, {357.0f, kBoostersRect.y, 40.0f, kBoostersRect.h}, board->vars.pencilMode);
+    UI_GameAppearance::Attach(root, {board->vars.palette, board->vars.textSize, play.Board()}, kTilesRect, kClueBarRect);
+  }
   _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
@@ -137,7 +145,10 @@ void UIScreen_Game::OnDestroy() {
   UIBehaviour_Game::OnDestroy();
 }
 
-void UIScreen_Game::GoHome() { _context.states.Get(kHomeState).Activate(); }
+void UIScreen_Game::GoHome() {
+  if (_context.events) _context.events->onGameScreenLeft.Invoke();
+  _context.states.Get(kHomeState).Activate();
+}
 
 void UIScreen_Game::OnKey(const KeyEvent& event) {
   if (_uiSystem.CurrentState() == &_state && _keyboardController) _keyboardController->OnKeyEvent(event);

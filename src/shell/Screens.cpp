@@ -23,6 +23,7 @@
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
 #include "shell/settings/UIBehaviour_Settings.h"
+#include "stats/UIBehaviour_Stats.h"
 
 namespace cw {
 
@@ -52,6 +53,7 @@ constexpr ScreenEntry kScreens[] = {
     {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
     {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
     {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
+    {"Stats", UIStateKind::Screen, &UIBehaviour_Stats::Create},
 };
 
 }  // namespace
