@@ -33,6 +33,7 @@ class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
 class StatsSubsystem;
+class TutorialSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -102,6 +103,8 @@ struct ScreenContext {
   BoardSubsystem* board = nullptr;
   // The player's statistics; without them the statistics screen shows nothing solved.
   StatsSubsystem* stats = nullptr;
+  // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
+  TutorialSubsystem* tutorial = nullptr;
   // The reminders (the home opens the crossword of the hint the game was started from); without
   // them it opens none.
   NotificationsSubsystem* notifications = nullptr;

@@ -276,6 +276,10 @@ void UIScreen_Game::BuildClueBar(Node& root) {
   Node& clueBar = Place(root, "ClueBar", kClueBarRect);
   auto& clueImage = clueBar.AddComponent<Image>(Color::Rgb(0xD8E7FF), ImageShape::RoundedRectangle, 20.0f);
   clueImage.SetDropEdge(4.0f, kCardShadow);
+  // A tap on the clue turns the selection to the cell's other word.
+  auto& clueButton = clueBar.AddComponent<Button>();
+  clueButton.SetTargetGraphic(&clueImage);
+  clueButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.play.Board().SwitchDirection(); }), 40);
   auto arrow = [&](const char* name, float x, const char* sprite, bool next) {
     Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, kClueBarRect.h});
     auto& hit = node.AddComponent<Image>(Color::Rgba(0x00000000));

@@ -109,7 +109,7 @@ GameShell::GameShell(GameShellOptions options)
                                       PointF{x, y}, nullptr);
       },
       _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
-      &_core->NotificationsKit()});
+      &_core->TutorialKit(), &_core->NotificationsKit()});
   _core->NotificationsKit().AttachUI(_uiSystem.get(), [this] {
     _host->RaiseWindow();
     GoToBackground(false);

@@ -24,6 +24,7 @@
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
 #include "shell/settings/UIBehaviour_Settings.h"
 #include "stats/UIBehaviour_Stats.h"
+#include "tutorial/UI_TutorialOverlay.h"
 
 namespace cw {
 
@@ -54,6 +55,8 @@ constexpr ScreenEntry kScreens[] = {
     {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
     {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
     {"Stats", UIStateKind::Screen, &UIBehaviour_Stats::Create},
+    // After the home and the game screen: it points at their nodes.
+    {"Tutorial", UIStateKind::Overlay, &UI_TutorialOverlay::Create},
 };
 
 }  // namespace
@@ -62,6 +65,7 @@ std::span<const ScreenEntry> Screens() { return kScreens; }
 
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states) {
   for (const ScreenEntry& screen : screens) {
+    if (screen.kind == UIStateKind::Overlay) continue;
     if (screen.kind == UIStateKind::Popup)
       states.Add(std::make_unique<UIStatePopup>(screen.state, uiSystem));
     else
@@ -70,7 +74,9 @@ void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem
 }
 
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
-  for (const ScreenEntry& screen : screens) screen.create(parent, context, context.states.Get(screen.state));
+  for (const ScreenEntry& screen : screens)
+    screen.create(parent, context,
+                  screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
 }
 
 }  // namespace cw

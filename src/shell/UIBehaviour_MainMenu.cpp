@@ -24,6 +24,7 @@
 #include "levels/packs/PacksSubsystem.h"
 #include "shell/HomeScreenHandler.h"
 #include "shell/ShellVariables.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -514,6 +515,12 @@ void UIBehaviour_MainMenu::RunOpeningSequence() {
   ProcessesVariable& processes = *_context.processes;
   AnimateCompletions([this, alive, &processes] {
     if (!alive()) return;
+    // A new player is shown the way first; the rest of the sequence waits for the tutorial's end.
+    if (_context.tutorial && _context.tutorial->manager.ShouldShowTutorial()) {
+      _context.tutorial->manager.ShowMainMenuTutorial();
+      _firstLaunch = false;  // a notification the game was opened from is not acted on
+      return;
+    }
     _context.scheduler.WaitUntil([&processes, alive] { return !alive() || processes.IsEmpty(); },
                                  [this, alive, &processes] {
                                    if (!alive()) return;

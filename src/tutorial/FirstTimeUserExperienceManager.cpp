@@ -162,7 +162,7 @@ void FirstTimeUserExperienceManager::ShowMainMenuTutorial() {
       scroll->SetEnabled(false);
     }
     SendStep(stepId);
-    _links.events.showTutorialHelperEvent.Invoke(ShowTutorialHelperData{stepId, {0.0f, 0.0f}, 1.0f});
+    _links.events.showTutorialHelperEvent.Invoke(ShowTutorialHelperData{stepId, kMainMenuTextPosition, 1.0f});
     _links.events.showTutorialHandEvent.Invoke(
         ShowTutorialHandData{{&target->GetNode()}, kMainMenuHandOffset, {0.0f, -1.0f}, 1.0f});
   });
@@ -340,21 +340,10 @@ void FirstTimeUserExperienceManager::StepBoosters() {
   _step = Step::Boosters;
   const std::uint64_t routine = _routine;
   Button* pointed = ShowLetterOrWordBooster();
-  _links.scheduler.NextFrame([this, routine, pointed] {
+  _links.scheduler.NextFrame([this, routine] {
     if (!RoutineAlive(routine)) return;
     SendStep(kClassicBoosters);
-    // The text goes a fixed height from the booster, on the side of the screen with room for it.
-    PointF position{0.0f, 0.0f};
-    Node* helper = _helperViewReference.Value();
-    if (pointed && helper) {
-      const RectF area = helper->WorldRect();
-      const RectF booster = pointed->GetNode().WorldRect();
-      const float centre = booster.y + booster.h / 2.0f;
-      const float above = centre - kBoosterTextHeight;
-      const float y = above >= area.y + 120.0f ? above : centre + kBoosterTextHeight;
-      position = {0.0f, y - (area.y + area.h / 2.0f)};
-    }
-    _links.events.showTutorialHelperEvent.Invoke(ShowTutorialHelperData{kClassicBoosters, position, 1.0f});
+    _links.events.showTutorialHelperEvent.Invoke(ShowTutorialHelperData{kClassicBoosters, kGameplayTextPosition, 1.0f});
   });
   std::vector<Node*> objects;
   for (Button* button : {_seeWrongBoosterButtonReference.Value(), _showLetterBoosterButtonReference.Value(),

@@ -67,11 +67,13 @@ class FirstTimeUserExperienceManager {
  public:
   static constexpr float kDimmingOpacity = 0.8f;
   static constexpr int kRaisedTileSortingOrder = 11;
-  // Canvas units (y down) of the positions the steps use.
+  // Canvas units (y down) of the positions the steps use. Inside a crossword the text goes over
+  // the keyboard, which every step dims: it never hides the word or the buttons shown.
   static constexpr PointF kMainMenuHandOffset{0.0f, 60.0f};
-  static constexpr PointF kGameplayTextPosition{0.0f, -225.0f};
+  // On the home the text goes under today's buttons, clear of the hand.
+  static constexpr PointF kMainMenuTextPosition{0.0f, 170.0f};
+  static constexpr PointF kGameplayTextPosition{0.0f, 372.0f};
   static constexpr PointF kBoosterArrowOffset{0.0f, -75.0f};
-  static constexpr float kBoosterTextHeight = 250.0f;
 
   enum class Step { None, MainMenu, Arrows, Clues, Boosters };
 
@@ -96,6 +98,8 @@ class FirstTimeUserExperienceManager {
   void SetContinueButtonState(bool state, std::function<void()> onClick);
   void SetTilesHighlightedState(const std::vector<Tile*>& tiles, bool state);
   void OnBoosterUsed();
+  // The continue button's press: runs what the step set with SetContinueButtonState.
+  void OnContinueClicked() { PressContinue(); }
   void OnTileSelected(Tile& tile);
   // Marks every step done (--skip-tutorial, or a player who asked for no tutorial).
   void CompleteAll();
@@ -116,7 +120,6 @@ class FirstTimeUserExperienceManager {
   ButtonReference _showLetterBoosterButtonReference;
   ButtonReference _addLettersBoosterButtonReference;
   ButtonReference _continueTutorialButtonReference;
-  NodeReference _helperViewReference;
   ObjectReference<ScrollArea> _mainScrollRectReference;
 
  private:

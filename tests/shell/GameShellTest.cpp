@@ -322,15 +322,22 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSellsSeeWrong) {
   }
 }
 
-// Every screen of the table has its state, of its kind, and one screen shown for it. The back key
-// does nothing at home, closes the almost-completed popup (the letters typed while it shows stay
-// off the board) and goes home from the game.
+// Every screen of the table has its state, of its kind, and one screen shown for it (an overlay
+// has none). The back key does nothing at home, closes the almost-completed popup (the letters
+// typed while it shows stay off the board) and goes home from the game.
 TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   Start();
   Node& root = shell->GetScene().Root();
-  EXPECT_EQ(shell->States().All().size(), Screens().size());
+  const auto overlays = std::count_if(Screens().begin(), Screens().end(),
+                                      [](const ScreenEntry& entry) { return entry.kind == UIStateKind::Overlay; });
+  EXPECT_EQ(shell->States().All().size() + static_cast<std::size_t>(overlays), Screens().size());
   for (const ScreenEntry& entry : Screens()) {
     SCOPED_TRACE(entry.state);
+    if (entry.kind == UIStateKind::Overlay) {
+      EXPECT_EQ(shell->States().Find(entry.state), nullptr);
+      EXPECT_NE(root.FindChild(entry.state), nullptr) << "built above the screens";
+      continue;
+    }
     UIStateBase* state = shell->States().Find(entry.state);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);
