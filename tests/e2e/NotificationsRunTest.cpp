@@ -100,7 +100,7 @@ TEST_F(NotificationsRunTest, TheBackgroundPostsTheRemindersAndAStartFromTheHintO
                    "expect-state Main\n"
                    "quit\n",
                    test::Tutorial::Show));
-  EXPECT_NE(ReadAll(dir.Path() / "tutorial.log").find("the tutorial is not over"), std::string::npos);
+  EXPECT_EQ(ReadAll(dir.Path() / "tutorial.log").find("Try load crossword"), std::string::npos);
 }
 
 }  // namespace

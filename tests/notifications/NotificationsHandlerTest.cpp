@@ -163,9 +163,10 @@ TEST_F(NotificationsHandlerTest, OnlyAWellFormedHintOfACrosswordInPlayOpensAndOn
   UIState main("Main", ui);
   UIState feedback("Feedback", ui);
   NotificationsVariables& vars = game->NotificationsKit().vars;
+  bool tutorialOver = true;
   NotificationsHandler handler({vars.hintNotificationDelay, vars.dailyCrosswordNotificationFrequency,
                                 game->LevelsKit().packs->categoriesData, game->BoardKit().Hints(), game->Levels(),
-                                game->Localization(), service, {"Feedback"}, {}});
+                                game->Localization(), service, {"Feedback"}, [&] { return tutorialOver; }});
 
   center.opened = "2026_12_24_Classic||Clue for OWLET";
   EXPECT_FALSE(handler.TryLoadCrosswordFromNotification()) << "no UI state yet: it waits";
@@ -175,19 +176,22 @@ TEST_F(NotificationsHandlerTest, OnlyAWellFormedHintOfACrosswordInPlayOpensAndOn
   struct Case {
     std::optional<std::string> data;
     UIState* state;
+    bool tutorialOver;
     bool opens;
   };
   const Case cases[] = {
-      {std::nullopt, &main, false},
-      {"   ", &main, false},
-      {"2026_12_24_Classic||", &main, false},  // one part only
-      {"||Clue for OWLET", &main, false},
-      {"2026_12_24_Classic||Clue for OWLET", &feedback, false},  // a state to skip
-      {"2026_12_23_Classic||Clue for OWLET", &main, false},      // not in progress
-      {"2026_12_24_Classic||Clue for OWLET", &main, true},
+      {std::nullopt, &main, true, false},
+      {"   ", &main, true, false},
+      {"2026_12_24_Classic||", &main, true, false},  // one part only
+      {"||Clue for OWLET", &main, true, false},
+      {"2026_12_24_Classic||Clue for OWLET", &feedback, true, false},  // a state to skip
+      {"2026_12_23_Classic||Clue for OWLET", &main, true, false},      // not in progress
+      {"2026_12_24_Classic||Clue for OWLET", &main, false, false},     // the tutorial goes first
+      {"2026_12_24_Classic||Clue for OWLET", &main, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data.value_or("(none)") + " in " + c.state->Name());
+    tutorialOver = c.tutorialOver;
     c.state->Activate();
     game->Step(1.0 / 60.0);
     center.opened = c.data;
