@@ -122,6 +122,12 @@ DesktopNotificationCenter::~DesktopNotificationCenter() {
 
 void DesktopNotificationCenter::Start() {
   _notifier->Start();
+  if (_settings.timers.systemdRun.empty() || _settings.timers.systemctl.empty()) {
+    // Known at once: what is scheduled is the game's from the first moment.
+    _timersAvailable = false;
+    _log("no systemd user timers (none configured): reminders are posted only while the game runs", false);
+    return;
+  }
   _worker->Queue([this, alive = _alive] {
     std::string why;
     const bool available = _timers.Probe(&why);
@@ -144,9 +150,14 @@ void DesktopNotificationCenter::Schedule(const std::vector<LocalNotificationRequ
     if (n.delaySeconds >= 1) due.push_back(n);
   if (due.empty()) return;
   const std::int64_t scheduledAt = _clock();
+  if (_timersAvailable == false) {
+    KeepInGame(std::move(due), scheduledAt);
+    return;
+  }
   const std::int64_t wallNow = static_cast<std::int64_t>(std::time(nullptr));
-  // Decided on the commands' thread, after the probe: a timer each, or kept by the game.
-  _worker->Queue([this, alive = _alive, due = std::move(due), scheduledAt, wallNow] {
+  // Decided on the commands' thread, after the probe: a timer each, or kept by the game. Coming
+  // back before the answer is in drops what the game would have kept.
+  _worker->Queue([this, alive = _alive, due = std::move(due), scheduledAt, wallNow, generation = _generation] {
     std::vector<LocalNotificationRequest> kept;
     const bool available = _timersUsable;
     int index = 0;
@@ -159,8 +170,8 @@ void DesktopNotificationCenter::Schedule(const std::vector<LocalNotificationRequ
       kept.push_back(n);
     }
     if (kept.empty()) return;
-    _post([this, alive, kept = std::move(kept), scheduledAt]() mutable {
-      if (*alive) KeepInGame(std::move(kept), scheduledAt);
+    _post([this, alive, kept = std::move(kept), scheduledAt, generation]() mutable {
+      if (*alive && generation == _generation) KeepInGame(std::move(kept), scheduledAt);
     });
   });
 }
@@ -189,6 +200,7 @@ void DesktopNotificationCenter::Update() {
 }
 
 void DesktopNotificationCenter::CancelAll() {
+  ++_generation;
   _pending.clear();
   _posted.clear();
   _notifier->CloseAll();

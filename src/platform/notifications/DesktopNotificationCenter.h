@@ -95,6 +95,7 @@ class DesktopNotificationCenter : public ILocalNotificationCenter {
   // What was posted by this game, by key: its data, for a click.
   std::map<std::uint64_t, std::string> _posted;
   std::uint64_t _nextKey = 1;
+  std::uint64_t _generation = 0;  // raised by every CancelAll
   std::optional<std::string> _opened;
   std::unique_ptr<Worker> _worker;  // before the notifier goes: it may still post through it
   std::unique_ptr<SessionBusNotifier> _notifier;
