@@ -105,8 +105,11 @@ struct ScreenContext {
   StatsSubsystem* stats = nullptr;
   // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
   TutorialSubsystem* tutorial = nullptr;
+  // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
+  // clipboard, the banner says the result could not be copied. Set after the rest is filled.
+  std::function<bool(const std::string&)> copyToClipboard;
   // The reminders (the home opens the crossword of the hint the game was started from); without
-  // them it opens none.
+  // them it opens none. Set after the rest is filled.
   NotificationsSubsystem* notifications = nullptr;
 };
 

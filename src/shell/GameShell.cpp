@@ -109,7 +109,9 @@ GameShell::GameShell(GameShellOptions options)
                                       PointF{x, y}, nullptr);
       },
       _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
-      &_core->TutorialKit(), &_core->NotificationsKit()});
+      &_core->TutorialKit()});
+  _screens->copyToClipboard = [this](const std::string& text) { return _host->SetClipboardText(text); };
+  _screens->notifications = &_core->NotificationsKit();
   _core->NotificationsKit().AttachUI(_uiSystem.get(), [this] {
     _host->RaiseWindow();
     GoToBackground(false);
