@@ -67,7 +67,7 @@ std::string FormatPlayTime(int seconds) {
   if (seconds >= 3600)
     std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
   else
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
   return text;
 }
 

@@ -55,7 +55,8 @@ struct PlayerStats {
 [[nodiscard]] PlayerStats ComputePlayerStats(const std::vector<SolvedCrossword>& solved, std::int64_t today,
                                              int weekCount, int currentStreak, int longestStreak);
 
-// A play time as the screen writes it: "0:45", "12:07", "1:02:03".
+// A play time as the game writes it elsewhere ("00:45", "12:07"), with the hours from an hour on
+// ("1:02:03").
 [[nodiscard]] std::string FormatPlayTime(int seconds);
 
 }  // namespace cw

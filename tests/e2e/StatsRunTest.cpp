@@ -1,7 +1,8 @@
-// The statistics screen and the analytics road in the built game: a run solves today's Classic,
-// Mini and Mastery and reads its figures on the statistics screen; the events are kept with their
-// parameters, and once a collector is set (the player has agreed) a later run posts them to a
-// running `crosswise-author serve`, which keeps them one a line.
+// The statistics screen and the analytics road in the built game: a run leaves today's Classic
+// once, then solves it, the Mini (with a booster) and the Mastery and reads its figures on the
+// statistics screen; the level events are kept with their parameters, and once a collector is set
+// (the player has agreed) a later run posts them to a running `crosswise-author serve`, which keeps
+// them one a line, and shows the same figures.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -75,8 +76,8 @@ const char* const kFigures =
     "expect-text StatsSolvedMini 1\n"
     "expect-text StatsSolvedMastery 1\n"
     "expect-text StatsSolvedPacks 0\n"
-    "expect-text StatsBestClassic 1:0\n"
-    "expect-text StatsAverageMini 0:0\n"
+    "expect-text StatsBestClassic 01:0\n"
+    "expect-text StatsAverageMini 00:0\n"
     "expect-text StatsBestPacks -\n"
     "expect-text StatsStreakCurrent 1\n"
     "expect-text StatsStreakLongest 1\n"
@@ -98,13 +99,15 @@ TEST(StatsRunTest, ThreeSolvedCrosswordsShowOnTheStatisticsScreenAndTheirEventsR
   const std::string common = "--headless --debug --data-dir '" + data.string() +
                              "' --now 2026-12-24T09:00 --set current_stars=5"
                              " --set last_daily_reward_date=2026-12-24T00:00:00Z --set analytics_consent=true";
-  auto play = test::WriteFile(dir.Path() / "play.txt", "wait 3\n" + Solve("TodayClassic", "wait 64\n") +
-                                                           Solve("TodayMini") + Solve("TodayMastery") + kFigures +
+  // The Classic is left once unsolved and taken up again.
+  const std::string leave = "tap TodayClassic\nwait 2\nexpect-state Game\nwait 30\ntap GameHome\nwait 2\nexpect-state Main\n";
+  auto play = test::WriteFile(dir.Path() / "play.txt", "wait 3\n" + leave + Solve("TodayClassic", "wait 34\n") +
+                                                           Solve("TodayMini", "tap BoosterAddLetters\nwait 4\n") + Solve("TodayMastery") + kFigures +
                                                            "quit\n");
   ASSERT_EQ(RunGame(common + " --script '" + play.string() + "'", dir.Path() / "play.log"), 0)
       << ReadAll(dir.Path() / "play.log");
 
-  std::vector<nlohmann::json> won;
+  std::vector<nlohmann::json> won, quit, burst;
   {
     AnalyticsStore store(data);
     int started = 0;
@@ -112,14 +115,24 @@ TEST(StatsRunTest, ThreeSolvedCrosswordsShowOnTheStatisticsScreenAndTheirEventsR
       EXPECT_FALSE(event.uploaded) << "no collector was set";
       if (event.name == "level_start") ++started;
       if (event.name == "level_won") won.push_back(nlohmann::json::parse(event.parameters));
+      if (event.name == "level_quit") quit.push_back(nlohmann::json::parse(event.parameters));
+      if (event.name == "letter_burst_used") burst.push_back(nlohmann::json::parse(event.parameters));
     }
-    EXPECT_EQ(started, 3);
+    EXPECT_EQ(started, 3) << "the Classic taken up again is no new start";
   }
+  ASSERT_EQ(quit.size(), 1u);
+  EXPECT_EQ(quit[0]["level_id"], "onboarding-1-classic");
+  EXPECT_EQ(quit[0]["words_placed"], 0);
   ASSERT_EQ(won.size(), 3u);
   EXPECT_EQ(won[0]["levels_won"], 1);
   EXPECT_EQ(won[0]["format"], "regular");
   EXPECT_GE(won[0]["time"].get<int>(), 64);
   EXPECT_EQ(won[1]["format"], "mini");
+  EXPECT_EQ(won[1]["letter_burst_used"], "true");
+  EXPECT_EQ(won[0]["letter_burst_used"], "false");
+  ASSERT_EQ(burst.size(), 1u);
+  EXPECT_EQ(burst[0]["levels_started"], 2);
+  EXPECT_EQ(burst[0]["levels_won"], 1);
   EXPECT_EQ(won[2]["levels_won"], 3);
   EXPECT_EQ(won[2]["is_daily_puzzle"], "true");
 
@@ -130,7 +143,8 @@ TEST(StatsRunTest, ThreeSolvedCrosswordsShowOnTheStatisticsScreenAndTheirEventsR
   CollectorProcess collector(dir.Path() / "served", received, dir.Path() / "serve.log");
   const std::string url = collector.Url();
   ASSERT_FALSE(url.empty()) << ReadAll(dir.Path() / "serve.log");
-  auto again = test::WriteFile(dir.Path() / "again.txt", std::string("wait 3\n") + kFigures + "wait 2\nquit\n");
+  auto again = test::WriteFile(dir.Path() / "again.txt", std::string("wait 3\n") + kFigures +
+                                                       "tap HomeStats\nwait 1\nkey ESCAPE\nwait 1\nexpect-state Main\nquit\n");
   ASSERT_EQ(RunGame(common + " --realtime --set analytics_collector_url=" + url + " --script '" + again.string() + "'",
                     dir.Path() / "again.log"),
             0)

@@ -65,8 +65,8 @@ TEST(PlayerStatsTest, TheLongestStreakIsNeverShorterThanTheCurrentOne) {
 }
 
 TEST(PlayerStatsTest, PlayTimesReadAsMinutesOrHours) {
-  const std::pair<int, const char*> cases[] = {{0, "0:00"},      {45, "0:45"},       {727, "12:07"},
-                                               {3599, "59:59"}, {3723, "1:02:03"}, {-5, "0:00"}};
+  const std::pair<int, const char*> cases[] = {{0, "00:00"},    {45, "00:45"},      {727, "12:07"},
+                                               {3599, "59:59"}, {3723, "1:02:03"}, {-5, "00:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatPlayTime(seconds), text) << seconds;
 }
 
