@@ -10,6 +10,7 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UIButton_ShareResult.h"
 #include "board/UIToggle_Pencil.h"
 #include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
@@ -402,6 +403,11 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
   _solvedNext = &next;
   BuildRating(banner);
+  Node* gameTitle = root.FindChild("GameTitle");
+  UIButton_ShareResult::Build(banner, {392.0f, 18.0f, 92.0f, 44.0f}, solvedTitle,
+                              ShareResultLinks{_context.levels, localization, _context.scheduler,
+                                               gameTitle ? gameTitle->GetComponent<Text>() : nullptr,
+                                               _context.copyToClipboard});
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,
                                                        starsRow, solvedTimeText, &keyboard});

@@ -110,6 +110,7 @@ GameShell::GameShell(GameShellOptions options)
       },
       _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
       &_core->TutorialKit()});
+  _screens->copyToClipboard = [this](const std::string& text) { return _host->SetClipboardText(text); };
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());

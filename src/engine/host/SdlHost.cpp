@@ -98,6 +98,12 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
 }
 
 // The loop and the scene are usually gone by now (they are made after the host): not touched.
+bool SdlHost::SetClipboardText(const std::string& text) {
+  _clipboardText = text;
+  if (IsHeadless()) return true;
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 SdlHost::~SdlHost() {
   _renderer.reset();
   if (_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);

@@ -65,6 +65,11 @@ class SdlHost {
   [[nodiscard]] Renderer& GetRenderer() const { return *_renderer; }
   [[nodiscard]] bool IsHeadless() const { return _renderer->IsHeadless(); }
 
+  // Puts `text` on the desktop's clipboard (in the window; headless there is none) and keeps it as
+  // the last text copied, which a script or test reads back. False when the desktop refused it.
+  bool SetClipboardText(const std::string& text);
+  [[nodiscard]] const std::string& LastClipboardText() const { return _clipboardText; }
+
   // Pointer events go to this scene's input (when set) and then to the pointer handler.
   void SetScene(Scene* scene);
   // The fonts get the renderer's output scale as their raster scale, now and on every resize.
@@ -135,6 +140,7 @@ class SdlHost {
   bool _quit = false;
   std::filesystem::path _screenshotPath;
   std::function<void(const std::string&)> _screenshotDone;
+  std::string _clipboardText;
   bool _screenshotPending = false;
 };
 
