@@ -118,6 +118,7 @@ class GameProcess {
   std::optional<int> _status;
 };
 
+#ifdef CW_AUTHOR_EXE  // binaries that know where the author tool is
 // `crosswise-author serve` on a free port, stopped (SIGTERM) when this goes away.
 class CollectorProcess {
  public:
@@ -165,5 +166,6 @@ class CollectorProcess {
   std::filesystem::path _log;
   pid_t _pid = 0;
 };
+#endif
 
 }  // namespace cw::test
