@@ -1,6 +1,9 @@
 #include "constructor/GridFiller.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib> // DEBUGFILL
 #include <bit>
 #include <functional>
 #include <cmath>
@@ -30,9 +33,10 @@ struct CellInfo {
 class Search {
  public:
   Search(const Lexicon& lexicon, const std::vector<SlotInfo>& slots, const std::vector<CellInfo>& cells,
-         const FillSettings& settings, GeneratorRandom& random, Clock::time_point deadline, long long nodeLimit)
+         const FillSettings& settings, GeneratorRandom& random, Clock::time_point deadline, long long nodeLimit,
+         std::vector<double>& weights)
       : _lexicon(lexicon), _slots(slots), _cells(cells), _settings(settings), _random(random), _deadline(deadline),
-        _nodeLimit(nodeLimit) {}
+        _nodeLimit(nodeLimit), _weights(weights) {}
 
   enum class Outcome { Filled, Impossible, OutOfSteps, OutOfTime };
 
@@ -68,8 +72,10 @@ class Search {
       queue.push_back(static_cast<int>(s));
     }
     if (!Propagate(queue)) return Outcome::Impossible;
-    const Outcome outcome = Step();
+    Outcome outcome = Step();
     if (outcome == Outcome::Filled) chosen = _assigned;
+    // Only a search that tried every candidate proves there is no fill.
+    if (outcome == Outcome::Impossible && _pruned) outcome = Outcome::OutOfSteps;
     return outcome;
   }
 
@@ -120,6 +126,7 @@ class Search {
     }
     changed = count != _counts[static_cast<std::size_t>(slot)];
     _counts[static_cast<std::size_t>(slot)] = count;
+    if (count == 0) _weights[static_cast<std::size_t>(slot)] += 1.0;
     return count > 0;
   }
 
@@ -153,16 +160,23 @@ class Search {
   Outcome Step() {
     if (++_nodes > _nodeLimit) return Outcome::OutOfSteps;
     if ((_nodes & 31) == 0 && Clock::now() > _deadline) return Outcome::OutOfTime;
-    // The open slot with the fewest answers left; longer first among equals.
+    // The open slot with the fewest answers left for the trouble it has caused: each slot that
+    // ran out of answers in this fill, in this search or an earlier one, weighs more, so the
+    // search turns to the grid's hard corner first (fewest answers per weight; longer first
+    // among equals).
     int best = -1;
+    double bestKey = 0.0;
     for (std::size_t s = 0; s < _slots.size(); ++s) {
       if (_assigned[s] >= 0) continue;
-      if (best < 0 || _counts[s] < _counts[static_cast<std::size_t>(best)] ||
-          (_counts[s] == _counts[static_cast<std::size_t>(best)] &&
-           _slots[s].length > _slots[static_cast<std::size_t>(best)].length))
+      const double key = static_cast<double>(_counts[s]) / _weights[s];
+      if (best < 0 || key < bestKey ||
+          (key == bestKey && _slots[s].length > _slots[static_cast<std::size_t>(best)].length)) {
         best = static_cast<int>(s);
+        bestKey = key;
+      }
     }
     if (best < 0) return Outcome::Filled;
+    { int depth = 0; for (auto a : _assigned) depth += a >= 0; if (depth > _maxDepth) _maxDepth = depth; } // DEBUGFILL
     const auto& info = _slots[static_cast<std::size_t>(best)];
 
     // Candidates most familiar first (slot order within a length), the preferred ones before the
@@ -199,36 +213,55 @@ class Search {
       _assigned[static_cast<std::size_t>(best)] = -1;
     };
 
-    // Look ahead over the first few candidates: the one that leaves its crossing slots the most
-    // room goes first, and a candidate that empties one is dropped at once. This is what keeps
-    // the search out of dead ends that only show many steps later.
-    const std::size_t ahead = std::min(candidates.size(), kLookAhead);
-    std::vector<std::pair<double, int>> scored;
-    scored.reserve(ahead);
-    for (std::size_t k = 0; k < ahead; ++k) {
-      if (Assign(best, candidates[k])) {
-        double room = 0.0;
-        for (const int cell : info.cells) {
-          const auto& c = _cells[static_cast<std::size_t>(cell)];
-          for (int d = 0; d < 2; ++d)
-            if (c.slot[d] >= 0 && c.slot[d] != best)
-              room += std::log2(1.0 + _counts[static_cast<std::size_t>(c.slot[d])]);
-        }
-        // Familiarity still counts (a nudge for earlier candidates), a preferred answer counts
-        // for much more, and a little seeded noise lets seeds differ.
-        const bool isPreferred =
-            preferred != nullptr && ((*preferred)[static_cast<std::size_t>(candidates[k]) / 64] >> (candidates[k] % 64)) & 1u;
-        scored.push_back({room - 0.15 * static_cast<double>(k) + (isPreferred ? 12.0 : 0.0) +
-                              0.5 * static_cast<double>(_random.Below(8)),
-                          candidates[k]});
+    // Score every candidate by the room it leaves its crossing slots: for each of its letters, how
+    // many answers of the crossing slot still fit with that letter there (letter counts taken once
+    // per step, so scoring is a few additions per candidate). Familiarity still counts (a nudge
+    // for earlier candidates), a preferred answer counts for much more, and a little seeded noise
+    // lets seeds differ.
+    std::vector<std::array<float, 26>> room(static_cast<std::size_t>(info.length));
+    for (int i = 0; i < info.length; ++i) {
+      const auto& c = _cells[static_cast<std::size_t>(info.cells[static_cast<std::size_t>(i)])];
+      const int across = info.cells.size() > 0 && c.slot[0] == best ? 0 : 1;
+      const int other = c.slot[1 - across];
+      auto& letters = room[static_cast<std::size_t>(i)];
+      if (other < 0 || _assigned[static_cast<std::size_t>(other)] >= 0) {
+        letters.fill(0.0f);
+        continue;
       }
-      undo();
+      const auto& crossing = _slots[static_cast<std::size_t>(other)];
+      const int pos = c.pos[1 - across];
+      for (int l = 0; l < 26; ++l) {
+        const auto& bits = _lexicon.WithLetter(crossing.length, pos, static_cast<char>('A' + l));
+        int count = 0;
+        for (std::size_t b = 0; b < crossing.blocks; ++b) count += std::popcount(_domains[crossing.offset + b] & bits[b]);
+        letters[static_cast<std::size_t>(l)] = count == 0 ? -1000.0f : std::log2(1.0f + static_cast<float>(count));
+      }
+    }
+    const auto& ids = _lexicon.OfLength(info.length);
+    std::vector<std::pair<float, int>> scored;
+    scored.reserve(candidates.size());
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      const auto& answer = _lexicon.Entry(ids[static_cast<std::size_t>(candidates[k])]).answer;
+      float score = 0.0f;
+      for (int i = 0; i < info.length; ++i)
+        score += room[static_cast<std::size_t>(i)][static_cast<std::size_t>(answer[static_cast<std::size_t>(i)] - 'A')];
+      if (score < -500.0f) continue;  // a crossing slot would be left empty
+      const bool isPreferred =
+          preferred != nullptr && ((*preferred)[static_cast<std::size_t>(candidates[k]) / 64] >> (candidates[k] % 64)) & 1u;
+      score += -kFamiliarityWeight * std::log2(1.0f + static_cast<float>(k)) + (isPreferred ? 12.0f : 0.0f) +
+               0.5f * static_cast<float>(_random.Below(8));
+      scored.push_back({score, candidates[k]});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<int> order;
-    order.reserve(candidates.size());
-    for (const auto& [room, candidate] : scored) order.push_back(candidate);
-    order.insert(order.end(), candidates.begin() + static_cast<std::ptrdiff_t>(ahead), candidates.end());
+    order.reserve(std::min(scored.size(), kMaxTries));
+    for (const auto& [score, candidate] : scored) {
+      if (order.size() >= kMaxTries) {
+        _pruned = true;
+        break;
+      }
+      order.push_back(candidate);
+    }
 
     for (const int candidate : order) {
       if (Assign(best, candidate)) {
@@ -256,7 +289,10 @@ class Search {
       const std::uint64_t bit = std::uint64_t{1} << (candidate % 64);
       if (word & bit) {
         word &= ~bit;
-        if (--_counts[s] == 0) return false;
+        if (--_counts[s] == 0) {
+          _weights[s] += 1.0;
+          return false;
+        }
         _queue.push_back(static_cast<int>(s));
       }
     }
@@ -264,7 +300,10 @@ class Search {
   }
 
   static constexpr std::size_t kWindow = 4;
-  static constexpr std::size_t kLookAhead = 12;
+  // A step tries this many of its best candidates: when none of them leads on, the trouble lies
+  // in an earlier choice.
+  static constexpr std::size_t kMaxTries = 40;
+  static constexpr float kFamiliarityWeight = 0.6f;
 
   const Lexicon& _lexicon;
   const std::vector<SlotInfo>& _slots;
@@ -273,7 +312,10 @@ class Search {
   GeneratorRandom& _random;
   Clock::time_point _deadline;
   long long _nodeLimit;
+  std::vector<double>& _weights;  // by slot, kept across the restarts of one fill
   long long _nodes = 0;
+  bool _pruned = false;
+ public: int _maxDepth = 0; private: // DEBUGFILL
   std::vector<std::uint64_t> _domains;
   std::vector<int> _counts;
   std::vector<int> _assigned;  // entry id, -1 while open
@@ -329,6 +371,7 @@ std::optional<FillResult> GridFiller::Fill(const std::vector<std::string>& patte
   GeneratorRandom random(StableHash("fill", seed));
   const auto deadline = Clock::now() + settings.budget;
   long long nodeLimit = std::max(100, settings.restartNodes);
+  std::vector<double> weights(slots.size(), 1.0);
   for (int restart = 0;; ++restart) {
     // Each search draws its own theme slots: a draw that cannot be filled gives way to the next.
     // Slots of lengths the theme has many answers for go first, and two theme slots cross only
@@ -362,10 +405,11 @@ std::optional<FillResult> GridFiller::Fill(const std::vector<std::string>& patte
           ++chosen;
         }
     }
-    Search search(_lexicon, slots, cells, settings, random, deadline, nodeLimit);
+    Search search(_lexicon, slots, cells, settings, random, deadline, nodeLimit, weights);
     std::vector<int> chosen;
     const auto outcome = search.Run(chosen);
     result.nodes += search.Nodes();
+    if (std::getenv("CW_FILL_DEBUG")) std::fprintf(stderr, "search %d: outcome %d nodes %lld depth %d/%zu\n", restart, (int)outcome, search.Nodes(), search._maxDepth, slots.size()); // DEBUGFILL
     if (outcome == Search::Outcome::Filled) {
       result.entries = std::move(chosen);
       result.rows = pattern;
