@@ -148,7 +148,7 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   noCount.outDir = dir.Path() / "out";
   EXPECT_THROW((void)generator.Generate(noCount), GeneratorError);
   for (auto [kind, size] : {std::pair{GeneratedKind::Mini, 6}, std::pair{GeneratedKind::Mini, 4},
-                            std::pair{GeneratedKind::Classic, 8}, std::pair{GeneratedKind::Mastery, 16}}) {
+                            std::pair{GeneratedKind::Classic, 6}, std::pair{GeneratedKind::Mastery, 16}}) {
     GenerateOptions options;
     options.kind = kind;
     options.date = "2026-12-24";

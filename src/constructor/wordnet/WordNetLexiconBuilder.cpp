@@ -330,7 +330,8 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     if (answers.count(entry.answer) > 0 || suitability.Unsuitable(entry.answer)) return;
     auto fair = [&](const std::optional<std::string>& text, char pos) {
-      return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty();
+      return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty() &&
+             !suitability.UnfitGloss(*text);
     };
     if (!fair(clue, base.pos)) return;
     entry.clue = std::move(*clue);
