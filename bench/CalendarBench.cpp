@@ -47,6 +47,7 @@ void BM_CalendarOpenToFirstFrame(benchmark::State& state) {
   const auto dir = TempDir();
   {
     cw::GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir;
     options.core.fixedNow = "2026-12-24T09:00";
     options.headless = true;

@@ -16,6 +16,7 @@ namespace {
 
 std::unique_ptr<cw::GameShell> HomeScreen(const std::filesystem::path& dir) {
   cw::GameShellOptions options;
+  options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
   options.core.dataDir = dir;
   options.core.fixedNow = "2026-12-24T09:00";
   options.headless = true;

@@ -1,6 +1,7 @@
 // Opening a 15 x 15 crossword from the device cache to its first drawn frame: the lookup in the
 // cache (file read, JSON, deciphering), the new saved game, the board built on the tile views,
-// the game screen opened and drawn. Goal: under 20 ms.
+// the game screen opened and drawn. Beside it, its floor: the same file read and deciphered, and
+// one frame of 225 lettered tiles drawn on the same renderer. Target: within 2.5 times the floor.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,7 +11,12 @@
 #include <random>
 
 #include "BenchCrosswords.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextLayout.h"
 #include "framework/AbstractLogger.h"
+#include "levels/RemoteLevelsSystem.h"
+#include "platform/files/FileStore.h"
 #include "levels/LevelManager.h"
 #include "platform/files/DataRoot.h"
 #include "shell/GameShell.h"
@@ -30,6 +36,7 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   const std::string id = "2026_12_24_Classic";
   {
     GameShellOptions probe;
+    probe.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     probe.core.dataDir = dir / "probe";
     GameCore core(probe.core);
     LevelData level = bench::BigCrossword(id, "category_thursday");
@@ -38,6 +45,8 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
   }
 
   GameShellOptions options;
+
+  options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
   options.core.dataDir = dir / "data";
   options.core.fixedNow = "2026-12-24T09:00";
   options.core.contentRoot = "file://" + tree.string();
@@ -72,4 +81,59 @@ void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
+// The floor: the crossword's file read, its JSON read and its words deciphered as the cache does,
+// then a frame of its 225 tiles, each a rounded square with its letter laid out and drawn.
+void BM_Floor_ReadDecipherAndDraw225Tiles(benchmark::State& state) {
+  AbstractLogger::SetStderrEnabled(false);
+  std::mt19937_64 random{std::random_device{}()};
+  const auto dir = std::filesystem::temp_directory_path() / ("crosswise-open-floor-" + std::to_string(random()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "2026_12_24_Classic.json";
+  OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
+  cipher.Initialize();
+  {
+    LevelData level = bench::BigCrossword("2026_12_24_Classic", "category_thursday");
+    level.Encrypt(cipher);
+    std::ofstream(file) << LevelDictionaryToJson(level.ToDictionary()).dump();
+  }
+  auto renderer = Renderer::CreateHeadless(540, 960);
+  FontLibrary fonts(*renderer);
+  TextLayout layout{fonts, {}};
+  TextStyle letterStyle;
+  letterStyle.face = "Bold";
+  letterStyle.fontSize = 24;
+  letterStyle.align = TextAlign::Center;
+  letterStyle.verticalAlign = TextVerticalAlign::Middle;
+  std::size_t words = 0;
+  for (auto _ : state) {
+    std::optional<std::string> text = FileStore::ReadFile(file);
+    if (!text) {
+      state.SkipWithError("cannot read the crossword");
+      break;
+    }
+    const LevelData level = RemoteLevelsSystem::ReadCrossword(*text, cipher);  // read and deciphered
+    words = level.Words.size();
+    renderer->Clear(Color::Rgb(0xEEF3F8));
+    constexpr float kSize = 34.0f;
+    constexpr float kGap = 2.0f;
+    const float left = (540.0f - 15 * kSize - 14 * kGap) * 0.5f;
+    for (int row = 0; row < level.H; ++row) {
+      for (int col = 0; col < level.W; ++col) {
+        const RectF tile{left + static_cast<float>(col) * (kSize + kGap), 150.0f + static_cast<float>(row) * (kSize + kGap),
+                         kSize, kSize};
+        renderer->FillRoundedRect({tile.x, tile.y + 2, tile.w, tile.h}, 6, Color::Rgb(0xB0BEC5));
+        renderer->FillRoundedRect(tile, 6, Color::White());
+        const LaidOutText letter =
+            layout.Layout(std::string(1, static_cast<char>('A' + (row * 15 + col) % 26)), tile, letterStyle);
+        TextLayout::Draw(*renderer, letter, Color::Rgb(0x263238));
+      }
+    }
+    renderer->Present();
+  }
+  state.counters["words"] = static_cast<double>(words);
+  std::filesystem::remove_all(dir);
+  AbstractLogger::SetStderrEnabled(true);
+}
+
 BENCHMARK(BM_OpenCrosswordFromCacheToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ReadDecipherAndDraw225Tiles)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
-// What one letter typed into a 15 x 15 crossword costs to save with 20 games in play: the latest
+// What one letter typed into a 15 x 15 crossword costs to save with 10 games in play: the latest
 // game serialised, written into the SQLite store and flushed. A second case writes the active
-// games after a change, where each game's cached text spares serialising the other 19 again.
+// games after a change, where each game's cached text spares serialising the other 9 again.
+// Every round really changes the game (a letter typed, or taken back), so every save writes.
+// Beside each: its floor, a bare SQLite upsert of a text of the same size, with one byte changed,
+// and its commit, in a store opened with the same settings (WAL, synchronous FULL).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +17,7 @@
 #include "levels/saved/ActiveGamesDataVariable.h"
 #include "levels/saved/LatestGameDataVariable.h"
 #include "platform/kvstore/SqliteKeyValueStore.h"
+#include <sqlite3.h>
 
 namespace cw {
 namespace {
@@ -52,6 +56,8 @@ std::shared_ptr<GameLevelData> BenchGame(int index) {
   return game;
 }
 
+constexpr int kGames = 10;
+
 struct SavedGamesFixture {
   SavedGamesFixture()
       : store(dir.Path()),
@@ -63,7 +69,7 @@ struct SavedGamesFixture {
     system = std::make_unique<OrbynStorageSystem>(scheduler, store, nullptr, OrbynGameConfig_Storage{{&set}});
     for (auto* variable : set.dataVariables) variable->Load();
     system->Initialize();
-    for (int i = 0; i < 20; ++i) active.AddGameData(BenchGame(i));
+    for (int i = 0; i < kGames; ++i) active.AddGameData(BenchGame(i));
     game = active.GetGame(BenchGame(7)->Id);
     latest.SetLangValue(game);
     active.ForceSerialize();
@@ -90,13 +96,23 @@ struct SavedGamesFixture {
 void SaveAfterOneTile(benchmark::State& state, _ReactiveVariable& (*changed)(SavedGamesFixture&)) {
   AbstractLogger::SetStderrEnabled(false);
   SavedGamesFixture fixture;
-  int turn = 0;
+  std::size_t turn = 0;
+  std::string before;
   for (auto _ : state) {
-    Tile& tile = *fixture.game->Tiles[static_cast<std::size_t>(1 + turn % 200)];
-    tile.SetLetterInput(++turn % 2 ? "X" : "");
-    changed(fixture).ForceSerialize();
+    // An activated tile (every fifth is not), its letter typed or taken back: always a change.
+    std::size_t index = 1 + turn++ % 200;
+    if (index % 5 == 0) ++index;
+    Tile& tile = *fixture.game->Tiles[index];
+    tile.SetLetterInput(tile.LetterInput() == "X" ? "" : "X");
+    _ReactiveVariable& variable = changed(fixture);
+    variable.ForceSerialize();
     fixture.system->Save(fixture.set);
+    if (variable.LastSerialized() == before) state.SkipWithError("the save did not change the stored text");
+    state.PauseTiming();
+    before = variable.LastSerialized();
+    state.ResumeTiming();
   }
+  state.counters["bytes"] = static_cast<double>(changed(fixture).LastSerialized().size());
   AbstractLogger::SetStderrEnabled(true);
 }
 
@@ -109,6 +125,55 @@ void BM_SaveActiveGamesAfterOneTile(benchmark::State& state) {
   SaveAfterOneTile(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.active; });
 }
 BENCHMARK(BM_SaveActiveGamesAfterOneTile)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same number of bytes upserted into a bare SQLite table and committed, the text
+// one byte longer or shorter each round (as a letter typed or taken back makes it), so SQLite
+// writes the whole value as it does for the game's.
+void SqliteFloor(benchmark::State& state, _ReactiveVariable& (*changed)(SavedGamesFixture&)) {
+  AbstractLogger::SetStderrEnabled(false);
+  std::size_t bytes = 0;
+  {
+    SavedGamesFixture fixture;
+    bytes = changed(fixture).LastSerialized().size();
+  }
+  AbstractLogger::SetStderrEnabled(true);
+  SavedGamesBenchDir dir;
+  sqlite3* db = nullptr;
+  auto check = [&](int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+  };
+  check(sqlite3_open((dir.Path() / "floor.sqlite3").c_str(), &db));
+  check(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+  check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr));
+  check(sqlite3_exec(db, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr, nullptr));
+  sqlite3_stmt* upsert = nullptr;
+  check(sqlite3_prepare_v2(
+      db, "INSERT INTO kv(key, value) VALUES('k', ?1) ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1,
+      &upsert, nullptr));
+  std::string text(bytes, 'a');
+  int round = 0;
+  for (auto _ : state) {
+    if (++round % 2) text.push_back('b'); else text.pop_back();
+    check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    sqlite3_bind_text64(upsert, 1, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    check(sqlite3_step(upsert));
+    sqlite3_reset(upsert);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+
+void BM_Floor_SqliteUpsertOfLatestGameSize(benchmark::State& state) {
+  SqliteFloor(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.latest; });
+}
+BENCHMARK(BM_Floor_SqliteUpsertOfLatestGameSize)->Unit(benchmark::kMicrosecond);
+
+void BM_Floor_SqliteUpsertOfActiveGamesSize(benchmark::State& state) {
+  SqliteFloor(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.active; });
+}
+BENCHMARK(BM_Floor_SqliteUpsertOfActiveGamesSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cw

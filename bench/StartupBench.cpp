@@ -27,6 +27,7 @@ void RunToHome(benchmark::State& state, bool firstLaunch, bool waitForStartupWor
       state.ResumeTiming();
     }
     cw::GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir;
     options.core.fixedNow = "2026-12-24T09:00";
     options.headless = true;

@@ -49,7 +49,7 @@ endif()
 
 file(WRITE "${work}/play.txt" "wait 2\nexpect-state Main\ntap TodayMini\nwait 1\nexpect-state Game\nanswer-all\nwait 1\nexpect-solved\nquit\n")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CROSSWISE_DATA_ROOT
-                        "${prefix}/bin/crosswise" --headless --debug --script "${work}/play.txt"
+                        "${prefix}/bin/crosswise" --headless --debug --skip-tutorial --script "${work}/play.txt"
                         --data-dir "${work}/data" --now 2026-12-24T09:00
                 WORKING_DIRECTORY "${work}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -322,7 +322,8 @@ int PrintAnalytics(ToolOutput& out, const std::string& dataDir) {
   std::size_t waiting = 0;
   for (const cw::StoredEvent& event : events) {
     std::string parameters;
-    nlohmann::json json = nlohmann::json::parse(event.parameters, nullptr, false);
+    // In the order the game gave them.
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(event.parameters, nullptr, false);
     if (json.is_object()) {
       for (const auto& [name, value] : json.items()) {
         if (!parameters.empty()) parameters += ", ";

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   cli.AddOption("--now", now, "fixed device clock, YYYY-MM-DDTHH:MM (local)");
   cli.AddFlag("--debug", debug, "debug logging");
   cli.AddFlag("--realtime", options.realtime, "pace headless frames to the wall clock");
+  cli.AddFlag("--skip-tutorial", options.core.skipTutorial,
+              "mark every step of the new player's tutorial done (for scripts that start on a fresh data directory)");
   std::vector<std::string> presets;
   cli.AddOption(
       "--set", "with --debug: KEY=VALUE sets a persisted variable (stored text form) before the systems start; repeatable",

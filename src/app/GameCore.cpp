@@ -40,12 +40,6 @@ std::unique_ptr<IDeviceClock> MakeClock(const std::optional<std::string>& fixedN
   return std::make_unique<FixedClock>(*parsed);
 }
 
-nlohmann::json ParametersJson(const std::vector<Parameter>& parameters) {
-  nlohmann::json json = nlohmann::json::object();
-  for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
-  return json;
-}
-
 }  // namespace
 
 GameCore::GameCore(GameCoreOptions options)
@@ -77,7 +71,7 @@ void GameCore::MakeServices() {
   _analyticsEvents = AnalyticsSubsystem::Install(*_context);
   CustomAnalyticsShortcuts::SetReceiver([analytics = _analytics.get(), events = _analyticsEvents.get()](const std::string& name,
                                                                        const std::vector<Parameter>& parameters) {
-    const nlohmann::json json = ParametersJson(parameters);
+    const nlohmann::ordered_json json = AnalyticsSubsystem::ParametersJson(parameters);
     analytics->LogEvent(name, json);
     if (events) events->LogEvent(name, json);
   });
@@ -111,12 +105,17 @@ void GameCore::InstallSubsystems() {
   _platform->BindSettings(_economy->vars);
   _daily = DailySubsystem::Install(*_context, _levels->levelManager, _language, *_time,
                                   &_board->vars.showLetterBoosterEnabled);
+  _stats = StatsSubsystem::Install(*_context, *_levels, *_board, *_daily);
+  _tutorial = TutorialSubsystem::Install(*_context, {_levels->levelManager, _economy->vars.firstExperienceClassicGameCompleted,
+                                                     _board->vars.gamePaused, _options.skipTutorial});
 }
 
 GameCore::~GameCore() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();
+  _stats.reset();
+  _tutorial.reset();
   _daily.reset();
   _economy.reset();
   _levels.reset();

@@ -37,6 +37,7 @@
 #include "economy/EconomySubsystem.h"
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
+#include "stats/StatsSubsystem.h"
 #include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
@@ -44,6 +45,7 @@
 #include "platform/kvstore/SqliteKeyValueStore.h"
 #include "platform/remote_config/RemoteConfigValues.h"
 #include "platform/web/WebClient.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -57,6 +59,8 @@ struct GameCoreOptions {
   std::vector<std::pair<std::string, std::string>> presetVariables;
   // How long loading waits for the remote configuration before the home opens without it.
   double remoteConfigWaitSeconds = 3.0;
+  // Marks every step of the onboarding tutorial done once the store is read (--skip-tutorial).
+  bool skipTutorial = false;
 };
 
 class GameCore {
@@ -100,6 +104,8 @@ class GameCore {
   BoardSubsystem& BoardKit() { return *_board; }
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
+  StatsSubsystem& StatsKit() { return *_stats; }
+  TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
   RemoteLevelsSystem& RemoteLevels() { return _levels->remoteLevels; }
@@ -152,6 +158,8 @@ class GameCore {
   std::unique_ptr<BoardSubsystem> _board;
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
+  std::unique_ptr<StatsSubsystem> _stats;
+  std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;
   std::unique_ptr<LocalizationSystem> _localization;

@@ -194,6 +194,11 @@ void BoardManager::SetupTilesSize() {
   }
 }
 
+void BoardManager::RefitTiles() {
+  if (_tileViews.empty() || !_levelManager.ActiveLevelData()) return;
+  SetupTilesSize();
+}
+
 TileView* BoardManager::GetTileView(const Tile& tile) const {
   const int column = tile.Column();
   const int row = tile.Row();
@@ -210,10 +215,10 @@ void BoardManager::SelectTile() {
   if (level.SelectedTile()) return;
   Tile* found = nullptr;
   const bool completed = level.IsCompleted();
-  const bool hasEmpty = level.HasEmptyTile();
+  const bool hasEmpty = HasBlankTile();
   for (const auto& tile : level.Tiles) {
     if (!tile->IsActivated()) continue;
-    if (completed || (hasEmpty ? tile->IsEmpty() : !tile->IsCorrect())) {
+    if (completed || (hasEmpty ? tile->IsBlank() : !tile->IsCorrect())) {
       found = tile.get();
       break;
     }
@@ -246,9 +251,16 @@ Tile* BoardManager::FirstEmptyTileOfWords(const std::function<bool(int)>& accept
   for (const Word* word : words) {
     if (!accept(word->number)) continue;
     for (Tile* tile : level.GetWordTiles(*word))
-      if (tile->IsEmpty()) return tile;
+      if (tile->IsBlank()) return tile;
   }
   return nullptr;
+}
+
+bool BoardManager::HasBlankTile() const {
+  const GameLevelData& level = Level();
+  for (const auto& tile : level.Tiles)
+    if (tile && tile->IsBlank()) return true;
+  return false;
 }
 
 // Where the selection goes after a letter. While the board has empty cells it hunts for the next
@@ -264,7 +276,9 @@ Tile* BoardManager::GetNextTile(Tile* selectedTile) {
   GameLevelData& level = Level();
   if (!selectedTile) return nullptr;
   TurnToOwnWord(*selectedTile);
-  if (level.HasEmptyTile()) {
+  // Without skipping filled squares the cursor takes the walk of a full board: the next square
+  // that can change, word after word.
+  if (SkipFilled() && HasBlankTile()) {
     const WordDirection before = level.D;
     if (Tile* next = NextEmptyTileAfter(*selectedTile)) return next;
     return AnyEmptyWordTile(true, before);
@@ -291,7 +305,7 @@ Tile* BoardManager::NextEmptyTileAfter(Tile& selectedTile) {
   auto wordTiles = level.GetWordTiles(&selectedTile, level.D);
   if (!wordTiles || wordTiles->empty()) return nullptr;
   for (std::size_t i = static_cast<std::size_t>(PositionOf(*wordTiles, selectedTile) + 1); i < wordTiles->size(); ++i)
-    if ((*wordTiles)[i]->IsEmpty()) return (*wordTiles)[i];
+    if ((*wordTiles)[i]->IsBlank()) return (*wordTiles)[i];
   const int current = CurrentWordNumber(selectedTile);
   if (Tile* later = FirstEmptyTileOfWords([current](int n) { return n > current; }, true)) return later;
   SwitchDirection();
@@ -307,7 +321,7 @@ Tile* BoardManager::AnyEmptyWordTile(bool ascending, WordDirection restore) {
   if (!ascending) std::reverse(words.begin(), words.end());
   for (const Word* word : words)
     for (Tile* tile : level.GetWordTiles(*word))
-      if (tile->IsEmpty()) {
+      if (tile->IsBlank()) {
         TurnTo(word->direction);
         return tile;
       }
@@ -330,7 +344,7 @@ void BoardManager::TurnToOwnWord(const Tile& tile) {
 Tile* BoardManager::GetPreviousTile(Tile* selectedTile, bool findEmptyTile) {
   GameLevelData& level = Level();
   if (!selectedTile) return nullptr;
-  if (findEmptyTile && level.HasEmptyTile()) {
+  if (findEmptyTile && SkipFilled() && HasBlankTile()) {
     const WordDirection before = level.D;
     const int current = CurrentWordNumber(*selectedTile);
     if (Tile* earlier = FirstEmptyTileOfWords([current](int n) { return n < current; }, false)) return earlier;
@@ -415,6 +429,17 @@ bool BoardManager::SelectNeighbourWord(bool findNext) {
   if (word.empty()) return false;
   Tile* target = findNext ? GetNextTile(word.back()) : GetPreviousTile(word.front(), true);
   if (!target) return false;
+  // Not skipping filled squares, the previous word is entered at its start, as the next one is.
+  if (!findNext && !SkipFilled()) {
+    if (auto tiles = level.GetWordTiles(target, level.D)) {
+      const bool completed = level.IsCompleted();
+      for (Tile* tile : *tiles)
+        if (completed || tile->IsEditable()) {
+          target = tile;
+          break;
+        }
+    }
+  }
   level.SetSelectedTile(*target);
   return true;
 }
@@ -449,6 +474,10 @@ void BoardManager::TileInputEntered(Tile& tileEntry, WordDirection direction) {
 }
 
 void BoardManager::TileInputDeleted(Tile& tileEntry, WordDirection direction) {
+  OnTileInputChanged.Invoke(tileEntry, direction);
+}
+
+void BoardManager::TilePencilled(Tile& tileEntry, WordDirection direction) {
   OnTileInputChanged.Invoke(tileEntry, direction);
 }
 

@@ -57,6 +57,19 @@ struct BoardManagerLinks {
   IRandom* random = nullptr;
 };
 
+// The player's solving habits, from the settings and the game screen's pencil toggle. Read at
+// every key, so a change takes effect at once; a null switch keeps the game's own habit.
+struct SolvingPreferences {
+  // On (the default): typing and Tab hunt for the next empty square; off: the cursor moves to the
+  // next square of the word whatever it holds, and Tab to the start of the next word.
+  const BoolVariable* skipFilled = nullptr;
+  // On: Backspace on an empty square moves back and deletes that square's letter too (off, the
+  // default: it only moves back).
+  const BoolVariable* backspaceDeletes = nullptr;
+  // On: typed letters are pencilled in (off by default: inked).
+  const BoolVariable* pencilMode = nullptr;
+};
+
 class BoardManager : public IPuzzleBoard {
  public:
   // Animated tiles made up front; the pool grows when they are all in flight.
@@ -104,6 +117,12 @@ class BoardManager : public IPuzzleBoard {
     _levelsWonVariable = levelsWon;
   }
   void SetBoostersHandler(const BoostersHandler* boostersHandler) { _boostersHandler = boostersHandler; }
+  void SetSolvingPreferences(SolvingPreferences preferences) { _preferences = preferences; }
+  [[nodiscard]] bool SkipFilled() const { return !_preferences.skipFilled || _preferences.skipFilled->Value(); }
+  [[nodiscard]] bool BackspaceDeletes() const {
+    return _preferences.backspaceDeletes && _preferences.backspaceDeletes->Value();
+  }
+  [[nodiscard]] bool PencilMode() const { return _preferences.pencilMode && _preferences.pencilMode->Value(); }
   // The random source of add-letters; null goes back to the manager's own.
   void SetRandom(IRandom* random) { _random = random ? random : &_ownRandom; }
 
@@ -120,6 +139,8 @@ class BoardManager : public IPuzzleBoard {
   // The largest square tile that fits the container with the grid's spacing; 0 without a level.
   [[nodiscard]] float GetTileSize() const;
   void SetupTilesSize();
+  // SetupTilesSize when a crossword is on the board (its container was resized); else nothing.
+  void RefitTiles();
   // The view at the tile's column and row; null when the block has none there.
   [[nodiscard]] TileView* GetTileView(const Tile& tile) const;
   // The block of views as [column][row] (entries beyond the scene's block are null).
@@ -145,6 +166,9 @@ class BoardManager : public IPuzzleBoard {
   // After the keyboard stored a letter in `tileEntry`.
   void TileInputEntered(Tile& tileEntry, WordDirection direction);
   void TileInputDeleted(Tile& tileEntry, WordDirection direction);
+  // After the keyboard pencilled a letter into `tileEntry`: listeners are told, nothing is
+  // completed (a pencilled letter counts for nothing until it is inked).
+  void TilePencilled(Tile& tileEntry, WordDirection direction);
   void SetCorrectLetterTile(Tile& tile);
 
   // ---- Completion ------------------------------------------------------------------------------
@@ -186,6 +210,9 @@ class BoardManager : public IPuzzleBoard {
 
  private:
   [[nodiscard]] GameLevelData& Level() const;
+  // A square with neither an inked nor a pencilled letter: what the cursor hunts for. A pencilled
+  // square counts as filled for moving about, and as empty for completion.
+  [[nodiscard]] bool HasBlankTile() const;
   // The empty tiles, in word order, of the words in the current direction whose number passes
   // `accept`, words taken by number ascending or descending; the first one found.
   [[nodiscard]] Tile* FirstEmptyTileOfWords(const std::function<bool(int)>& accept, bool ascending) const;
@@ -233,6 +260,7 @@ class BoardManager : public IPuzzleBoard {
   const IntVariable* _levelsStartedVariable = nullptr;
   const IntVariable* _levelsWonVariable = nullptr;
   HiddenTilesProcessor _processHiddenTiles;
+  SolvingPreferences _preferences;
   std::function<void(const std::string&)> _markPackPurchased;
   bool _initPools = false;
   // Delayed effect steps capture this flag, so they do nothing once the manager is gone.

@@ -19,6 +19,7 @@ BoardPlay::BoardPlay(BoardPlayLinks links)
   _board->SetLevelCounters(links.levelsStartedVariable, links.levelsWonVariable);
   if (!_features) return;
   BoardVariables& vars = _features->vars;
+  _board->SetSolvingPreferences(SolvingPreferences{&vars.skipFilledSquares, &vars.backspaceDeletes, &vars.pencilMode});
   GameEvents& events = _features->Events();
   FrameScheduler& scheduler = links.scheduler;
   _frenzy = std::make_unique<LetterFrenzyHandler>(LetterFrenzyHandler::Fields{

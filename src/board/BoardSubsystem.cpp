@@ -35,14 +35,10 @@ BoardSubsystem::BoardSubsystem(GameContext& context, InventorySubsystem& invento
       _hintsRandom(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())),
       _hints(std::make_unique<HintsHandler>(HintsHandler::Sources{}, _hintsRandom)) {
   _boosters->OnEnable();
-  _events.onLevelCompleted.Subscribe(this, &BoardSubsystem::OnLevelCompleted);
 }
 
 BoardSubsystem::~BoardSubsystem() {
-  _events.onLevelCompleted.Unsubscribe(this, &BoardSubsystem::OnLevelCompleted);
   _boosters->OnDisable();
 }
-
-void BoardSubsystem::OnLevelCompleted() { vars.levelsCompleted.SetValue(vars.levelsCompleted.Value() + 1); }
 
 }  // namespace cw

@@ -33,6 +33,14 @@ struct BoardVariables {
   IntVariable_Configurable& almostCompleteDelayInLetters =
       made.Make<IntVariable_Configurable>("AlmostCompleteDelayInLetters");
   BoolVariable& debugModeEnabled = made.Make<BoolVariable>("DebugModeEnabled");
+  // The player's solving habits (settings) and the game screen's pencil toggle.
+  BoolVariable& skipFilledSquares = made.Make<BoolVariable>("SkipFilledSquares");
+  BoolVariable& backspaceDeletes = made.Make<BoolVariable>("BackspaceDeletes");
+  BoolVariable& pencilMode = made.Make<BoolVariable>("PencilMode");
+  // The look of the screens: "normal", "dark" or "colour_blind"; and the size of their texts:
+  // "small", "normal", "large" or "larger". Anything else reads as "normal".
+  StringVariable& palette = made.Make<StringVariable>("Palette");
+  StringVariable& textSize = made.Make<StringVariable>("TextSize");
   BoolVariable_Configurable& ratePuzzleEnable = made.Make<BoolVariable_Configurable>("RatePuzzleEnable");
   IntArrayVariable_Configurable& starsClassicConfig =
       made.Make<IntArrayVariable_Configurable>("StarsClassicCrosswordConfig");
@@ -72,7 +80,7 @@ struct BoardVariables {
   BoolVariable& defaultBoosterStatesApplied = made.Make<BoolVariable>("DefaultBoosterStatesApplied");
   BoolVariable_Configurable& boostersInitialStateConfig =
       made.Make<BoolVariable_Configurable>("BoostersInitialStateConfig");
-  // Crosswords the player completed, counted on every level-completed event.
+  // Crosswords the player completed ("levels won"), counted by the user statistics.
   IntVariable& levelsCompleted = made.Make<IntVariable>("LevelsCompleted");
 
   // Letter frenzy: the rules, and the player's choice of bursts.
@@ -123,8 +131,6 @@ class BoardSubsystem {
   BoardVariables vars;
 
  private:
-  void OnLevelCompleted();
-
   GameEvents& _events;
   std::unique_ptr<BoostersHandler> _boosters;
   BoosterButtonServices _boosterButtons;

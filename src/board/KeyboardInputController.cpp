@@ -29,8 +29,14 @@ void KeyboardInputController::OnLetterKeyPressEvent(const std::string& letter) {
   // A solved crossword stays solved: its keyboard is replaced, and no other key may write into it.
   if (!tile || letter.empty() || level.IsCompleted()) return;
   if (tile->IsEditable()) {
-    tile->SetLetterInput(letter);
-    _boardManager.TileInputEntered(*tile, level.D);
+    if (_boardManager.PencilMode()) {
+      tile->SetPencilLetter(letter);
+      _boardManager.TilePencilled(*tile, level.D);
+    } else {
+      // Typing over a pencilled letter inks it (SetLetterInput rubs the pencil out).
+      tile->SetLetterInput(letter);
+      _boardManager.TileInputEntered(*tile, level.D);
+    }
   }
   // A locked tile keeps its letter; the selection still moves on.
   if (Tile* next = _boardManager.GetNextTile(tile)) level.SetSelectedTile(*next);
@@ -40,10 +46,16 @@ void KeyboardInputController::OnBackKeyPressEvent() {
   GameLevelData& level = *_levelManager.ActiveLevelData();
   Tile* tile = level.SelectedTile();
   if (!tile || level.IsCompleted()) return;
-  if (!tile->IsEditable() || tile->IsEmpty()) {
+  // A pencilled letter is a letter: Backspace rubs it out where it is.
+  if (!tile->IsEditable() || tile->IsBlank()) {
     Tile* previous = _boardManager.GetPreviousTile(tile, false);
     if (!previous) return;
     level.SetSelectedTile(*previous);
+    // The desktop habit: the square moved back to loses its letter as well.
+    if (_boardManager.BackspaceDeletes() && previous->IsEditable() && !previous->IsBlank()) {
+      previous->SetLetterInput("");
+      _boardManager.TileInputDeleted(*previous, level.D);
+    }
   }
   tile->SetLetterInput("");
   _boardManager.TileInputDeleted(*tile, level.D);

@@ -31,6 +31,8 @@ class LanguageVariable;
 class LevelManager;
 class LocalizationSystem;
 class PacksSubsystem;
+class StatsSubsystem;
+class TutorialSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
@@ -98,6 +100,10 @@ struct ScreenContext {
   SettingsServices* settings = nullptr;
   // The board's variables (the rating switch among them); without them no rating is offered.
   BoardSubsystem* board = nullptr;
+  // The player's statistics; without them the statistics screen shows nothing solved.
+  StatsSubsystem* stats = nullptr;
+  // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
+  TutorialSubsystem* tutorial = nullptr;
 };
 
 }  // namespace cw

@@ -79,10 +79,18 @@ void TileView::OnCreate() {
       "", LetterStyle(TextAlign::Left, TextVerticalAlign::Top, "Medium"), _look.numberColor);
   _letter = &Part(face, "Letter").AddComponent<Text>(
       "", LetterStyle(TextAlign::Center, TextVerticalAlign::Middle, "Bold"), _look.regularTextColor);
-  for (Graphic* g : std::initializer_list<Graphic*>{_highlight, _shadow, _background, _marker, _number, _letter})
+  // The shape cues of the colour-blind palette, hidden in the others.
+  _wordBar = &face.CreateChild("WordBar").AddComponent<Image>(_look.wordBarColor, ImageShape::RoundedRectangle);
+  _frame = &Part(face, "Frame").AddComponent<Image>(Color::Rgba(0x00000000), ImageShape::RoundedRectangle);
+  _wrongMark = &face.CreateChild("WrongMark").AddComponent<Image>(_look.wrongTextColor, ImageShape::RoundedRectangle);
+  _specialMark = &face.CreateChild("SpecialMark").AddComponent<Image>(std::string("mark_star"));
+  for (Graphic* g : std::initializer_list<Graphic*>{_highlight, _shadow, _background, _marker, _number, _letter,
+                                                    _wordBar, _frame, _wrongMark, _specialMark})
     g->SetRaycastTarget(false);
   _highlight->GetNode().SetActive(false);
   _marker->GetNode().SetActive(false);
+  for (Graphic* cue : std::initializer_list<Graphic*>{_wordBar, _frame, _wrongMark, _specialMark})
+    cue->GetNode().SetActive(false);
   SetSize(node.Size().width);
 }
 
@@ -196,12 +204,47 @@ void TileView::SetSize(float size) {
   _letter->GetNode().Stretch(0.0f, pad * 0.6f, 0.0f, 0.0f);
   _letter->SetFontSize(std::max(1, static_cast<int>(std::lround(_size * kLetterSize))));
   _number->SetFontSize(std::max(1, static_cast<int>(std::lround(_size * kNumberSize))));
+  // The cues: a bar along the bottom, a frame inside the edge, a slash through the letter, a star
+  // in the lower left corner.
+  const float bar = std::max(2.0f, std::round(_size * 0.1f));
+  Node& barNode = _wordBar->GetNode();
+  barNode.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  barNode.SetPivot({0.5f, 1.0f});
+  barNode.SetOffsets({pad, -bar - pad * 0.5f}, {-pad, -pad * 0.5f});
+  _wordBar->SetCornerRadius(bar / 2.0f);
+  _frame->SetCornerRadius(radius);
+  _frame->SetOutline(std::max(2.0f, std::round(_size * 0.09f)), _look.cueColor);
+  Node& slash = _wrongMark->GetNode();
+  slash.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  slash.SetPivot({0.5f, 0.5f});
+  slash.SetSize({_size * 0.78f, std::max(2.0f, std::round(_size * 0.07f))});
+  slash.SetAnchoredPosition({0.0f, 0.0f});
+  slash.SetLocalRotation(-45.0f);
+  const float star = std::round(_size * 0.28f);
+  Node& starNode = _specialMark->GetNode();
+  starNode.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+  starNode.SetPivot({0.0f, 1.0f});
+  starNode.SetSize({star, star});
+  starNode.SetAnchoredPosition({pad * 0.5f, -pad * 0.5f});
+}
+
+void TileView::SetLook(const TileLook& look) {
+  _look = look;
+  _highlight->SetColor(_look.specialColor);
+  _shadow->SetTint(_look.shadowTint);
+  _marker->SetColor(_look.markerColor);
+  _wordBar->SetColor(_look.wordBarColor);
+  _frame->SetOutline(_frame->OutlineThickness(), _look.cueColor);
+  _specialMark->SetColor(_look.specialMarkColor);
+  SetSpecial();
+  SetTileColorForCurrentState();
+  SetTextColorForCurrentState();
 }
 
 void TileView::SetInputLetter() {
   Tile* tile = Data();
   if (!tile) return;
-  _letter->SetText(tile->LetterInput());
+  _letter->SetText(tile->LetterInput().empty() ? tile->PencilLetter() : tile->LetterInput());
   SetTextColorForCurrentState();
 }
 
@@ -218,6 +261,7 @@ void TileView::SetSpecial() {
   if (!tile) return;
   _isSpecial = _isSpecial || tile->IsSpecial();
   _highlight->GetNode().SetActive(_isSpecial);
+  _specialMark->GetNode().SetActive(_isSpecial && _look.shapeCues);
 }
 
 void TileView::ApplyTileColor(Color color) {
@@ -229,22 +273,26 @@ void TileView::ApplyTileColor(Color color) {
 void TileView::SetTileColorForCurrentState() {
   Tile* tile = Data();
   if (!tile) return;
-  if (!tile->IsActivated()) {
+  const bool selected = tile->IsActivated() && tile->IsSelected();
+  bool inWord = false;
+  if (tile->IsActivated() && !selected) {
+    const int id = tile->ID();
+    for (const Tile* wordTile : _levelManager.ActiveLevelData()->SelectedWordTiles())
+      if (wordTile && wordTile->ID() == id) inWord = true;
+  }
+  _frame->GetNode().SetActive(_look.shapeCues && selected);
+  _wordBar->GetNode().SetActive(_look.shapeCues && inWord);
+  // The letter and number colours may differ on the selected tile.
+  if (selected != _shownSelected) {
+    _shownSelected = selected;
+    SetTextColorForCurrentState();
+  }
+  if (!tile->IsActivated())
     ApplyTileColor(_look.notActiveColor);
-    return;
-  }
-  if (tile->IsSelected()) {
+  else if (selected)
     ApplyTileColor(_look.selectedColor);
-    return;
-  }
-  const int id = tile->ID();
-  for (const Tile* wordTile : _levelManager.ActiveLevelData()->SelectedWordTiles()) {
-    if (wordTile && wordTile->ID() == id) {
-      ApplyTileColor(_look.highlightedColor);
-      return;
-    }
-  }
-  ApplyTileColor(_look.activeColor);
+  else
+    ApplyTileColor(inWord ? _look.highlightedColor : _look.activeColor);
 }
 
 void TileView::SetTileColorForCurrentStateDelayed() {
@@ -260,8 +308,22 @@ void TileView::SetTileColorForCurrentStateDelayed() {
 void TileView::SetTextColorForCurrentState() {
   Tile* tile = Data();
   if (!tile) return;
-  const bool wrong = _seeWrongActivatedVariable.Value() && !tile->IsCorrect();
-  _letter->SetColor(wrong ? _look.wrongTextColor : _look.regularTextColor);
+  const bool selected = tile->IsActivated() && tile->IsSelected();
+  _shownSelected = selected;
+  _number->SetColor(selected ? _look.selectedNumberColor : _look.numberColor);
+  // A pencilled guess is drawn lighter and thinner, and is not judged by see-wrong: it is not an
+  // answer yet.
+  const bool pencilled = tile->LetterInput().empty() && !tile->PencilLetter().empty();
+  _letter->SetFace(pencilled ? "Regular" : "Bold");
+  const bool wrong = !pencilled && _seeWrongActivatedVariable.Value() && !tile->IsCorrect();
+  _wrongMark->GetNode().SetActive(_look.shapeCues && wrong && !tile->IsEmpty());
+  Color color = selected ? _look.selectedRegularTextColor : _look.regularTextColor;
+  if (pencilled)
+    color = selected ? _look.selectedPencilTextColor : _look.pencilTextColor;
+  else if (wrong)
+    color = selected ? _look.selectedWrongTextColor : _look.wrongTextColor;
+  _letter->SetColor(color);
+  _wrongMark->SetColor(color);
 }
 
 void TileView::SetMarkerForCurrentState() {

@@ -54,6 +54,9 @@ class TileView : public UIBehaviour_Component, public IPointerHandler {
   // Shows the view on the grid or takes it off (a hidden view also lets go of its tile).
   void SetStateOnGrid(bool state);
   void SetSize(float size);
+  // Takes another look (a palette chosen in the settings) and redraws in it.
+  void SetLook(const TileLook& look);
+  [[nodiscard]] const TileLook& Look() const { return _look; }
   void SetInputLetter();
   void SetNumber();
   void SetActivated();
@@ -89,6 +92,11 @@ class TileView : public UIBehaviour_Component, public IPointerHandler {
   [[nodiscard]] Text& NumberText() const { return *_number; }
   [[nodiscard]] Text& LetterText() const { return *_letter; }
   [[nodiscard]] HitArea& Collider() const { return *_collider; }
+  // The colour-blind palette's shape cues.
+  [[nodiscard]] Image& Frame() const { return *_frame; }
+  [[nodiscard]] Image& WordBar() const { return *_wordBar; }
+  [[nodiscard]] Image& WrongMark() const { return *_wrongMark; }
+  [[nodiscard]] Image& SpecialMark() const { return *_specialMark; }
 
   void OnPointerClick(const PointerEventData& data) override;
 
@@ -123,6 +131,11 @@ class TileView : public UIBehaviour_Component, public IPointerHandler {
   Image* _shadow = nullptr;
   Text* _number = nullptr;
   Text* _letter = nullptr;
+  Image* _wordBar = nullptr;
+  Image* _frame = nullptr;
+  Image* _wrongMark = nullptr;
+  Image* _specialMark = nullptr;
+  bool _shownSelected = false;
 
   Tile* _data = nullptr;
   std::weak_ptr<GameLevelData> _level;  // the game that owns _data

@@ -34,6 +34,13 @@ class UIBehaviour_Game : public UIBehaviour {
                    GameScreenLinks links)
       : UIBehaviour(uiSystem, scheduler, std::move(shownFor)), _links(std::move(links)) {}
 
+  // The onboarding's hooks: whether its gameplay tutorial should start, and starting it (the next
+  // frame after the screen opens).
+  void SetGameplayTutorial(std::function<bool()> shouldShow, std::function<void()> start) {
+    _links.shouldShowGameplayTutorial = std::move(shouldShow);
+    _links.startGameplayTutorial = std::move(start);
+  }
+
   void OnOpened() override;
   void OnClosed() override;
   void OnSafeAreaChanged();

@@ -10,6 +10,8 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UIToggle_Pencil.h"
+#include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
 #include "board/UI_SolvedBanner.h"
 #include "board/UI_StarsRow.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/GameEvents.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "framework/ui/UIStates.h"
 #include "levels/LevelManager.h"
@@ -79,16 +82,6 @@ UIScreen_Game::UIScreen_Game(ScreenContext& context, UIStateBase& state)
       _context(context),
       _state(state) {}
 
-// A crossword just won earns its coins, a second after its last letter, from the stars.
-void UIScreen_Game::OnLevelWon() {
-  PlaceSolvedButtons();
-  _context.scheduler.CallAfter(1.0, [this] {
-    if (!_context.winReward || !_solvedStars) return;
-    const RectF r = _solvedStars->WorldRect();
-    _context.winReward(r.x + r.w / 2.0f, r.y + r.h / 2.0f);
-  });
-}
-
 // Home alone in the middle, or Home and Next side by side for a pack's crossword.
 void UIScreen_Game::PlaceSolvedButtons() {
   if (!_solvedHome || !_solvedNext) return;
@@ -113,7 +106,12 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
-  _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::OnLevelWon);
+  // The pencil between the boosters and the coins, and the player's palette and text size.
+  if (BoardSubsystem* board = _context.board) {
+    UIToggle_Pencil::Build(root, {357.0f, kBoostersRect.y, 40.0f, kBoostersRect.h}, board->vars.pencilMode);
+    UI_GameAppearance::Attach(root, {board->vars.palette, board->vars.textSize, play.Board()}, kTilesRect, kClueBarRect);
+  }
+  _context.onLevelCompleted.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Subscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction([this] { GoHome(); });
   if (HiddenWordsHandler* hidden = play.HiddenWords()) {
@@ -137,7 +135,7 @@ void UIScreen_Game::OnDisable() {
 
 void UIScreen_Game::OnDestroy() {
   _context.keys.Unsubscribe(this, &UIScreen_Game::OnKey);
-  _context.onLevelCompleted.Unsubscribe(this, &UIScreen_Game::OnLevelWon);
+  _context.onLevelCompleted.Unsubscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _context.onGameScreenShowed.Unsubscribe(this, &UIScreen_Game::PlaceSolvedButtons);
   _state.SetBackAction(nullptr);
   BoardManager& board = _context.play.Board();
@@ -147,7 +145,10 @@ void UIScreen_Game::OnDestroy() {
   UIBehaviour_Game::OnDestroy();
 }
 
-void UIScreen_Game::GoHome() { _context.states.Get(kHomeState).Activate(); }
+void UIScreen_Game::GoHome() {
+  if (_context.events) _context.events->onGameScreenLeft.Invoke();
+  _context.states.Get(kHomeState).Activate();
+}
 
 void UIScreen_Game::OnKey(const KeyEvent& event) {
   if (_uiSystem.CurrentState() == &_state && _keyboardController) _keyboardController->OnKeyEvent(event);
@@ -275,6 +276,10 @@ void UIScreen_Game::BuildClueBar(Node& root) {
   Node& clueBar = Place(root, "ClueBar", kClueBarRect);
   auto& clueImage = clueBar.AddComponent<Image>(Color::Rgb(0xD8E7FF), ImageShape::RoundedRectangle, 20.0f);
   clueImage.SetDropEdge(4.0f, kCardShadow);
+  // A tap on the clue turns the selection to the cell's other word.
+  auto& clueButton = clueBar.AddComponent<Button>();
+  clueButton.SetTargetGraphic(&clueImage);
+  clueButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.play.Board().SwitchDirection(); }), 40);
   auto arrow = [&](const char* name, float x, const char* sprite, bool next) {
     Node& node = Place(clueBar, name, {x, 0.0f, 60.0f, kClueBarRect.h});
     auto& hit = node.AddComponent<Image>(Color::Rgba(0x00000000));
@@ -379,13 +384,7 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   auto& homeImage = solvedHome.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 26.0f);
   auto& homeButton = solvedHome.AddComponent<Button>();
   homeButton.SetTargetGraphic(&homeImage);
-  // Leaving a solved crossword is a break for an advertisement.
-  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] {
-                                 if (_context.advertisementBreak)
-                                   _context.advertisementBreak("level_end", [this] { GoHome(); });
-                                 else
-                                   GoHome();
-                               }));
+  homeButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { GoHome(); }));
   Node& homeLabel = Place(solvedHome, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   AddLocalizedText(homeLabel, localization, "home", Style("Bold", 24, TextAlign::Center), Color::White());
   // A pack's crossword: Next plays the pack's next one, or shows the pack after its last.
@@ -402,7 +401,6 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   Node& nextLabel = Place(next, "Label", {0.0f, 0.0f, 200.0f, 52.0f});
   AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
   _solvedNext = &next;
-  _solvedStars = &solvedStars;
   BuildRating(banner);
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,

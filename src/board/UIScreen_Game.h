@@ -36,7 +36,6 @@ class UIScreen_Game : public UIBehaviour_Game {
 
  private:
   void GoHome();
-  void OnLevelWon();
   void PlaceSolvedButtons();
   void OnKey(const KeyEvent& event);
   void BuildTopBar(Node& root);
@@ -53,7 +52,6 @@ class UIScreen_Game : public UIBehaviour_Game {
   Button* _timerButton = nullptr;
   Node* _solvedHome = nullptr;
   Node* _solvedNext = nullptr;
-  Node* _solvedStars = nullptr;
   KeyboardInputController* _keyboardController = nullptr;
 };
 

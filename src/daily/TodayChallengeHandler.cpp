@@ -6,7 +6,6 @@
 #include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/EnumNames.h"
-#include "framework/Facade.h"
 #include "framework/time/GameTimeSystem.h"
 #include "levels/LevelManager.h"
 
@@ -17,11 +16,6 @@ namespace {
 constexpr std::string_view kRewardsProcess = "today_challenge_rewards_animation";
 constexpr std::string_view kDayMissedProcess = "today_challenge_day_missed_animation";
 constexpr double kDayMicros = static_cast<double>(DateTime::kSecondsPerDay) * DateTime::kMicrosPerSecond;
-
-void FireMilestone(const std::string& milestone) {
-  Facade& facade = Facade::Instance();
-  if (facade.HasReceiver(HopscapeCommands::FireMilestone)) facade.Execute(HopscapeCommands::FireMilestone, {milestone});
-}
 
 bool RunLengthsRead(const std::vector<int>& lengths, const std::vector<int>& coins) {
   if (lengths.empty() || coins.size() < lengths.size()) return false;
@@ -250,12 +244,10 @@ void TodayChallengeHandler::CheckChallengeProgress() {
       _links.processes.RemoveProcess(std::string(kRewardsProcess));
       if (grand) {
         _links.totalGrandStreaksCompleted.SetValue(_links.totalGrandStreaksCompleted.Value() + 1);
-        FireMilestone("grand_streak_gift");
-        CustomAnalyticsShortcuts::LogEvent("streak_grand_weekly_completed");
+        _links.events.onStreakGiftGranted.Invoke(true);
       } else if (streak) {
         _links.totalStreaksCompleted.SetValue(_links.totalStreaksCompleted.Value() + 1);
-        FireMilestone("streak_gift");
-        CustomAnalyticsShortcuts::LogEvent("streak_weekly_completed");
+        _links.events.onStreakGiftGranted.Invoke(false);
       }
       SetDailyChallengesIndex(DailyChallengesIndex() + 1);
       _links.rewardsCollected.SetValue(GetDayCompletion(kSlots - 1) >= DailyGoal());

@@ -42,10 +42,13 @@ struct EconomyVariables {
   BoolVariable_Configurable& adsAvailable = made.Make<BoolVariable_Configurable>("AdsAvailable");
   IntVariable_Configurable& rewardedAdSeconds = made.Make<IntVariable_Configurable>("RewardedAdSeconds");
   IntVariable_Configurable& minTimeBetweenAds = made.Make<IntVariable_Configurable>("MinTimeBetweenAds");
-  // The player has finished a first Classic crossword: boosters are offered before a level only then.
   // Coins a won crossword earns.
   IntVariable_Configurable& gameWonCoinsReward = made.Make<IntVariable_Configurable>("GameWonCoinsReward");
+  // The onboarding tutorial's Classic part was started: boosters are offered before a level only
+  // then. Set by the tutorial (src/tutorial), which holds it with its other flags.
   BoolVariable& firstExperienceClassicGameCompleted = made.Make<BoolVariable>("FirstExperienceClassicGameCompleted");
+  // The player has won a first Classic crossword: the home offers the day's gift boxes from then on.
+  BoolVariable& firstClassicGameWon = made.Make<BoolVariable>("FirstClassicGameWon");
 };
 
 // What the economy hands round at run time and never stores.

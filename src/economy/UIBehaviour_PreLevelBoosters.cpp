@@ -118,11 +118,10 @@ void UIBehaviour_PreLevelBoosters::OnCreate() {
   UIBehaviour::OnCreate();
 }
 
-// The first Classic crossword finished is the player's first experience of the game.
+// The first Classic crossword won opens the day's gift boxes on the home.
 void UIBehaviour_PreLevelBoosters::OnLevelCompleted() {
   const auto& game = _context.levels.ActiveLevelData();
-  if (game && game->GetCrosswordType() == CrosswordType::Classic)
-    _context.economy->vars.firstExperienceClassicGameCompleted.SetValue(true);
+  if (game && game->GetCrosswordType() == CrosswordType::Classic) _context.economy->vars.firstClassicGameWon.SetValue(true);
 }
 
 void UIBehaviour_PreLevelBoosters::OnNewGameStarted() {

@@ -19,6 +19,11 @@ struct GameEvents {
   SimpleEvent onGameLoaded;
   SimpleEvent onGameScreenShowed;
   SimpleEvent onLevelCompleted;
+  // The player left the game screen by its leave control (a solved crossword too).
+  SimpleEvent onGameScreenLeft;
+
+  // A weekly streak's gift was granted: true for the grand streak's.
+  BoolEvent onStreakGiftGranted;
 };
 
 }  // namespace cw

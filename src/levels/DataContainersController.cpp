@@ -318,8 +318,14 @@ DataContainersController::StepOutcome DataContainersController::Store(RemoteLeve
   std::string error;
   const std::string text = RemoteLevelsSystem::LevelFileJson(level).dump(-1, ' ', false,
                                                                           nlohmann::json::error_handler_t::replace);
-  if (!FileStore::WriteAtomic(_system.ExportRoot() / relative, text, &error))
+  // A new file waits for the sync before the next catalogue (a run is made durable as a whole);
+  // one the catalogue may already list is replaced durably at once.
+  const fs::path target = _system.ExportRoot() / relative;
+  std::error_code ec;
+  const bool replacing = fs::exists(target, ec);
+  if (!(replacing ? FileStore::WriteAtomic(target, text, &error) : FileStore::WriteAtomicUnsynced(target, text, &error)))
     throw std::runtime_error(name + ": " + relative.string() + " not written: " + error);
+  if (!replacing) _unsynced.push_back(target);
   std::optional<RemoteLevelsConfig> catalogue = _system.GetRemoteLevelsConfig();
   if (!catalogue) catalogue.emplace();
   std::vector<RemoteLevel>& levels = catalogue->Container.FindOrAdd(typeName).Category.FindOrAdd(category).Level;
@@ -338,6 +344,14 @@ DataContainersController::StepOutcome DataContainersController::Store(RemoteLeve
 bool DataContainersController::WriteCatalogue() {
   if (_unwritten == 0 || !_system.GetRemoteLevelsConfig()) return true;
   std::string error;
+  // The files first, then the catalogue that lists them: it never lists one that is not on disk.
+  if (!FileStore::SyncWritten(_unsynced, &error)) {
+    _unwritten = 0;
+    _unsynced.clear();
+    Stop("the crosswords written were not synced, so the catalogue was not written: " + error);
+    return false;
+  }
+  _unsynced.clear();
   if (!FileStore::WriteAtomic(_system.ExportRoot() / "Config.json", _system.GetRemoteLevelsConfig()->ToJsonText(),
                               &error)) {
     _unwritten = 0;  // reported once; Stop must not try again

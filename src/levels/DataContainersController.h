@@ -153,6 +153,7 @@ class DataContainersController {
   BulkImportResult _result;
   std::function<void(const BulkImportResult&)> _onDone;
   std::size_t _unwritten = 0;  // crosswords stored since the catalogue was last written
+  std::vector<std::filesystem::path> _unsynced;  // their new files, not synced yet
   RoutineHandle _nextStep = 0;  // the scheduled step of a running import
 };
 

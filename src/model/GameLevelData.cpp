@@ -471,6 +471,7 @@ bool AppendTile(std::string& out, const TileRecord& t) {
   w.Bool("ed", t.ed);
   if (!w.Text("inp", t.inp)) return false;
   if (!w.Text("num", t.num)) return false;
+  if (!t.pen.empty() && !w.Text(TileRecord::kPencilKey, t.pen)) return false;
   w.Int("r", t.r);
   w.Bool("sel", t.sel);
   w.Bool(TileRecord::kSpecialKey, t.special);
@@ -556,8 +557,8 @@ bool ReadIntArray(json_scan::Scanner& s, std::vector<std::int32_t>& out) {
 }
 
 // The tile keys in the order the writer puts them: a key is looked up at its expected place first.
-constexpr std::array<std::string_view, 11> kTileKeys{"aI", "act", "c", "cor", "dI", "ed",
-                                                     "inp", "num", "r", "sel", TileRecord::kSpecialKey};
+constexpr std::array<std::string_view, 12> kTileKeys{"aI",  "act", "c",   "cor", "dI",  "ed",
+                                                     "inp", "num", TileRecord::kPencilKey, "r", "sel", TileRecord::kSpecialKey};
 
 int TileKeyIndex(std::string_view key, std::size_t expected) {
   if (expected < kTileKeys.size() && kTileKeys[expected] == key) return static_cast<int>(expected);
@@ -587,13 +588,15 @@ bool ReadPlainTile(json_scan::Scanner& s, TileRecord& t) {
       case 5: ok = s.ReadBool(t.ed); break;
       case 6: ok = s.ReadString(t.inp); break;
       case 7: ok = s.ReadString(t.num); break;
-      case 8: ok = s.ReadInteger(t.r); break;
-      case 9: ok = s.ReadBool(t.sel); break;
-      case 10: ok = s.ReadBool(t.special); break;
+      case 8: ok = s.ReadString(t.pen); break;
+      case 9: ok = s.ReadInteger(t.r); break;
+      case 10: ok = s.ReadBool(t.sel); break;
+      case 11: ok = s.ReadBool(t.special); break;
       default: break;
     }
     if (!ok) return false;
   } while (s.Consume(','));
+  if (!t.inp.empty()) t.pen.clear();
   return s.Consume('}');
 }
 

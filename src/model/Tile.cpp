@@ -26,6 +26,14 @@ Tile::~Tile() { OnTileSelected.Unsubscribe(this, &Tile::OnAnyTileSelectedCallbac
 void Tile::SetLetterInput(std::string letter) {
   if (!_record.ed) return;
   _record.inp = std::move(letter);
+  _record.pen.clear();
+  OnLetterInputChanged.Invoke();
+}
+
+void Tile::SetPencilLetter(std::string letter) {
+  if (!_record.ed) return;
+  _record.inp.clear();
+  _record.pen = std::move(letter);
   OnLetterInputChanged.Invoke();
 }
 
@@ -131,6 +139,7 @@ nlohmann::json TileRecord::ToJson() const {
   object.emplace("sel", sel);
   object.emplace("aI", aI);
   object.emplace("dI", dI);
+  if (!pen.empty()) object.emplace(kPencilKey, pen);
   return json;
 }
 
@@ -149,6 +158,9 @@ TileRecord TileRecord::FromJson(const nlohmann::json& json) {
   json_fields::ReadBool(json, "sel", t.sel, kRecord);
   json_fields::ReadInteger(json, "aI", t.aI, kRecord);
   json_fields::ReadInteger(json, "dI", t.dI, kRecord);
+  json_fields::ReadString(json, kPencilKey, t.pen, kRecord);
+  // A tile is inked or pencilled, never both: a hand-edited save with both keeps the ink.
+  if (!t.inp.empty()) t.pen.clear();
   return t;
 }
 

@@ -33,11 +33,18 @@ struct TileRecord {
   bool sel = false;
   int aI = -1;      // index in the level's Words of the Across word through the cell; -1 = none
   int dI = -1;      // the same for the Down word
+  // A letter pencilled in: a guess shown lighter, never the tile's input, so it counts for
+  // nothing until the player inks it. Saved under its own key only when there is one, so games
+  // saved before pencilling existed read as they always did.
+  std::string pen;
 
   // The saved-game key of `special`: its first four letters, as every stored game has it.
   static constexpr std::string_view kSpecialKey = std::string_view("special").substr(0, 4);
 
-  // {"r", "c", "cor", "inp", "num", "act", kSpecialKey, "ed", "sel", "aI", "dI"}
+  static constexpr std::string_view kPencilKey = "pen";
+
+  // {"r", "c", "cor", "inp", "num", "act", kSpecialKey, "ed", "sel", "aI", "dI"}, and kPencilKey
+  // when a letter is pencilled in
   [[nodiscard]] nlohmann::json ToJson() const;
   // Missing or null keys keep their defaults; a value of the wrong type throws std::runtime_error.
   [[nodiscard]] static TileRecord FromJson(const nlohmann::json& json);
@@ -78,6 +85,8 @@ class Tile {
   [[nodiscard]] int Column() const { return _record.c; }
   [[nodiscard]] const std::string& CorrectLetter() const { return _record.cor; }
   [[nodiscard]] const std::string& LetterInput() const { return _record.inp; }
+  // The pencilled letter, "" = none; a tile never has both an inked and a pencilled letter.
+  [[nodiscard]] const std::string& PencilLetter() const { return _record.pen; }
   [[nodiscard]] const std::string& Number() const { return _record.num; }
   [[nodiscard]] bool IsActivated() const { return _record.act; }
   [[nodiscard]] bool IsSpecial() const { return _record.special; }
@@ -89,8 +98,12 @@ class Tile {
   void SetRow(int row) { _record.r = row; }
   void SetColumn(int column) { _record.c = column; }
   void StoreCorrectLetter(std::string letter) { _record.cor = std::move(letter); }
-  // Ignored entirely (no store, no event) while the tile is locked (IsEditable false).
+  // Ignored entirely (no store, no event) while the tile is locked (IsEditable false). Inking
+  // (or clearing) a tile also rubs out its pencilled letter.
   void SetLetterInput(std::string letter);
+  // Pencils `letter` in place of whatever the tile shows (its inked letter goes); raises
+  // OnLetterInputChanged. Ignored while the tile is locked.
+  void SetPencilLetter(std::string letter);
   void SetNumber(std::string number);
   void SetIsActivated(bool activated);
   void SetIsSpecial(bool special);
@@ -107,6 +120,8 @@ class Tile {
   [[nodiscard]] int ID() const { return _record.r + _record.c * 1000; }
   // An activated cell without input; a block cell is never empty.
   [[nodiscard]] bool IsEmpty() const { return _record.act && _record.inp.empty(); }
+  // Empty and with nothing pencilled in either: a square the player has not touched.
+  [[nodiscard]] bool IsBlank() const { return IsEmpty() && _record.pen.empty(); }
   // Exact (case-sensitive) match of input and correct letter; a block cell counts as correct.
   [[nodiscard]] bool IsCorrect() const;
 

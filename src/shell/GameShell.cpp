@@ -56,7 +56,8 @@ GameShell::GameShell(GameShellOptions options)
                      _core->BoardKit().vars.hopScapeWordsFound, _core->BoardKit().vars.almostCompleteDelayInLetters,
                      _core->BoardKit().vars.currentStars, _core->BoardKit().vars.starsClassicConfig,
                      _core->BoardKit().vars.starsMiniConfig, _core->Events().onLevelCompleted,
-                     &_core->BoardKit().Boosters(), nullptr, nullptr, &_core->BoardKit().vars.levelsCompleted,
+                     &_core->BoardKit().Boosters(), nullptr, &_core->StatsKit().vars.levelsStarted,
+                     &_core->BoardKit().vars.levelsCompleted,
                      &_core->BoardKit()});
   WireLevelManager(true);
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
@@ -107,7 +108,8 @@ GameShell::GameShell(GameShellOptions options)
         economy.rewardsHandler.Reward(OB_Reward{"coins", economy.vars.gameWonCoinsReward.Value()}, "game_won",
                                       PointF{x, y}, nullptr);
       },
-      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit()});
+      _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
+      &_core->TutorialKit()});
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());

@@ -1,6 +1,5 @@
 #include "shell/Screens.h"
 
-#include "board/UIScreen_AlmostCompleted.h"
 #include "board/UIScreen_Game.h"
 #include "board/freebooster/UIBehaviour_FreeBooster.h"
 #include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
@@ -14,6 +13,8 @@
 #include "economy/UIBehaviour_GenericPopup.h"
 #include "economy/UIBehaviour_PreLevelBoosters.h"
 #include "economy/gifts/UIBehaviour_DailyRewardsPopup.h"
+#include "shell/UIBehaviour_AlmostCompletedPopup.h"
+#include "shell/UIBehaviour_GameWon.h"
 #include "shell/UIBehaviour_PackCompleted.h"
 #include "shell/UIBehaviour_PackProgress.h"
 #include "shell/UIBehaviour_PacksList.h"
@@ -22,6 +23,8 @@
 #include "shell/settings/UIBehaviour_FeedbackPopup.h"
 #include "shell/settings/UIBehaviour_LanguagesPopup.h"
 #include "shell/settings/UIBehaviour_Settings.h"
+#include "stats/UIBehaviour_Stats.h"
+#include "tutorial/UI_TutorialOverlay.h"
 
 namespace cw {
 
@@ -30,7 +33,8 @@ namespace {
 constexpr ScreenEntry kScreens[] = {
     {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
     {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
-    {"AlmostCompleted", UIStateKind::Popup, &UIScreen_AlmostCompleted::Create},
+    {"AlmostCompleted", UIStateKind::Popup, &UIBehaviour_AlmostCompletedPopup::Create},
+    {"GameWon", UIStateKind::Popup, &UIBehaviour_GameWon::Create},
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
     {"Archive", UIStateKind::Popup, &UIBehaviour_ArchivePopup::Create},
     {"ChallengeRules", UIStateKind::Popup, &UI_PopupChallengeRules::Create},
@@ -50,6 +54,9 @@ constexpr ScreenEntry kScreens[] = {
     {"FrenzyTutorial", UIStateKind::Popup, &UIBehaviour_FrenzyTutorial::Create},
     {"HiddenWordsExplanation", UIStateKind::Popup, &UIBehaviour_HiddenWordsExplanation::Create},
     {"SpecialWordRewards", UIStateKind::Popup, &UIBehaviour_SpecialWordRewards::Create},
+    {"Stats", UIStateKind::Screen, &UIBehaviour_Stats::Create},
+    // After the home and the game screen: it points at their nodes.
+    {"Tutorial", UIStateKind::Overlay, &UI_TutorialOverlay::Create},
 };
 
 }  // namespace
@@ -58,6 +65,7 @@ std::span<const ScreenEntry> Screens() { return kScreens; }
 
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states) {
   for (const ScreenEntry& screen : screens) {
+    if (screen.kind == UIStateKind::Overlay) continue;
     if (screen.kind == UIStateKind::Popup)
       states.Add(std::make_unique<UIStatePopup>(screen.state, uiSystem));
     else
@@ -66,7 +74,9 @@ void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem
 }
 
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
-  for (const ScreenEntry& screen : screens) screen.create(parent, context, context.states.Get(screen.state));
+  for (const ScreenEntry& screen : screens)
+    screen.create(parent, context,
+                  screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
 }
 
 }  // namespace cw

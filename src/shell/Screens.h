@@ -17,7 +17,9 @@ namespace cw {
 
 class Node;
 
-enum class UIStateKind { Screen, Popup };
+// An overlay has no state of its own: it is built above the screens and shows what it decides
+// (its factory is handed the UI system's empty popup).
+enum class UIStateKind { Screen, Popup, Overlay };
 
 // Builds one screen below `parent`, shown for `state`.
 using ScreenFactory = void (*)(Node& parent, ScreenContext& context, UIStateBase& state);

@@ -22,6 +22,7 @@
 #include "levels/packs/PacksSubsystem.h"
 #include "shell/HomeScreenHandler.h"
 #include "shell/ShellVariables.h"
+#include "tutorial/TutorialSubsystem.h"
 
 namespace cw {
 
@@ -119,18 +120,21 @@ void UIBehaviour_MainMenu::BuildBars(Node& root) {
 
   Node& bottom = Place(root, "BottomBar", {0.0f, kCanvasHeight - kBottomBar - kBannerBand, kCanvasWidth, kBottomBar});
   bottom.AddComponent<Image>(Color::Rgb(0x0E2F66));
-  const std::array<std::pair<const char*, const char*>, 2> tabs{{{"TabHome", "home"}, {"TabPacks", "packs"}}};
+  const std::array<std::array<const char*, 3>, 3> tabs{
+      {{"TabHome", "home", "Main"}, {"TabPacks", "packs", "Packs"}, {"HomeStats", "stats", "Stats"}}};
+  const float tabWidth = kCanvasWidth / static_cast<float>(tabs.size());
   for (std::size_t i = 0; i < tabs.size(); ++i) {
-    Node& tab = Place(bottom, tabs[i].first, {kCanvasWidth / 2.0f * static_cast<float>(i), 0.0f, kCanvasWidth / 2.0f, kBottomBar});
+    Node& tab = Place(bottom, tabs[i][0], {tabWidth * static_cast<float>(i), 0.0f, tabWidth, kBottomBar});
     auto& tabImage = tab.AddComponent<Image>(Color::Rgba(0x00000000));
-    const std::string state = i == 0 ? "Main" : "Packs";
+    const std::string state = tabs[i][2];
     MakeButton(tab, tabImage).onClick.Subscribe(this, SimpleEvent::Callback([this, state] {
                                                    if (UIStateBase* target = _context.states.Find(state))
                                                      target->Activate();
                                                  }),
                                                  10 + i);
-    Node& label = Place(tab, "Label", {0.0f, 0.0f, kCanvasWidth / 2.0f, kBottomBar});
-    AddLocalizedText(label, texts, tabs[i].second, Style("Bold", 22, TextAlign::Center), i == 0 ? Color::White() : kSoftWhite);
+    Node& label = Place(tab, "Label", {0.0f, 0.0f, tabWidth, kBottomBar});
+    AddLocalizedText(label, texts, tabs[i][1], Style("Bold", 22, TextAlign::Center), i == 0 ? Color::White() : kSoftWhite)
+        .SetAutoSize(14);
   }
 }
 
@@ -509,6 +513,11 @@ void UIBehaviour_MainMenu::RunOpeningSequence() {
   ProcessesVariable& processes = *_context.processes;
   AnimateCompletions([this, alive, &processes] {
     if (!alive()) return;
+    // A new player is shown the way first; the rest of the sequence waits for the tutorial's end.
+    if (_context.tutorial && _context.tutorial->manager.ShouldShowTutorial()) {
+      _context.tutorial->manager.ShowMainMenuTutorial();
+      return;
+    }
     _context.scheduler.WaitUntil([&processes, alive] { return !alive() || processes.IsEmpty(); },
                                  [this, alive, &processes] {
                                    if (!alive()) return;

@@ -20,11 +20,10 @@ void UIScreen_Home::Create(Node& parent, ScreenContext& context, UIStateBase& st
 UIScreen_Home::UIScreen_Home(ScreenContext& context, UIStateBase& state, std::unique_ptr<HomeScreenHandler> handler)
     : UIBehaviour_MainMenu(context, state, *handler), _handler(std::move(handler)) {
   // The last step of the opening sequence: the day's gift boxes, when they are due, once the
-  // player's first experience of the game (the first Classic crossword) is over; before that the
-  // home stays free for learning the game.
+  // player has won a first Classic crossword; before that the home stays free for learning the game.
   if (context.economy && context.economy->gifts)
     showDailyGifts = [&economy = *context.economy] {
-      if (economy.vars.firstExperienceClassicGameCompleted.Value()) economy.gifts->dailyGifts.TryShowDailyGifts();
+      if (economy.vars.firstClassicGameWon.Value()) economy.gifts->dailyGifts.TryShowDailyGifts();
     };
 }
 

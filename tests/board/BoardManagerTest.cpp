@@ -27,6 +27,129 @@ const std::vector<std::string> kStar = {
 
 class BoardManagerTest : public BoardFixture {};
 
+// The board with the player's solving habits switched from the settings and the pencil toggle.
+class BoardPreferencesTest : public BoardFixture {
+ protected:
+  BoardPreferencesTest() {
+    board.SetSolvingPreferences(SolvingPreferences{&skipFilled, &backspaceDeletes, &pencil});
+  }
+  BoolVariable skipFilled{scheduler, BoolVariable::Config{.key = "skip_filled", .defaultValue = true}};
+  BoolVariable backspaceDeletes{scheduler, BoolVariable::Config{.key = "backspace_deletes"}};
+  BoolVariable pencil{scheduler, BoolVariable::Config{.key = "pencil"}};
+};
+
+// Where the cursor goes after a letter and on Tab / Shift+Tab, skipping filled squares (the
+// game's habit) or not. T of STAR and the B, E of BEAMS are filled before each case.
+TEST_F(BoardPreferencesTest, SkipFilledSquaresDecidesWhereTheCursorGoes) {
+  enum class Action { Letter, Tab, ShiftTab };
+  struct Case {
+    const char* what;
+    bool skip;
+    Cell start;
+    Action action;
+    Cell expected;
+  };
+  for (const Case& c : {
+           Case{"letter, skipping", true, {0, 0}, Action::Letter, {2, 0}},
+           Case{"letter, not skipping", false, {0, 0}, Action::Letter, {1, 0}},
+           Case{"letter at a word's end, not skipping: the next word's start", false, {3, 0}, Action::Letter, {0, 2}},
+           Case{"tab, skipping: the next empty square", true, {1, 0}, Action::Tab, {2, 2}},
+           Case{"tab, not skipping: the next word's start", false, {1, 0}, Action::Tab, {0, 2}},
+           Case{"shift+tab, not skipping: the previous word's start", false, {3, 2}, Action::ShiftTab, {0, 0}},
+       }) {
+    SCOPED_TRACE(c.what);
+    Load(kStar);
+    for (Cell cell : {Cell{1, 0}, Cell{0, 2}, Cell{1, 2}}) At(cell.first, cell.second).SetCorrectLetter();
+    skipFilled.SetValue(c.skip);
+    Select(c.start.first, c.start.second, WordDirection::Across);
+    if (c.action == Action::Letter)
+      Type(At(c.start.first, c.start.second).CorrectLetter());
+    else
+      EXPECT_TRUE(board.SelectNeighbourWord(c.action == Action::Tab));
+    EXPECT_EQ(Cursor(), c.expected);
+    EXPECT_EQ(At(1, 0).LetterInput(), "T");  // nothing typed over
+  }
+}
+
+TEST_F(BoardPreferencesTest, BackspaceOnAnEmptySquareDeletesTheLetterBehindOnlyWhenAsked) {
+  for (bool deletes : {false, true}) {
+    SCOPED_TRACE(deletes);
+    Load(kStar);
+    backspaceDeletes.SetValue(deletes);
+    Type("ST");  // the cursor waits on the empty A
+    std::vector<Cell> changed;
+    board.OnTileInputChanged.Subscribe(this, [&](Tile& t, WordDirection) { changed.push_back({t.Column(), t.Row()}); });
+    Back();
+    EXPECT_EQ(Cursor(), Cell(1, 0));
+    EXPECT_EQ(At(1, 0).LetterInput(), deletes ? "" : "T");
+    EXPECT_EQ(changed.size(), deletes ? 2u : 1u);
+    // On a filled square Backspace clears that square alone, either way, and the cursor stays.
+    Select(0, 0, WordDirection::Across);
+    Back();
+    EXPECT_EQ(At(0, 0).LetterInput(), "");
+    EXPECT_EQ(Cursor(), Cell(0, 0));
+    // A revealed letter behind is never deleted.
+    Select(1, 0, WordDirection::Across);
+    At(0, 0).SetCorrectLetter();
+    At(0, 0).SetIsEditable(false);
+    At(1, 0).SetLetterInput("");
+    Back();
+    EXPECT_EQ(At(0, 0).LetterInput(), "S");
+    board.OnTileInputChanged.Unsubscribe(this);
+  }
+}
+
+// Pencilled letters are guesses: they fill squares for moving about, are drawn lighter, never
+// complete a word or the board, and count once they are inked by typing over them.
+TEST_F(BoardPreferencesTest, PencilledLettersCountOnlyOnceInked) {
+  Load(kStar);
+  pencil.SetValue(true);
+  Type("STAR");
+  EXPECT_EQ(Cursor(), Cell(0, 2));  // the walk treats pencilled squares as filled
+  Type("BEAMSAON");
+  Step();
+  EXPECT_EQ(At(0, 0).PencilLetter(), "S");
+  EXPECT_EQ(At(0, 0).LetterInput(), "");
+  EXPECT_EQ(levelCompleted, 0);
+  EXPECT_FALSE(Level().IsCompleted());
+  EXPECT_EQ(Level().UFWC, 0);
+  EXPECT_EQ(almostCompletedOpened, 0);  // a pencilled board is not a full one
+  TileView& first = *board.GetTileView(At(0, 0));
+  EXPECT_EQ(first.LetterText().GetText(), "S");
+  EXPECT_EQ(first.LetterText().GetColor(), look.pencilTextColor);
+  EXPECT_NE(look.pencilTextColor, look.regularTextColor);
+
+  // See-wrong judges ink only.
+  seeWrong.SetValue(true);
+  Step();
+  EXPECT_EQ(first.LetterText().GetColor(), look.pencilTextColor);
+  seeWrong.SetValue(false);
+
+  // Backspace rubs a pencilled letter out where it is.
+  Select(1, 0, WordDirection::Across);
+  Back();
+  EXPECT_EQ(At(1, 0).PencilLetter(), "");
+  EXPECT_EQ(Cursor(), Cell(1, 0));
+
+  // Ink over the pencil, word by word: the board completes with the last inked letter.
+  pencil.SetValue(false);
+  Select(0, 0, WordDirection::Across);
+  Type("STAR");
+  Step();
+  EXPECT_EQ(At(0, 0).LetterInput(), "S");
+  EXPECT_EQ(At(0, 0).PencilLetter(), "");
+  EXPECT_EQ(first.LetterText().GetColor(), look.regularTextColor);
+  EXPECT_EQ(Level().UFWC, 1);
+  Select(0, 2, WordDirection::Across);
+  Type("BEAMS");
+  Select(3, 1, WordDirection::Down);
+  Type("A");
+  Select(4, 3, WordDirection::Down);
+  EXPECT_EQ(levelCompleted, 0);
+  Type("ON");
+  EXPECT_EQ(levelCompleted, 1);
+}
+
 TEST_F(BoardManagerTest, GeneratePuzzleShowsTheLevelOnTheBlockAndSelectsTheFirstEmptyTile) {
   Load(kStar);
   int shown = 0;

@@ -57,7 +57,9 @@ class DailyFixture : public ::testing::Test {
     }
     EXPECT_TRUE(cached());
     CustomAnalyticsShortcuts::SetReceiver(
-        [this](const std::string& name, const std::vector<Parameter>&) { events.push_back(name); });
+        [this](const std::string& name, const std::vector<Parameter>&) {
+          if (name.rfind("streak_", 0) == 0) events.push_back(name);
+        });
     return game;
   }
   // Plays a crossword to its end as the board reports it.
@@ -81,6 +83,7 @@ class DailyFixture : public ::testing::Test {
   test::TempDir dir;
   test::LogCapture quiet;
   std::filesystem::path tree = dir.Path() / "content";
+  // The streak events sent, by name.
   std::vector<std::string> events;
 };
 

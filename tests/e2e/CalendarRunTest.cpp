@@ -24,10 +24,10 @@ constexpr const char* kScript =
     "wait 2\n"
     "expect-state Game\n"
     "answer-all\n"
-    "wait 3\n"
+    "wait 7.5\n"  // the won crossword's sequence, its coins among it
     "expect-solved\n"
     "tap SolvedHome\n"
-    "wait 5\n"
+    "wait 1.5\n"
     "expect-stored coins 4970\n"  // and the 20 a won crossword earns
     "tap DailyGift1\n"            // the first Classic done: the day's gifts
     "wait 3\n"

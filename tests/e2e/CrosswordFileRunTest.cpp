@@ -29,7 +29,7 @@ TEST_F(CrosswordFileRunTest, EveryFixtureOpensOnTheGameScreenAndPlaysToTheEnd) {
                                           "wait 2\n"
                                           "expect-state Game\n"
                                           "answer-all\n"
-                                          "wait 1\n"
+                                          "wait 7.5\n"  // the game-won sequence
                                           "expect-solved\n"
                                           "tap SolvedHome\n"
                                           "wait 1\n"

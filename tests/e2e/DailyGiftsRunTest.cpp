@@ -23,7 +23,7 @@ TEST(DailyGiftsRunTest, TheFirstBoxIsFreeLaterOnesCostAnAdvertisementAndTheNextD
   auto remote = test::WriteFile(dir.Path() / "remote.json", kRemoteConfig);
   const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
                            "' --remote-config 'file://" + remote.string() +
-                           "' --set first_experience_classic_game_completed=true --script ";
+                           "' --set first_classic_game_won=true --script ";
   auto first = test::WriteFile(dir.Path() / "first.txt",
                                "wait 2\n"
                                

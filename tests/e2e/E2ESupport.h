@@ -21,10 +21,28 @@ extern char** environ;
 
 namespace cw::test {
 
+// Whether a run shows the new player's tutorial. A fresh data directory would show it first thing;
+// the runs skip it (--skip-tutorial) unless they are about the tutorial.
+enum class Tutorial { Skip, Show };
+
+// The game's command line (for a shell) with `arguments`.
+inline std::string GameCommand(const std::string& arguments, Tutorial tutorial = Tutorial::Skip) {
+  return std::string("'") + CW_CROSSWISE_EXE + "' " + (tutorial == Tutorial::Skip ? "--skip-tutorial " : "") +
+         arguments;
+}
+
+// The same as an argument vector, the executable first.
+inline std::vector<std::string> GameArgv(const std::vector<std::string>& arguments, Tutorial tutorial = Tutorial::Skip) {
+  std::vector<std::string> argv{CW_CROSSWISE_EXE};
+  if (tutorial == Tutorial::Skip) argv.emplace_back("--skip-tutorial");
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
 // Runs the game with `arguments`, its output into `log`; the exit code, or -1 when it did not exit
 // normally.
-inline int RunGame(const std::string& arguments, const std::filesystem::path& log) {
-  std::string command = std::string("'") + CW_CROSSWISE_EXE + "' " + arguments + " >'" + log.string() + "' 2>&1";
+inline int RunGame(const std::string& arguments, const std::filesystem::path& log, Tutorial tutorial = Tutorial::Skip) {
+  std::string command = GameCommand(arguments, tutorial) + " >'" + log.string() + "' 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -43,9 +61,9 @@ inline std::filesystem::path WriteFile(const std::filesystem::path& path, const 
 // or watch it while it runs. A child still running when this goes away is killed.
 class GameProcess {
  public:
-  GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log) {
-    std::vector<std::string> argv{CW_CROSSWISE_EXE};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+  GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log,
+              Tutorial tutorial = Tutorial::Skip) {
+    std::vector<std::string> argv = GameArgv(arguments, tutorial);
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
     cargv.push_back(nullptr);

@@ -116,18 +116,34 @@ TEST(EconomyRunTest, PreLevelBoostersArePaidAndRunBeforeAFreshCrossword) {
   ASSERT_EQ(RunGame(args + "'" + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
 }
 
-// A won crossword earns its coins; leaving it is a break for an interstitial (here with no cool-down): the player
-// closes it and is home; with the cool-down of the build no script meets one.
-TEST(EconomyRunTest, LeavingASolvedCrosswordMayShowAnInterstitialThePlayerCloses) {
-  test::TempDir dir;
-  auto play = test::WriteFile(dir.Path() / "play.txt",
-                              "wait 2\ntap TodayMini\nwait 1.5\nanswer-all\nwait 3\nexpect-text CoinsCounter 220\ntap SolvedHome\nwait 0.5\n"
-                              "expect-node AdInterstitial\ntap AdClose\nwait 1\nexpect-state Main\nquit\n");
-  ASSERT_EQ(RunGame("--headless --debug --data-dir '" + (dir.Path() / "data").string() +
-                        "' --now 2026-12-24T09:00 --set min_time_between_ads=0 --script '" + play.string() + "'",
-                    dir.Path() / "log.txt"),
-            0)
-      << ReadAll(dir.Path() / "log.txt");
+// The end-of-level advertisement comes at the end of a won crossword's sequence, after its coins
+// (here with no cool-down): the player closes it and is back on the solved board. A no-ads
+// period leaves it out, bought for ever or for some days.
+TEST(EconomyRunTest, AWonCrosswordEndsWithAnInterstitialUnlessAdsAreOff) {
+  struct Case {
+    const char* name;
+    const char* set;
+    bool advertisement;
+  };
+  const Case cases[] = {
+      {"ads", "", true},
+      {"no ads for ever", " --set no_ads_bought=true", false},
+      {"no ads for some days", " --set 'no_ads_timer={\"noAdsEndDateTime\":1798761600}'", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::string script = "wait 2\ntap TodayMini\nwait 1.5\nanswer-all\nwait 7.5\nexpect-text CoinsCounter 220\n";
+    script += c.advertisement ? "expect-node AdInterstitial\ntap AdClose\nwait 1\n" : "expect-no-node AdInterstitial\n";
+    script += "expect-state Game\ntap SolvedHome\nwait 1\nexpect-state Main\nquit\n";
+    auto play = test::WriteFile(dir.Path() / "play.txt", script);
+    ASSERT_EQ(RunGame("--headless --debug --data-dir '" + (dir.Path() / "data").string() +
+                          "' --now 2026-12-24T09:00 --set min_time_between_ads=0" + c.set + " --script '" +
+                          play.string() + "'",
+                      dir.Path() / "log.txt"),
+              0)
+        << ReadAll(dir.Path() / "log.txt");
+  }
 }
 
 }  // namespace

@@ -59,7 +59,10 @@ TEST(FrenzyRunTest, CompletedWordsSetOffTheConfiguredBurstsAndSpecialWordsPayCoi
                               "wait 2.5\n"
                               "tap AdClose\n"
                               "wait 3\n"
+                              "expect-text CoinsCounter 280\n"
+                              "wait 8\n"  // the won crossword's sequence comes after the reward popup
                               "expect-text CoinsCounter 300\n"  // and 20 for the won crossword
+                              "expect-state Game\n"  // each reward popup showed once
                               "quit\n");
   ASSERT_EQ(RunGame(Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0)
       << ReadAll(dir.Path() / "log.txt");

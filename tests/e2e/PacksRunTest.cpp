@@ -51,18 +51,23 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
       "tap PackLevel2\n"  // played in order: the second waits for the first
       "wait 0.3\n"
       "expect-state Pack\n";
+  // The first crossword from its cell, each next one from the Next of the solved board; the
+  // Next of the last leads to the pack screen, which offers the pack's rewards.
+  script += "tap PackLevel1\n";
   for (int level = 1; level <= 5; ++level) {
-    script += "tap PackLevel" + std::to_string(level) +
-              "\n"
-              "wait 0.6\n"
-              "expect-state Game\n"
-              "answer-all\n"
-              "wait 2.5\n"  // the won crossword's coins fly in (taps wait for them)
-              "expect-solved\n"
-              "open-state Pack\n"
-              "wait 0.4\n";
-    if (level < 5) script += "expect-text PackProgress " + std::to_string(level) + "/5\n";
+    script += "wait 0.6\n";
+    // Three crosswords won: a fresh one offers boosters before it starts.
+    if (level > 3) script += "expect-state PreLevelBoosters\ntap PreLevelClose\nwait 0.5\n";
+    script +=
+        "expect-state Game\n"
+        "expect-no-node GameWonNext\n"
+        "answer-all\n"
+        "wait 7.5\n"  // the game-won sequence, its coins among it
+        "expect-solved\n"
+        "expect-state Game\n"
+        "tap GameWonNext\n";
   }
+  script += "wait 0.6\n";
   script +=
       "expect-state PackCompleted\n"
       "expect-text Card/PackName Animals\n"

@@ -48,7 +48,23 @@ TEST_F(PlayRunTest, TodaysClassicIsSolvedThroughTheKeyboardAndStaysSolved) {
                           "answer\n"
                           "expect-filled 3\n"
                           "answer-all\n"
+                          "wait 0.5\n"
+                          "expect-state Game\n"  // the game-won screen opens a second after the last letter
                           "wait 1\n"
+                          "expect-state GameWon\n"
+                          "expect-node GameWonTitle\n"
+                          "tap GameWonContinue\n"  // the input is blocked while the sequence runs
+                          "key ESCAPE\n"
+                          "wait 2.5\n"
+                          "expect-state GameWon\n"
+                          "expect-node GameWonStar1/Fill\n"  // the rewards: the stars and the coins to come
+                          "expect-text GameWonCoins +20\n"
+                          "expect-text CoinsCounter 200\n"
+                          "wait 2.5\n"
+                          "expect-text CoinsCounter 220\n"  // they flew in
+                          "expect-state GameWon\n"
+                          "wait 1.5\n"
+                          "expect-state Game\n"  // no advertisement within the cool-down: back to the board
                           "expect-solved\n"
                           "tap SolvedBanner\n"  // the banner is there and active
                           "screenshot " + (dir.Path() / "solved.png").string() + "\n"
@@ -119,7 +135,7 @@ TEST_F(PlayRunTest, ASolvedCrosswordTakesNoKeys) {
                             "tap TodayMini\n"
                             "wait 1\n"
                             "answer-all\n"
-                            "wait 1\n"
+                            "wait 7.5\n"
                             "type ZZ\n"
                             "key BACKSPACE\n"
                             "wait 1\n"
@@ -153,8 +169,8 @@ TEST_F(PlayRunTest, AGameKilledMidPlayKeepsItsLetters) {
                             "wait 600\n");
   std::string data = (dir.Path() / "data").string();
   std::string scriptPath = script.string();
-  std::vector<std::string> argv = {CW_CROSSWISE_EXE, "--headless", "--debug", "--realtime", "--script", scriptPath,
-                                   "--data-dir",     data,         "--now",   "2026-12-24T09:00"};
+  std::vector<std::string> argv = test::GameArgv(
+      {"--headless", "--debug", "--realtime", "--script", scriptPath, "--data-dir", data, "--now", "2026-12-24T09:00"});
   std::vector<char*> cargv;
   for (auto& a : argv) cargv.push_back(a.data());
   cargv.push_back(nullptr);

@@ -13,8 +13,7 @@ using test::ReadAll;
 
 // `prefix` goes before the game's path on the command line (a cd, an env).
 int RunFromShell(const std::string& prefix, const std::string& arguments, const std::filesystem::path& log) {
-  std::string command =
-      prefix + " '" + std::string(CW_CROSSWISE_EXE) + "' " + arguments + " >'" + log.string() + "' 2>&1";
+  std::string command = prefix + " " + test::GameCommand(arguments) + " >'" + log.string() + "' 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -17,7 +17,7 @@ std::string DayScript(int day, bool giftsFirst, bool runGift) {
   // From the second day on, the day's gift boxes greet the player first.
   if (giftsFirst) script += "expect-state DailyGifts\ntap DailyGift1\nwait 3\ntap GiftContinue\nwait 2\n";
   script += "expect-state Main\nexpect-text StreakCount " + std::to_string(day - 1) +
-            "\ntap TodayClassic\nwait 2\nexpect-state Game\nanswer-all\nwait 3\ntap SolvedHome\nwait 6\n";
+            "\ntap TodayClassic\nwait 2\nexpect-state Game\nanswer-all\nwait 7.5\ntap SolvedHome\nwait 6\n";
   if (runGift) script += "expect-node StreakGiftClaim\nexpect-node Reward_add_letters/Icon/Booster\ntap StreakGiftClaim\nwait 4\n";
   script += "expect-text StreakCount " + std::to_string(day) + "\nquit\n";
   return script;

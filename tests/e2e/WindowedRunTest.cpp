@@ -10,13 +10,14 @@
 #include "engine/render/PixelImage.h"
 #include "engine/ui/Text.h"
 #include "shell/GameShell.h"
+#include "e2e/E2ESupport.h"
 #include "support/TestSupport.h"
 
 namespace cw {
 namespace {
 
 int RunGame(const std::string& arguments, const std::filesystem::path& log) {
-  std::string command = std::string("'") + CW_CROSSWISE_EXE + "' " + arguments + " >'" + log.string() + "' 2>&1";
+  std::string command = test::GameCommand(arguments) + " >'" + log.string() + "' 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -55,6 +56,7 @@ TEST(WindowedRunTest, AnIdleHomeScreenWakesOnlyForTheClockAndRedrawsOnlyWhenTheC
   test::LogCapture quiet;
   test::TempDir dir;
   GameShellOptions options;
+  options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
   options.core.dataDir = dir.Path() / "data";
   options.core.fixedNow = "2026-12-24T09:00";
   GameShell shell(std::move(options));

@@ -449,5 +449,22 @@ TEST(ColorTest, ParsesHexForms) {
   EXPECT_EQ(Color::White().Faded(0.5f).a, 128);
 }
 
+// A window on a machine without a GPU takes SDL's software renderer over OpenGL on a software
+// rasteriser; a real GPU's OpenGL is kept.
+TEST(RendererChoiceTest, SoftwareRasterisersAreToldFromGpus) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"Google SwiftShader", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& [name, software] : cases) EXPECT_EQ(Renderer::IsSoftwareRasteriserName(name), software) << name;
+}
+
 }  // namespace
 }  // namespace cw

@@ -326,6 +326,57 @@ TEST_F(GameLevelDataTest, PlayedGameRoundTripsThroughJson) {
   EXPECT_EQ(back->CountOfCorrectWords(), 1);
 }
 
+// A pencilled letter goes under its own tile key, never as the input: a game saved before
+// pencilling existed reads as it did, and a pencilled square stays empty for the completion rules.
+TEST_F(GameLevelDataTest, PencilMarksAreSavedUnderTheirOwnKey) {
+  auto game = SmallGame();
+  TypeWord(*game, *game->Words[0], "CAT");
+  game->GetTile(0, 2)->SetPencilLetter("P");
+  game->GetTile(1, 2)->SetPencilLetter("X");
+  game->GetTile(1, 2)->SetLetterInput("E");  // inked over its pencil
+  const std::string text = game->ToJsonText();
+  EXPECT_EQ(text, game->ToJson().dump());  // the quick writer agrees with the library
+  const nlohmann::json json = nlohmann::json::parse(text);
+  const auto& tiles = json["Tiles"];
+  EXPECT_EQ(tiles[10]["pen"], "P");  // row 2, column 0
+  EXPECT_EQ(tiles[10]["inp"], "");
+  std::size_t withPencil = 0;
+  for (const auto& tile : tiles) withPencil += tile.contains("pen") ? 1u : 0u;
+  EXPECT_EQ(withPencil, 1u);
+
+  std::vector<std::unique_ptr<GameLevelData>> readBack;
+  readBack.push_back(GameLevelData::FromJsonText(text));
+  readBack.push_back(GameLevelData::FromJson(json));
+  for (const auto& back : readBack) {
+    EXPECT_EQ(back->ToJsonText(), text);
+    const Tile& pencilled = *back->GetTile(0, 2);
+    EXPECT_EQ(pencilled.PencilLetter(), "P");
+    EXPECT_TRUE(pencilled.IsEmpty());
+    EXPECT_FALSE(pencilled.IsBlank());
+    EXPECT_FALSE(pencilled.IsCorrect());
+    EXPECT_EQ(back->GetTile(1, 2)->LetterInput(), "E");
+    EXPECT_EQ(back->GetTile(1, 2)->PencilLetter(), "");
+  }
+  // Pencilling every remaining square completes nothing.
+  for (auto& tile : game->Tiles)
+    if (tile->IsEmpty()) tile->SetPencilLetter(tile->CorrectLetter());
+  EXPECT_LT(game->Completion(), 1.0f);
+  EXPECT_FALSE(game->IsCompleted());
+
+  // A save from before pencilling (no such key) reads and writes back without one; a save that
+  // holds both an inked and a pencilled letter keeps the ink, through either reader.
+  const std::string old = R"({"Id":"old","C":"animals","W":2,"H":1,"G":"",)"
+                          R"("Tiles":[{"r":0,"c":0,"act":true,"cor":"A","inp":"A"},{"r":0,"c":1,"act":true,"cor":"B"}]})";
+  auto oldGame = GameLevelData::FromJsonText(old);
+  EXPECT_EQ(oldGame->GetTile(0, 0)->LetterInput(), "A");
+  EXPECT_TRUE(oldGame->GetTile(1, 0)->IsBlank());
+  EXPECT_EQ(oldGame->ToJsonText().find("\"pen\""), std::string::npos);
+  std::string both = old;
+  both.replace(both.find(R"("inp":"A")"), 9, R"("inp":"A","pen":"Z")");
+  EXPECT_EQ(GameLevelData::FromJsonText(both)->GetTile(0, 0)->PencilLetter(), "");
+  EXPECT_EQ(GameLevelData::FromJson(nlohmann::json::parse(both))->GetTile(0, 0)->PencilLetter(), "");
+}
+
 TEST_F(GameLevelDataTest, MissingKeysTakeTheirDefaults) {
   auto game = GameLevelData::FromJsonText(R"({"Id":"old","C":"animals","W":2,"H":1,"G":"",)"
                                           R"("Tiles":[{"r":0,"c":0,"act":true,"cor":"A"},{"r":0,"c":1}]})");

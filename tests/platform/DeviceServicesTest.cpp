@@ -52,6 +52,30 @@ TEST(FileStoreTest, RefusesPathsThatLeaveTheRoot) {
   EXPECT_TRUE(FileStore::IsSafeRelativePath("cache/2026_12_24_Mini.json"));
 }
 
+// Many files written without a sync each, then synced at once: each holds its text (a second
+// write replaces the first), no temporary file is left behind, and a path that is not there
+// fails the sync with its name.
+TEST(FileStoreTest, UnsyncedWritesReplaceWholeFilesAndAreSyncedTogether) {
+  test::TempDir dir;
+  std::vector<std::filesystem::path> written;
+  for (const char* name : {"a/one.json", "a/two.json", "b/c/three.json"}) {
+    written.push_back(dir.Path() / name);
+    ASSERT_TRUE(FileStore::WriteAtomicUnsynced(written.back(), "first"));
+  }
+  ASSERT_TRUE(FileStore::WriteAtomicUnsynced(written[1], "second, longer"));
+  std::string error;
+  EXPECT_TRUE(FileStore::SyncWritten(written, &error)) << error;
+  EXPECT_EQ(FileStore::ReadFile(written[0]), "first");
+  EXPECT_EQ(FileStore::ReadFile(written[1]), "second, longer");
+  EXPECT_EQ(FileStore::ReadFile(written[2]), "first");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 3u);
+
+  EXPECT_FALSE(FileStore::SyncWritten({dir.Path() / "missing.json"}, &error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+}
+
 TEST(DeviceClockTest, FixedClockParsesAndAdvances) {
   auto clock = FixedClock::Parse("2026-12-24T09:00", 3600);
   ASSERT_TRUE(clock);

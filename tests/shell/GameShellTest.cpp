@@ -20,6 +20,7 @@ class GameShellTest : public ::testing::Test {
  protected:
   GameShellTest() {
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.fixedNow = "2026-12-24T09:00";
     shell = std::make_unique<GameShell>(std::move(options));
@@ -134,6 +135,7 @@ class GameScreenTest : public ::testing::Test {
  protected:
   void Start(std::string remoteConfigUrl = {}) {
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.remoteConfigUrl = std::move(remoteConfigUrl);
     options.core.fixedNow = "2026-12-24T09:00";
@@ -271,15 +273,71 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   }
 }
 
-// Every screen of the table has its state, of its kind, and one screen shown for it. The back key
-// does nothing at home, closes the almost-completed popup (the letters typed while it shows stay
-// off the board) and goes home from the game.
+// The almost-completed popup sells see-wrong: a unit held is spent, else one is bought with
+// coins; with too few coins it offers free coins and opens the shop, and stays below it. Taken,
+// the booster colours the wrong letters and the popup closes.
+TEST_F(GameScreenTest, TheAlmostCompletedPopupSellsSeeWrong) {
+  Start();
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  for (int guard = 0; guard < 200 && mini->HasEmptyTile() && mini->SelectedTile(); ++guard)
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter() == "Q" ? "Z" : "Q");
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("AlmostCompleted"));
+  auto& inventory = shell->Core().InventoryKit().vars;
+  BoolVariable& colouring = shell->Core().BoardKit().vars.seeWrongActivated;
+  const int cost = inventory.seeWrongCost.Value();
+  ASSERT_GT(cost, 0);
+  struct Case {
+    const char* name;
+    int units;
+    int coins;
+    bool priced;
+    bool freeCoins;
+    const char* state;
+    int unitsAfter;
+    int coinsAfter;
+  };
+  for (const Case& c : {Case{"a unit held", 1, 200, false, false, "Game", 0, 200},
+                        Case{"bought with coins", 0, 200, true, false, "Game", 0, 200 - cost},
+                        Case{"too few coins", 0, cost - 1, true, true, "Shop", 0, cost - 1}}) {
+    SCOPED_TRACE(c.name);
+    colouring.SetValue(false);
+    inventory.seeWrong.SetValue(c.units);
+    inventory.coins.SetValue(c.coins);
+    if (shell->UI().CurrentState() != &shell->State("AlmostCompleted")) shell->State("AlmostCompleted").Activate();
+    StepFor(0.5);
+    const std::string label =
+        Find("AlmostCompleted/Content/Card/AlmostCompletedSeeWrong/Label").GetComponent<Text>()->GetText();
+    EXPECT_EQ(label.find(std::to_string(cost)) != std::string::npos, c.priced) << label;
+    EXPECT_EQ(Find("AlmostCompleted/Content/Card/AlmostCompletedFreeCoins").ActiveInHierarchy(), c.freeCoins);
+    Click("AlmostCompleted/Content/Card/AlmostCompletedSeeWrong");
+    EXPECT_EQ(shell->UI().CurrentState()->Name(), c.state);
+    EXPECT_EQ(inventory.seeWrong.Value(), c.unitsAfter);
+    EXPECT_EQ(inventory.coins.Value(), c.coinsAfter);
+    EXPECT_EQ(colouring.Value(), std::string(c.state) == "Game");
+    if (std::string(c.state) == "Shop") shell->UI().OnBack();
+    StepFor(0.5);
+  }
+}
+
+// Every screen of the table has its state, of its kind, and one screen shown for it (an overlay
+// has none). The back key does nothing at home, closes the almost-completed popup (the letters
+// typed while it shows stay off the board) and goes home from the game.
 TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   Start();
   Node& root = shell->GetScene().Root();
-  EXPECT_EQ(shell->States().All().size(), Screens().size());
+  const auto overlays = std::count_if(Screens().begin(), Screens().end(),
+                                      [](const ScreenEntry& entry) { return entry.kind == UIStateKind::Overlay; });
+  EXPECT_EQ(shell->States().All().size() + static_cast<std::size_t>(overlays), Screens().size());
   for (const ScreenEntry& entry : Screens()) {
     SCOPED_TRACE(entry.state);
+    if (entry.kind == UIStateKind::Overlay) {
+      EXPECT_EQ(shell->States().Find(entry.state), nullptr);
+      EXPECT_NE(root.FindChild(entry.state), nullptr) << "built above the screens";
+      continue;
+    }
     UIStateBase* state = shell->States().Find(entry.state);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);

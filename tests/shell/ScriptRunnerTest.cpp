@@ -61,6 +61,7 @@ class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() {
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.fixedNow = "2026-12-24T09:00";
     options.headless = true;

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Appearance.h"
+#include "board/BoardManager.h"
+#include "board/TileView.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,6 +47,7 @@ class SettingsTest : public ::testing::Test {
   void Start(std::vector<std::pair<std::string, std::string>> presets = {}, fs::path assets = {}) {
     shell.reset();
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.fixedNow = "2026-12-24T09:00";
     options.core.presetVariables = std::move(presets);
@@ -151,6 +155,67 @@ TEST_F(SettingsTest, SwitchesShowTheirSettingAndKeepItAcrossRuns) {
   EXPECT_TRUE(Find("SettingsMusic/Switch/Off").ActiveSelf());
   EXPECT_TRUE(Find("SettingsSound/Switch/Off").ActiveSelf());
   EXPECT_EQ(Shown("SettingsVersion"), "v 0.1.0");
+}
+
+// The look and the solving habits: the palette and text size rows step through their choices and
+// show the one in use, the solving switches flip, everything is kept across runs, and the game
+// screen opened afterwards is drawn in the chosen palette at the chosen size.
+TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
+  Start();
+  OpenSettings();
+  EXPECT_EQ(Shown("SettingsPalette/Value"), "Normal");
+  EXPECT_EQ(Shown("SettingsTextSize/Value"), "Normal");
+  EXPECT_TRUE(Find("SettingsSkipFilled/Switch/On").ActiveSelf());
+  EXPECT_TRUE(Find("SettingsBackspaceDeletes/Switch/Off").ActiveSelf());
+  const std::vector<std::pair<std::string, std::string>> palettes{
+      {"dark", "Dark"}, {"colour_blind", "Colour-blind"}, {"normal", "Normal"}, {"dark", "Dark"}};
+  for (const auto& [stored, shown] : palettes) {
+    Tap("SettingsPalette");
+    EXPECT_EQ(Shown("SettingsPalette/Value"), shown);
+    EXPECT_EQ(Stored("palette"), stored);
+  }
+  const float normalLabel = static_cast<float>(Find("SettingsPalette/Label").GetComponent<Text>()->Style().fontSize);
+  Tap("SettingsTextSize");
+  Tap("SettingsTextSize");
+  EXPECT_EQ(Shown("SettingsTextSize/Value"), "Larger");
+  EXPECT_GT(static_cast<float>(Find("SettingsPalette/Label").GetComponent<Text>()->Style().fontSize), normalLabel * 1.3f)
+      << "the rows' own labels grow with the setting";
+  Tap("SettingsSkipFilled");
+  Tap("SettingsBackspaceDeletes");
+  StepFor(0.2);
+  EXPECT_EQ(Stored("text_size"), "larger");
+  EXPECT_EQ(Stored("skip_filled_squares"), "false");
+  EXPECT_EQ(Stored("backspace_deletes"), "true");
+  // Every row stays inside the card, and the card above Quit, at the largest size too.
+  const RectF card = Find("SettingsCard").WorldRect();
+  for (const char* row : {"SettingsSound", "SettingsPalette", "SettingsBackspaceDeletes", "SettingsFeedback"})
+    EXPECT_LE(Find(row).WorldRect().Bottom(), card.Bottom() + 0.5f) << row;
+  EXPECT_LT(card.Bottom(), Find("Quit").WorldRect().y);
+
+  Start();
+  OpenSettings();
+  EXPECT_EQ(Shown("SettingsPalette/Value"), "Dark");
+  EXPECT_EQ(Shown("SettingsTextSize/Value"), "Larger");
+  EXPECT_TRUE(Find("SettingsSkipFilled/Switch/Off").ActiveSelf());
+  EXPECT_TRUE(Find("SettingsBackspaceDeletes/Switch/On").ActiveSelf());
+  Tap("SettingsBack");
+  Tap("TodayMini", 1.0);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  const GamePalette& dark = PaletteFor(PaletteId::Dark);
+  EXPECT_EQ(Find("Game/Content/Backdrop").GetComponent<Image>()->GetColor(), dark.background);
+  EXPECT_EQ(Find("Game/Content/ClueBar").GetComponent<Image>()->GetColor(), dark.clueBarFill);
+  ASSERT_NE(shell->LevelInPlay()->SelectedTile(), nullptr);
+  TileView* cursor = shell->Board()->GetTileView(*shell->LevelInPlay()->SelectedTile());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->Background().GetColor().WithAlpha(255), dark.tiles.selectedColor);
+  // The larger clue takes a taller clue bar; the board gives up the room and does not overlap it.
+  const RectF clueBar = Find("Game/Content/ClueBar").WorldRect();
+  EXPECT_GT(clueBar.h, 90.0f);
+  EXPECT_LE(Find("Game/Content/Tiles").WorldRect().Bottom(), clueBar.y);
+  EXPECT_LE(clueBar.Bottom(), Find("Game/Content/Keyboard").WorldRect().y);
+  // The solving switches reach the board.
+  EXPECT_FALSE(shell->Board()->SkipFilled());
+  EXPECT_TRUE(shell->Board()->BackspaceDeletes());
 }
 
 // The audio player follows the switches once the stored ones are read: music muted stops the

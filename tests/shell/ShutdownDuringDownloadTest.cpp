@@ -48,6 +48,7 @@ TEST(ShutdownDuringDownloadTest, QuittingAsDownloadsFinishIsSafeEveryTime) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
     delayMicros = static_cast<int>(random() % 3000);
     GameShellOptions options;
+    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / ("data" + std::to_string(round));
     options.core.fixedNow = "2026-12-24T09:00";
     options.core.contentRoot = server.Url("");

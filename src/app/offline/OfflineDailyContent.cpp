@@ -373,16 +373,15 @@ void OfflineDailyContent::Run(DateTime today, std::vector<std::string> inUse) {
       if (*alive) Resync();
     });
   }
+  // The constructor and its lexicon are loaded only once a crossword is missing, and released
+  // when the fill ends: a start with the whole window on the device builds nothing.
+  std::unique_ptr<Tools> tools;
   std::string error;
-  std::unique_ptr<Tools> tools = MakeTools(&error);
-  if (!tools) {
-    finish(error);
-    return;
-  }
   std::vector<DateTime> window = WindowOrder(today, _settings.windowDays);
   std::vector<DateTime> rest(window.begin() + 1, window.end());
-  if (FillBatch(*tools, {today}, true) && FillBatch(*tools, rest, false)) FillRequested(*tools);
-  finish("");
+  if (FillBatch(tools, {today}, true, &error) && FillBatch(tools, rest, false, &error)) FillRequested(tools, &error);
+  tools.reset();
+  finish(error);
 }
 
 std::unique_ptr<OfflineDailyContent::Tools> OfflineDailyContent::MakeTools(std::string* error) {
@@ -398,7 +397,7 @@ std::unique_ptr<OfflineDailyContent::Tools> OfflineDailyContent::MakeTools(std::
   }
 }
 
-bool OfflineDailyContent::FillRequested(Tools& tools) {
+bool OfflineDailyContent::FillRequested(std::unique_ptr<Tools>& tools, std::string* error) {
   for (;;) {
     std::vector<DateTime> days;
     {
@@ -406,7 +405,7 @@ bool OfflineDailyContent::FillRequested(Tools& tools) {
       days.swap(_requested);
     }
     if (days.empty()) return true;
-    if (!FillBatch(tools, days, false)) return false;
+    if (!FillBatch(tools, days, false, error)) return false;
   }
 }
 
@@ -430,24 +429,35 @@ void OfflineDailyContent::RequestDays(const std::vector<DateTime>& days) {
   }
   _worker = std::thread([this] {
     std::string error;
-    if (std::unique_ptr<Tools> tools = MakeTools(&error)) FillRequested(*tools);
+    std::unique_ptr<Tools> tools;
+    FillRequested(tools, &error);
+    tools.reset();
     std::lock_guard lock(_mutex);
     if (!error.empty()) _report.error = error;
     _report.finished = true;
   });
 }
 
-bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today) {
+bool OfflineDailyContent::FillBatch(std::unique_ptr<Tools>& tools, const std::vector<DateTime>& days, bool today,
+                                    std::string* error) {
   const fs::path folder = _settings.dataDir / "offline_daily";
   std::error_code ec;
-  fs::remove_all(folder, ec);
 
-  const std::optional<RemoteLevelsConfig>& catalogue = tools.store.GetRemoteLevelsConfig();
+  // Until the tools are made, the tree's own catalogue says what is there; a catalogue that
+  // cannot be read here counts every day as missing, and making the tools reports why.
+  std::optional<RemoteLevelsConfig> read;
+  if (!tools) {
+    try {
+      read = DataContainersController::LoadStartingCatalogue("", TreeDirectory());
+    } catch (const std::exception&) {
+      read.reset();
+    }
+  }
+  const std::optional<RemoteLevelsConfig>& catalogue = tools ? tools->store.GetRemoteLevelsConfig() : read;
   const RemoteLevelPack* daily = catalogue ? catalogue->Container.Find(RemoteLevelsConstants::TYPE_DAILY) : nullptr;
-  int built = 0;
+  std::vector<std::pair<DateTime, DailyChallengeType>> missing;
   for (const DateTime& day : days) {
     for (DailyChallengeType type : DailyKeys::kKindOrder) {
-      if (_stop) return false;
       const std::string category = DailyKeys::Category(day);
       const std::string id = RemoteLevelsSystem::DailyLevelId(day, type);
       const RemoteLevelCategory* listed = daily ? daily->Category.Find(category) : nullptr;
@@ -456,23 +466,36 @@ bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& d
         for (const RemoteLevel& level : listed->Level) present = present || level.Id == id;
       // A listed crossword whose file is gone is built again (and its version raised).
       if (present && fs::is_regular_file(TreeDirectory() / "Daily" / category / (id + ".json"), ec)) continue;
+      missing.emplace_back(day, type);
+    }
+  }
+  if (missing.empty()) return true;
+  if (_stop) return false;
+  if (!tools) {
+    tools = MakeTools(error);
+    if (!tools) return false;
+  }
 
-      GenerateOptions options;
-      options.kind = KindOf(type);
-      options.date = day.Format("yyyy-MM-dd");
-      options.outDir = folder;
-      // A 15 x 15 takes seconds on a desktop core and a whole window of them minutes on a phone;
-      // the days a device builds for itself are 13 x 13, which fill in a few milliseconds each.
-      if (type != DailyChallengeType::Mini) options.size = kDeviceBuiltSide;
-      try {
-        (void)tools.generator.Generate(options);
-        ++built;
-      } catch (const std::exception& e) {
-        Log("Offline content: no " + id + ": " + e.what(), LogSeverity::Error);
-        std::lock_guard lock(_mutex);
-        ++_report.failed;
-        _report.error = e.what();
-      }
+  fs::remove_all(folder, ec);
+  int built = 0;
+  for (const auto& [day, type] : missing) {
+    if (_stop) return false;
+    const std::string id = RemoteLevelsSystem::DailyLevelId(day, type);
+    GenerateOptions options;
+    options.kind = KindOf(type);
+    options.date = day.Format("yyyy-MM-dd");
+    options.outDir = folder;
+    // A 15 x 15 takes seconds on a desktop core and a whole window of them minutes on a phone;
+    // the days a device builds for itself are 13 x 13, which fill in a few milliseconds each.
+    if (type != DailyChallengeType::Mini) options.size = kDeviceBuiltSide;
+    try {
+      (void)tools->generator.Generate(options);
+      ++built;
+    } catch (const std::exception& e) {
+      Log("Offline content: no " + id + ": " + e.what(), LogSeverity::Error);
+      std::lock_guard lock(_mutex);
+      ++_report.failed;
+      _report.error = e.what();
     }
   }
   if (built == 0) return true;
@@ -480,9 +503,9 @@ bool OfflineDailyContent::FillBatch(Tools& tools, const std::vector<DateTime>& d
   std::optional<BulkImportResult> result;
   {
     std::lock_guard importing(ImportMutex());
-    tools.controller.BulkImportPath = folder.string();
-    tools.controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
-    RunUntil(tools.scheduler, [&] { return result.has_value() || _stop; });
+    tools->controller.BulkImportPath = folder.string();
+    tools->controller.SaveBulkData(RemoteLevelType::Daily, "", [&](const BulkImportResult& r) { result = r; });
+    RunUntil(tools->scheduler, [&] { return result.has_value() || _stop; });
   }
   fs::remove_all(folder, ec);
   if (!result) return false;

@@ -98,12 +98,14 @@ class OfflineDailyContent {
   struct Tools;
   [[nodiscard]] std::unique_ptr<Tools> MakeTools(std::string* error);
   // Builds the requested days until none is left; false when told to stop.
-  bool FillRequested(Tools& tools);
+  bool FillRequested(std::unique_ptr<Tools>& tools, std::string* error);
   // Removes the device-built dailies dated before the window; returns their ids.
   std::vector<std::string> PruneOldDays(const DateTime& today, const std::vector<std::string>& inUse);
   // Builds the missing crosswords of `days` as text files in `folder` and imports them into the
   // tree; then asks the remote levels system to catch up. False when told to stop.
-  bool FillBatch(Tools& tools, const std::vector<DateTime>& days, bool today);
+  // The tools are made on the first crossword missing; false when told to stop, or (with `error`)
+  // when they cannot be made.
+  bool FillBatch(std::unique_ptr<Tools>& tools, const std::vector<DateTime>& days, bool today, std::string* error);
   void Resync();
   void WatchTheDay();
 

@@ -78,14 +78,16 @@ void HiddenWordsHandler::AfterBurst(std::function<void()> onComplete) {
 
 void HiddenWordsHandler::CheckSpecialWord(const std::function<void()>& onComplete) {
   const SpecialWordsData& special = _specialWordsConfig.Value();
-  if (special.active) {
+  if (special.active && !_specialWordShowing) {
     const std::shared_ptr<GameLevelData> level = _levelManager.ActiveLevelData();
     const std::vector<int> thresholds =
         special.GetWordIndexesForCrossword(static_cast<int>(level->Words.size()));
     if (level->SF >= 0 && static_cast<std::size_t>(level->SF) < thresholds.size() &&
         level->CountOfCorrectWords() >= thresholds[static_cast<std::size_t>(level->SF)]) {
       PlayBonusSound();
+      _specialWordShowing = true;
       _boardManager.ShowSpecialWord([this, level] {
+        _specialWordShowing = false;
         if (_specialWordRewardsState)
           _specialWordRewardsState->Activate();
         else

@@ -85,6 +85,9 @@ class HiddenWordsHandler {
   const SpecialWordsVariable_Configurable& _specialWordsConfig;
   const HiddenWordsVariable_Configurable& _hiddenWordsConfig;
   UIStateBase* _specialWordRewardsState = nullptr;
+  // A special word is lighting up: the words completed meanwhile (answered in one go) do not
+  // count it a second time before its reward shows.
+  bool _specialWordShowing = false;
   FrameScheduler& _scheduler;
   ActionEvent& _onShowFrenzyTutorial;
   ActionEvent& _onShowHiddenWordsExplanation;

@@ -19,13 +19,7 @@ namespace cw {
 
 namespace {
 
-const Color kPanel = Color::Rgb(0x0D2B5E);
-const Color kKeyFace = Color::White();
-const Color kKeyHeld = Color::Rgb(0xD3DCEC);
-const Color kBackFace = Color::Rgb(0xB9C7E2);
 const Color kKeyShadow = Color::Rgba(0x04143A99);
-const Color kInk = Color::Rgb(0x1B2440);
-const Color kAccent = Color::Rgb(0x2F6FE4);
 
 constexpr float kSidePadding = 6.0f;
 constexpr float kTopPadding = 10.0f;
@@ -112,7 +106,7 @@ KeyboardView::KeyboardView(KeyboardLayout layout, const KeyboardViewLinks& links
       _width(width) {}
 
 void KeyboardView::OnCreate() {
-  GetNode().AddComponent<Image>(kPanel);
+  GetNode().AddComponent<Image>(_look.panel);
   BuildKeys();
   SetWidth(_width);
 }
@@ -131,7 +125,7 @@ void KeyboardView::BuildKeys() {
       keyNode.AddComponent<HitArea>();
 
       if (config.type == KeyboardKeyType::Back) {
-        Image& face = AddFace(keyNode, kBackFace, m.radius);
+        Image& face = AddFace(keyNode, _look.backFace, m.radius);
         Node& glyph = face.GetNode().CreateChild("Glyph");
         glyph.AddComponent<Image>("key_backspace").SetRaycastTarget(false);
         auto& back = keyNode.AddComponent<UIKeyboard_Key_Back>(_onKeyPressedEvent, _onKeyAllLettersShownEvent, click);
@@ -142,10 +136,10 @@ void KeyboardView::BuildKeys() {
         continue;
       }
 
-      Image& face = AddFace(keyNode, kKeyFace, m.radius);
+      Image& face = AddFace(keyNode, _look.keyFace, m.radius);
       Node& label = face.GetNode().CreateChild("Label");
       label.Stretch();
-      auto& labelText = label.AddComponent<Text>("", LabelStyle(m.labelSize), kInk);
+      auto& labelText = label.AddComponent<Text>("", LabelStyle(m.labelSize), _look.ink);
 
       Node& strip = keyNode.CreateChild("KeyUp");
       strip.SetPivot({0.0f, 0.0f});
@@ -154,7 +148,7 @@ void KeyboardView::BuildKeys() {
       // A little wider than its entries, so the bubble stands out over the neighbouring keys.
       Node& bubbleNode = container.CreateChild("Bubble");
       bubbleNode.Stretch(-kBubblePadding, -kBubblePadding, -kBubblePadding, -kBubblePadding);
-      auto& bubble = bubbleNode.AddComponent<Image>(kKeyFace, ImageShape::RoundedRectangle, m.radius + kBubblePadding);
+      auto& bubble = bubbleNode.AddComponent<Image>(_look.keyFace, ImageShape::RoundedRectangle, m.radius + kBubblePadding);
       bubble.SetDropEdge(4.0f, kKeyShadow);
       bubble.SetRaycastTarget(false);
 
@@ -163,13 +157,13 @@ void KeyboardView::BuildKeys() {
         Node& entry = parent.CreateChild("Entry");
         Node& highlightNode = entry.CreateChild("Highlight");
         highlightNode.Stretch(kEntryInset, kEntryInset, kEntryInset, kEntryInset);
-        auto& highlight = highlightNode.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle,
+        auto& highlight = highlightNode.AddComponent<Image>(_look.accent, ImageShape::RoundedRectangle,
                                                             std::max(now.radius - kEntryInset, 3.0f));
         Node& text = entry.CreateChild("Text");
         text.Stretch();
-        auto& letter = text.AddComponent<Text>("", LabelStyle(now.stripLabelSize), kInk);
+        auto& letter = text.AddComponent<Text>("", LabelStyle(now.stripLabelSize), _look.ink);
         return entry.AddComponent<UIKeyboard_KeyUpEntryView>(letter, highlight, onKeyPressed,
-                                                             KeyUpEntryLook{kInk, kKeyFace, kAccent});
+                                                             KeyUpEntryLook{_look.ink, _look.accentInk, _look.accent});
       };
       auto& stripView = keyNode.AddComponent<UIKeyboard_KeyUpView>(_scheduler, container, std::move(entryTemplate),
                                                                    strip, _onKeyPressedEvent,
@@ -177,10 +171,33 @@ void KeyboardView::BuildKeys() {
       auto& key = keyNode.AddComponent<UIKeyboard_Key_Character>(_onKeyPressedEvent, _onKeyAllLettersShownEvent, click,
                                                                  config.keyData, &labelText, &stripView,
                                                                  _languageVariable);
-      key.SetPressedLook(&face, kKeyFace, kKeyHeld);
+      key.SetPressedLook(&face, _look.keyFace, _look.keyHeld);
       _keys.push_back(&key);
       _strips.push_back(&stripView);
     }
+  }
+}
+
+void KeyboardView::SetLook(const KeyboardLook& look) {
+  _look = look;
+  if (auto* panel = GetNode().GetComponent<Image>()) panel->SetColor(_look.panel);
+  for (UIKeyboard_Key* key : _keys) {
+    Node& node = key->GetNode();
+    Node* faceNode = node.FindChild("Face");
+    auto* face = faceNode ? faceNode->GetComponent<Image>() : nullptr;
+    if (!face) continue;
+    auto* character = dynamic_cast<UIKeyboard_Key_Character*>(key);
+    if (!character) {
+      face->SetColor(_look.backFace);
+      continue;
+    }
+    face->SetColor(_look.keyFace);
+    character->SetPressedLook(face, _look.keyFace, _look.keyHeld);
+    if (Node* label = faceNode->FindChild("Label"))
+      if (auto* text = label->GetComponent<Text>()) text->SetColor(_look.ink);
+    // The variants' strip: its bubble now, its entries as they are made.
+    for (Image* image : node.GetComponentsInChildren<Image>(true))
+      if (image->GetNode().Name() == "Bubble") image->SetColor(_look.keyFace);
   }
 }
 

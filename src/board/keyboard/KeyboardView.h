@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Appearance.h"
 #include "board/KeyboardInputEvent.h"
 #include "board/keyboard/KeyboardLayout.h"
 #include "framework/ui/UIBehaviour_Component.h"
@@ -54,6 +55,8 @@ class KeyboardView : public UIBehaviour_Component {
   void SetWidth(float width);
   // Places the keys the current language shows, each row centred.
   void LayoutKeys();
+  // Recolours the panel and every key (a palette chosen in the settings).
+  void SetLook(const KeyboardLook& look);
 
   // Every key in layout order, shown or not.
   [[nodiscard]] const std::vector<UIKeyboard_Key*>& Keys() const { return _keys; }
@@ -80,6 +83,7 @@ class KeyboardView : public UIBehaviour_Component {
   FrameScheduler& _scheduler;
   AudioPlayer* _audio;
   float _width;
+  KeyboardLook _look{};
   SimpleEvent _onKeyAllLettersShownEvent;
   std::vector<Node*> _rows;
   std::vector<UIKeyboard_Key*> _keys;

@@ -105,18 +105,24 @@ float Font::Kerning(char32_t left, char32_t right) {
   return kerning;
 }
 
+// Most fonts draw a few dozen glyphs (a size used for one title, the digits of a counter), so the
+// first page is a quarter of a full one; further pages are full size.
 bool Font::Place(int width, int height, int& x, int& y) {
   if (width > _pageSize || height > _pageSize) return false;
-  if (_pages.empty() || _cursorX + width > _pageSize) {
+  if (_pages.empty() || _cursorX + width > _side) {
     // Next shelf.
     _cursorX = 0;
     _cursorY += _rowHeight;
     _rowHeight = 0;
   }
-  if (_pages.empty() || _cursorY + height > _pageSize) {
-    auto page = Texture::CreateBlank(_renderer, _pageSize, _pageSize);
+  if (_pages.empty() || _cursorY + height > _side || width > _side) {
+    const int side = _pages.empty() && width <= _pageSize / 2 && height <= _pageSize / 2
+                         ? std::max(kMinPageSize / 2, _pageSize / 2)
+                         : _pageSize;
+    auto page = Texture::CreateBlank(_renderer, side, side);
     if (!page) return false;
     _pages.push_back(std::move(page));
+    _side = side;
     _cursorX = 0;
     _cursorY = 0;
     _rowHeight = 0;

@@ -102,7 +102,8 @@ class Font {
   std::unordered_map<char32_t, Glyph> _glyphs;
   std::unordered_map<std::uint64_t, float> _kerning;
   std::vector<std::unique_ptr<Texture>> _pages;
-  int _pageSize = 0;
+  int _pageSize = 0;  // the side of a full page
+  int _side = 0;      // the side of the page being filled
   int _cursorX = 0;
   int _cursorY = 0;
   int _rowHeight = 0;

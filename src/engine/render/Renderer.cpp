@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -133,6 +134,27 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
   return CreateWindowed(title, logicalWidth, logicalHeight, 0, 0, error);
 }
 
+bool Renderer::OnSoftwareRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (SDL_strncasecmp(info.name, "opengl", 6) != 0) return false;  // opengl, opengles2, opengles
+  // The renderer's context is current right after it is made.
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* name = reinterpret_cast<const char*>(glGetString(kGlRenderer));
+  return name && IsSoftwareRasteriserName(name);
+}
+
+bool Renderer::IsSoftwareRasteriserName(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (std::string_view rasteriser : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+    if (lower.find(rasteriser) != std::string::npos) return true;
+  return false;
+}
+
 std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int logicalWidth, int logicalHeight,
                                                    int requestedWidth, int requestedHeight, std::string* error) {
   if (logicalWidth <= 0 || logicalHeight <= 0 || logicalWidth > kMaxSurfaceSide || logicalHeight > kMaxSurfaceSide) {
@@ -180,6 +202,15 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
   SDL_SetWindowMinimumSize(renderer->_window.get(), std::max(1, logicalWidth / 4), std::max(1, logicalHeight / 4));
   renderer->_renderer.reset(SDL_CreateRenderer(renderer->_window.get(), -1,
                                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  // An OpenGL renderer on a software rasteriser (no GPU: llvmpipe, softpipe) costs several times
+  // what SDL's own software renderer does for the same frame, and wakes a pool of rasteriser
+  // threads for every one; the software renderer draws the same picture (it is the headless one).
+  // A renderer asked for by name (SDL_RENDER_DRIVER) is kept.
+  const char* requestedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer->_renderer && !(requestedRenderer && *requestedRenderer) && OnSoftwareRasteriser(renderer->_renderer.get())) {
+    renderer->_renderer.reset();
+    renderer->_renderer.reset(SDL_CreateRenderer(renderer->_window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!renderer->_renderer) {
     renderer->_renderer.reset(SDL_CreateRenderer(renderer->_window.get(), -1, SDL_RENDERER_SOFTWARE));
   }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -71,8 +72,12 @@ class Renderer {
   static constexpr int kDefaultLogicalHeight = 960;
 
   // A resizable, hi-dpi aware window showing a logical canvas of the given size, with vsync.
-  // Falls back to the software renderer when no accelerated one is available. None, with
+  // Falls back to the software renderer when no accelerated one is available, and takes it when
+  // the accelerated one is OpenGL on a software rasteriser (no GPU), unless SDL_RENDER_DRIVER
+  // names one. None, with
   // `error` set, when there is no display or SDL refuses.
+  // Whether an OpenGL renderer's GL_RENDERER names a software rasteriser (llvmpipe, softpipe ...).
+  [[nodiscard]] static bool IsSoftwareRasteriserName(std::string_view glRenderer);
   [[nodiscard]] static std::unique_ptr<Renderer> CreateWindowed(const std::string& title,
                                                                 int logicalWidth = kDefaultLogicalWidth,
                                                                 int logicalHeight = kDefaultLogicalHeight,
@@ -205,6 +210,7 @@ class Renderer {
   RendererHandle _renderer;
   int _logicalWidth = 0;
   int _logicalHeight = 0;
+  static bool OnSoftwareRasteriser(SDL_Renderer* renderer);
   bool _software = false;     // SDL's software back end (headless, or a window without acceleration)
   bool _letterboxed = false;  // a headless surface of another size than the canvas
   BlendMode _blendMode = BlendMode::Blend;

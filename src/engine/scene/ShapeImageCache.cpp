@@ -109,23 +109,36 @@ void ShapeImageCache::Rasterise(const ShapeImageKey& key, std::vector<std::uint3
   const float drop = static_cast<float>(std::max(key.dropOffset, 0));
   const bool hasDrop = key.dropOffset > 0 && key.dropColor.a > 0;
   const bool hasOutline = t > 0.0f && key.outlineColor.a > 0;
+  const Color clearColor = key.fill.a > 0 ? key.fill : key.outlineColor;
+  // A pixel is a function of its three coverages alone, and along a row they mostly repeat (all
+  // inside, all outside, the same ring of outline): the last pixel's colour is reused for them.
+  float lastDrop = -1.0f;
+  float lastOuter = -1.0f;
+  float lastInner = -1.0f;
+  std::uint32_t lastPixel = 0;
   for (int py = 0; py < h; ++py) {
     const float y = static_cast<float>(py) + 0.5f;
     for (int px = 0; px < w; ++px) {
       const float x = static_cast<float>(px) + 0.5f;
-      Premultiplied p;
-      if (hasDrop) Over(p, key.dropColor, Coverage(Distance(key.kind, x, y - drop, fw, fh, key.radius)));
+      const float dropCoverage = hasDrop ? Coverage(Distance(key.kind, x, y - drop, fw, fh, key.radius)) : 0.0f;
       const float outer = Coverage(Distance(key.kind, x, y, fw, fh, key.radius));
-      if (outer > 0.0f) {
-        Over(p, key.fill, outer);
-        if (hasOutline) {
-          const float inner =
-              Coverage(Distance(key.kind, x - t, y - t, fw - 2.0f * t, fh - 2.0f * t, std::max(key.radius - t, 0.0f)));
-          Over(p, key.outlineColor, std::max(outer - inner, 0.0f));
+      const float inner =
+          hasOutline && outer > 0.0f
+              ? Coverage(Distance(key.kind, x - t, y - t, fw - 2.0f * t, fh - 2.0f * t, std::max(key.radius - t, 0.0f)))
+              : 0.0f;
+      if (dropCoverage != lastDrop || outer != lastOuter || inner != lastInner) {
+        Premultiplied p;
+        if (hasDrop) Over(p, key.dropColor, dropCoverage);
+        if (outer > 0.0f) {
+          Over(p, key.fill, outer);
+          if (hasOutline) Over(p, key.outlineColor, std::max(outer - inner, 0.0f));
         }
+        lastPixel = ToArgb(p, clearColor);
+        lastDrop = dropCoverage;
+        lastOuter = outer;
+        lastInner = inner;
       }
-      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)] =
-          ToArgb(p, key.fill.a > 0 ? key.fill : key.outlineColor);
+      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)] = lastPixel;
     }
   }
 }

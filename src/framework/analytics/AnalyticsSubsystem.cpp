@@ -31,11 +31,17 @@ AnalyticsSubsystem::~AnalyticsSubsystem() {
   vars.collectorUrl.Unsubscribe(this);
 }
 
-void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::json& parameters) {
+nlohmann::ordered_json AnalyticsSubsystem::ParametersJson(const std::vector<Parameter>& parameters) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& p : parameters) std::visit([&](const auto& v) { json[p.name] = v; }, p.value);
+  return json;
+}
+
+void AnalyticsSubsystem::LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
   if (!_store) return;
-  const nlohmann::json& object = parameters.is_object() ? parameters : nlohmann::json::object();
+  const nlohmann::ordered_json& object = parameters.is_object() ? parameters : nlohmann::ordered_json::object();
   if (_store->Append(UtcIsoText(_clock.UtcMicros()), name,
-                     object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) == 0)
+                     object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) == 0)
     FrameworkLogger::Log([&] { return "cannot store the analytics event \"" + name + "\""; }, LogSeverity::Error);
 }
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/GameContext.h"
 #include "framework/analytics/AnalyticsUploader.h"
 #include "framework/variables/ConfigurableVariable.h"
@@ -37,8 +38,11 @@ class AnalyticsSubsystem {
   AnalyticsSubsystem(const AnalyticsSubsystem&) = delete;
   AnalyticsSubsystem& operator=(const AnalyticsSubsystem&) = delete;
 
-  // Stores one event; `parameters` is a JSON object of name -> string or number.
-  void LogEvent(const std::string& name, const nlohmann::json& parameters);
+  // An event's parameters as a JSON object, in their order.
+  [[nodiscard]] static nlohmann::ordered_json ParametersJson(const std::vector<Parameter>& parameters);
+  // Stores one event; `parameters` is a JSON object of name -> string or number, kept in the
+  // order the event gave them.
+  void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters);
 
   // Null when the table could not be opened.
   [[nodiscard]] AnalyticsStore* Store() { return _store.get(); }

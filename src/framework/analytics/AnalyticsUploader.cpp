@@ -51,10 +51,10 @@ bool AnalyticsUploader::UploadNow() {
   std::int64_t lastId = 0;
   std::size_t count = 0;
   for (const StoredEvent& event : batch) {
-    nlohmann::json parameters = nlohmann::json::parse(event.parameters, nullptr, false);
-    if (!parameters.is_object()) parameters = nlohmann::json::object();
-    const nlohmann::json item{{"id", event.id}, {"time", event.time}, {"name", event.name}, {"parameters", parameters}};
-    const std::string text = item.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::parse(event.parameters, nullptr, false);
+    if (!parameters.is_object()) parameters = nlohmann::ordered_json::object();
+    const nlohmann::ordered_json item{{"id", event.id}, {"time", event.time}, {"name", event.name}, {"parameters", parameters}};
+    const std::string text = item.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (count > 0 && body.size() + text.size() + 2 > kMaxBatchBytes) break;
     if (count > 0) body += ",";
     body += text;

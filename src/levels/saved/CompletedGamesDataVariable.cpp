@@ -46,7 +46,8 @@ void to_json(nlohmann::json& json, const CompletedGameData& value) {
                         {"p", value.p},
                         {"t", value.t},
                         {"s", value.s},
-                        {"R", EnumName(value.R)}};
+                        {"R", EnumName(value.R)},
+                        {"ft", value.ft}};
 }
 
 void from_json(const nlohmann::json& json, CompletedGameData& value) {
@@ -61,6 +62,7 @@ void from_json(const nlohmann::json& json, CompletedGameData& value) {
   ReadField(json, "t", value.t);
   ReadField(json, "s", value.s);
   ReadEnum(json, "R", value.R);
+  ReadField(json, "ft", value.ft);
 }
 
 CompletedGamesDataVariable::CompletedGamesDataVariable(FrameScheduler& scheduler, Config config,
@@ -93,6 +95,7 @@ void CompletedGamesDataVariable::AddCompletedGame(const GameLevelData& game) {
   record.p = game.P;
   record.t = game.T;
   record.s = game.S;
+  record.ft = GameTimeSystem::Timestamp(GameTimeSystem::Now());
   LangValue().insert_or_assign(game.Id, std::move(record));
   ForceSerialize();
 }

@@ -29,6 +29,7 @@ struct CompletedGameData {
   std::int32_t t = 0;    // Time
   std::int32_t s = 0;    // Stars
   LevelRating R = LevelRating::None;
+  std::int64_t ft = 0;   // FinishTimestamp: when it was completed (local clock reading); 0 = not kept
 
   [[nodiscard]] const std::string& Category() const { return c; }
   [[nodiscard]] std::int64_t StartTimestamp() const { return st; }
@@ -62,7 +63,8 @@ class CompletedGamesDataVariable
   [[nodiscard]] bool ContainsGame(const std::string& id);
   // Null when there is no record.
   [[nodiscard]] const CompletedGameData* GetGame(const std::string& id);
-  // Stores the game's record under its id (replacing one there) with no rating, and writes at once.
+  // Stores the game's record under its id (replacing one there) with no rating and the moment it
+  // was completed (now), and writes at once.
   void AddCompletedGame(const GameLevelData& game);
   // Stores the player's rating on the record and writes at once; false when there is no record.
   bool SetRating(const std::string& id, LevelRating rating);

@@ -24,9 +24,9 @@ AnalyticsLog::~AnalyticsLog() {
   if (_file) std::fclose(_file);
 }
 
-void AnalyticsLog::LogEvent(const std::string& name, const nlohmann::json& parameters) {
-  nlohmann::json line{{"time", UtcIsoText(_clock.UtcMicros())}, {"event", name},
-                      {"params", parameters.is_object() ? parameters : nlohmann::json::object()}};
+void AnalyticsLog::LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) {
+  nlohmann::ordered_json line{{"time", UtcIsoText(_clock.UtcMicros())}, {"event", name},
+                              {"params", parameters.is_object() ? parameters : nlohmann::ordered_json::object()}};
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard lock(_mutex);
   if (!_file) return;

@@ -15,8 +15,8 @@ namespace cw {
 class IAnalyticsService {
  public:
   virtual ~IAnalyticsService() = default;
-  // `parameters` is a JSON object of name -> string or number.
-  virtual void LogEvent(const std::string& name, const nlohmann::json& parameters) = 0;
+  // `parameters` is a JSON object of name -> string or number, in the event's order.
+  virtual void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) = 0;
 };
 
 // One JSON object per line: {"time": <UTC ISO text>, "event": name, "params": {...}}.
@@ -26,7 +26,7 @@ class AnalyticsLog final : public IAnalyticsService {
   ~AnalyticsLog() override;
   AnalyticsLog(const AnalyticsLog&) = delete;
   AnalyticsLog& operator=(const AnalyticsLog&) = delete;
-  void LogEvent(const std::string& name, const nlohmann::json& parameters) override;
+  void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) override;
   [[nodiscard]] const std::filesystem::path& File() const { return _path; }
 
  private:

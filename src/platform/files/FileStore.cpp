@@ -1,6 +1,7 @@
 #include "platform/files/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -154,7 +156,11 @@ void FileStore::WaitForWrites() {
   _impl->idle.wait(lock, [&] { return _impl->queue.empty() && !_impl->busy; });
 }
 
-bool FileStore::WriteAtomic(const fs::path& path, std::string_view contents, std::string* error) {
+namespace {
+
+// Writes a temporary file beside `path` and renames it into place; with `sync`, the file is on
+// disk before the rename and the rename is made durable after it.
+bool WriteReplacing(const fs::path& path, std::string_view contents, bool sync, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
     return false;
@@ -179,7 +185,7 @@ bool FileStore::WriteAtomic(const fs::path& path, std::string_view contents, std
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
     ::unlink(temp.c_str());
     return fail("cannot sync");
   }
@@ -187,11 +193,46 @@ bool FileStore::WriteAtomic(const fs::path& path, std::string_view contents, std
     ::unlink(temp.c_str());
     return fail("cannot replace");
   }
+  if (!sync) return true;
   // Make the rename itself durable.
   int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FileStore::WriteAtomic(const fs::path& path, std::string_view contents, std::string* error) {
+  return WriteReplacing(path, contents, true, error);
+}
+
+bool FileStore::WriteAtomicUnsynced(const fs::path& path, std::string_view contents, std::string* error) {
+  return WriteReplacing(path, contents, false, error);
+}
+
+// One sync of the file system that holds them covers every file, and every rename and folder
+// made for them: far cheaper than a sync per file when there are many. A path on another file
+// system than the first is synced too.
+bool FileStore::SyncWritten(const std::vector<fs::path>& paths, std::string* error) {
+  std::set<dev_t> synced;
+  for (const fs::path& path : paths) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+      if (error) *error = "cannot sync " + path.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    if (synced.count(info.st_dev)) continue;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      if (error) *error = "cannot sync " + path.string() + ": " + std::strerror(errno);
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    ::close(fd);
+    synced.insert(info.st_dev);
   }
   return true;
 }

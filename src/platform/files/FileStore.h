@@ -46,6 +46,14 @@ class FileStore {
   [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path);
   // Writes `contents` to `path` atomically (folders created). Returns false with a message.
   static bool WriteAtomic(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+  // The same without waiting for the disk: a killed process leaves the old file or the new one,
+  // never a mix, but only SyncWritten makes the new one durable. For runs that write many files
+  // and then one record listing them: the files first, one sync, then the record.
+  static bool WriteAtomicUnsynced(const std::filesystem::path& path, std::string_view contents,
+                                  std::string* error = nullptr);
+  // Makes files written by WriteAtomicUnsynced durable, with their folders (one sync of the file
+  // system that holds them).
+  static bool SyncWritten(const std::vector<std::filesystem::path>& paths, std::string* error = nullptr);
   // True when `relative` is a plain relative path that stays inside a root.
   [[nodiscard]] static bool IsSafeRelativePath(std::string_view relative);
 

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "board/Appearance.h"
+#include "board/BoardSubsystem.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "framework/localization/UIText_Localized.h"
 #include "framework/ui/UIStates.h"
 #include "shell/settings/SettingsServices.h"
+#include "shell/settings/UIButton_SettingChoice.h"
 #include "shell/settings/UIText_ApplicationVersion.h"
 #include "shell/settings/UIToggle_Setting_Bool.h"
 
@@ -25,6 +28,10 @@ using namespace look;
 constexpr float kCardX = 24.0f;
 constexpr float kCardWidth = kCanvasWidth - 2 * kCardX;
 constexpr float kRowHeight = 88.0f;
+// The card, the Quit button below it and the version label share the screen under the title.
+constexpr float kCardTop = 140.0f;
+constexpr float kCardRoom = 616.0f;
+constexpr int kLabelFont = 26;
 constexpr float kSwitchWidth = 72.0f;
 constexpr float kSwitchHeight = 40.0f;
 const Color kSwitchOff = Color::Rgb(0xC9CFDD);
@@ -76,21 +83,33 @@ void UIBehaviour_Settings::OnCreate() {
 
   SettingsServices* services = _context.settings;
   if (services) {
-    const float rows = services->analyticsConsent ? 5.0f : 4.0f;
-    Node& card = Place(root, "SettingsCard", {kCardX, 140.0f, kCardWidth, rows * kRowHeight});
+    BoardVariables* board = _context.board ? &_context.board->vars : nullptr;
+    const float rows = (services->analyticsConsent ? 5.0f : 4.0f) + (board ? 4.0f : 0.0f);
+    _rowHeight = std::min(kRowHeight, std::floor(kCardRoom / rows));
+    Node& card = Place(root, "SettingsCard", {kCardX, kCardTop, kCardWidth, rows * _rowHeight});
     card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f).SetDropEdge(6.0f, kCardShadow);
     float y = AddSwitchRow(card, "SettingsSound", "settings_sound", services->vars.soundEnabled, 0.0f);
     y = AddSwitchRow(card, "SettingsMusic", "settings_music", services->vars.musicEnabled, y);
     if (services->analyticsConsent)
       y = AddSwitchRow(card, "SettingsAnalytics", "settings_analytics", *services->analyticsConsent, y);
+    if (board) {
+      std::vector<std::string> palettes(kPaletteNames.begin(), kPaletteNames.end());
+      std::vector<std::string> sizes(kTextSizeNames.begin(), kTextSizeNames.end());
+      y = AddChoiceRow(card, "SettingsPalette", "settings_palette", board->palette, std::move(palettes), "palette_", y);
+      y = AddChoiceRow(card, "SettingsTextSize", "settings_text_size", board->textSize, std::move(sizes), "text_size_", y);
+      y = AddSwitchRow(card, "SettingsSkipFilled", "settings_skip_filled", board->skipFilledSquares, y);
+      y = AddSwitchRow(card, "SettingsBackspaceDeletes", "settings_backspace_deletes", board->backspaceDeletes, y);
+      _textSize = &board->textSize;
+    }
     y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y);
-    Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - kRowHeight, kCardWidth / 2.0f - 56.0f, kRowHeight});
+    Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - _rowHeight, kCardWidth / 2.0f - 56.0f, _rowHeight});
     Text& languageText = language.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kMutedInk);
     languageText.SetAutoSize(14);
+    _labels.emplace_back(&languageText, 24);
     _currentLanguage = &language.AddComponent<UIText_Localized>(texts, languageText, LanguageKey(texts.CurrentLanguage()));
     AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y);
 
-    Node& quit = Place(root, "Quit", {kCardX, 140.0f + rows * kRowHeight + 32.0f, kCardWidth, 72.0f});
+    Node& quit = Place(root, "Quit", {kCardX, kCardTop + rows * _rowHeight + 24.0f, kCardWidth, 72.0f});
     auto& quitImage = quit.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f);
     quitImage.SetDropEdge(6.0f, kCardShadow);
     auto& quitButton = quit.AddComponent<Button>();
@@ -114,31 +133,57 @@ void UIBehaviour_Settings::OnCreate() {
   }
   _state.SetBackAction([this] { _uiSystem.OnBack_Screen(); });
   _context.localization.onLanguageChanged.Subscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
+  if (_textSize) _textSize->Subscribe(this, &UIBehaviour_Settings::ReloadView);
   UIBehaviour::OnCreate();
 }
 
 void UIBehaviour_Settings::OnDestroy() {
   _context.localization.onLanguageChanged.Unsubscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
+  if (_textSize) _textSize->Unsubscribe(this, &UIBehaviour_Settings::ReloadView);
   _state.SetBackAction(nullptr);
   UIBehaviour::OnDestroy();
 }
 
 float UIBehaviour_Settings::AddSwitchRow(Node& card, const char* name, const char* key, BoolVariable& variable, float y) {
-  Node& row = Place(card, name, {0.0f, y, kCardWidth, kRowHeight});
+  Node& row = Place(card, name, {0.0f, y, kCardWidth, _rowHeight});
   row.AddComponent<HitArea>();
   auto& toggle = row.AddComponent<Toggle>(variable.Value());
-  Node& label = Place(row, "Label", {28.0f, 0.0f, kCardWidth - kSwitchWidth - 72.0f, kRowHeight});
-  AddLocalizedText(label, _context.localization, key, Style("Bold", 26, TextAlign::Left), kInk).SetAutoSize(16);
-  Node& box = Place(row, "Switch", {kCardWidth - kSwitchWidth - 28.0f, (kRowHeight - kSwitchHeight) / 2.0f, kSwitchWidth, kSwitchHeight});
+  AddLabel(row, key, kCardWidth - kSwitchWidth - 72.0f);
+  Node& box = Place(row, "Switch", {kCardWidth - kSwitchWidth - 28.0f, (_rowHeight - kSwitchHeight) / 2.0f, kSwitchWidth, kSwitchHeight});
   Node& on = SwitchLook(box, "On", true);
   Node& off = SwitchLook(box, "Off", false);
   row.AddComponent<UIToggle_Setting_Bool>(toggle, on, off, variable, _context.scheduler, _context.audio, "click");
   if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
-  return y + kRowHeight;
+  return y + _rowHeight;
+}
+
+void UIBehaviour_Settings::AddLabel(Node& row, const char* key, float width) {
+  Node& label = Place(row, "Label", {28.0f, 0.0f, width, _rowHeight});
+  Text& text = AddLocalizedText(label, _context.localization, key, Style("Bold", kLabelFont, TextAlign::Left), kInk);
+  text.SetAutoSize(14);
+  _labels.emplace_back(&text, kLabelFont);
+}
+
+float UIBehaviour_Settings::AddChoiceRow(Node& card, const char* name, const char* key, StringVariable& variable,
+                                         std::vector<std::string> choices, const char* textPrefix, float y) {
+  Node& row = Place(card, name, {0.0f, y, kCardWidth, _rowHeight});
+  row.AddComponent<HitArea>();
+  auto& button = row.AddComponent<Button>();
+  button.SetTargetGraphic(nullptr);
+  AddLabel(row, key, kCardWidth / 2.0f - 28.0f);
+  Node& value = Place(row, "Value", {kCardWidth / 2.0f, 0.0f, kCardWidth / 2.0f - 28.0f, _rowHeight});
+  Text& valueText = value.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kAccent);
+  valueText.SetAutoSize(14);
+  _labels.emplace_back(&valueText, 24);
+  auto& localized = value.AddComponent<UIText_Localized>(_context.localization, valueText,
+                                                         std::string(textPrefix) + choices.front());
+  row.AddComponent<UIButton_SettingChoice>(button, localized, variable, std::move(choices), textPrefix);
+  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  return y + _rowHeight;
 }
 
 float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y) {
-  Node& row = Place(card, name, {0.0f, y, kCardWidth, kRowHeight});
+  Node& row = Place(card, name, {0.0f, y, kCardWidth, _rowHeight});
   row.AddComponent<HitArea>();
   auto& button = row.AddComponent<Button>();
   button.SetTargetGraphic(nullptr);
@@ -146,12 +191,11 @@ float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char*
   const std::string target = state;
   button.onClick.Subscribe(this, SimpleEvent::Callback([&uiStates, target] { uiStates.Get(target).Activate(); }),
                            std::hash<std::string>{}(target));
-  Node& label = Place(row, "Label", {28.0f, 0.0f, kCardWidth / 2.0f - 28.0f, kRowHeight});
-  AddLocalizedText(label, _context.localization, key, Style("Bold", 26, TextAlign::Left), kInk).SetAutoSize(16);
-  Node& chevron = Place(row, "Chevron", {kCardWidth - 52.0f, (kRowHeight - 32.0f) / 2.0f, 32.0f, 32.0f});
+  AddLabel(row, key, kCardWidth / 2.0f - 28.0f);
+  Node& chevron = Place(row, "Chevron", {kCardWidth - 52.0f, (_rowHeight - 32.0f) / 2.0f, 32.0f, 32.0f});
   chevron.AddComponent<Image>(std::string("clue_next"));
   if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
-  return y + kRowHeight;
+  return y + _rowHeight;
 }
 
 void UIBehaviour_Settings::OnOpened() {
@@ -163,6 +207,9 @@ void UIBehaviour_Settings::OnClosed() { UIBehaviour::OnClosed(); }
 
 void UIBehaviour_Settings::ReloadView() {
   if (_currentLanguage) _currentLanguage->SetKey(LanguageKey(_context.localization.CurrentLanguage()));
+  // The rows' texts at the player's text size; a text too long for its row shrinks to fit.
+  const float scale = _textSize ? TextScale(TextSizeFromName(_textSize->Value())) : 1.0f;
+  for (auto [label, size] : _labels) label->SetFontSize(ScaledFont(size, scale));
 }
 
 void UIBehaviour_Settings::OnLanguageChanged(SystemLanguage) { ReloadView(); }

@@ -1,13 +1,18 @@
 #pragma once
 // The settings screen (state "Settings"): the on/off switches (SettingsSound, SettingsMusic and,
-// when the game has analytics, SettingsAnalytics: the player's yes to sending them), the
-// language row that opens the language picker (SettingsLanguage, showing the current language),
+// when the game has analytics, SettingsAnalytics: the player's yes to sending them), the palette
+// and text size rows that step through their choices (SettingsPalette, SettingsTextSize), the
+// solving switches (SettingsSkipFilled, SettingsBackspaceDeletes), the language row that opens
+// the language picker (SettingsLanguage, showing the current language),
 // the feedback row that opens the feedback form (SettingsFeedback), the Quit button (Quit: the
 // game ends at once, everything saved) and the version label (SettingsVersion). SettingsBack and
 // the back key go back one screen.
 //
 // Builds its view below its node's "Content" child when created. Without the settings services
 // in the context it shows nothing. Owned by its node; the context and the state outlive it.
+
+#include <string>
+#include <vector>
 
 #include "framework/SystemLanguage.h"
 #include "framework/ui/UIBehaviour.h"
@@ -16,6 +21,8 @@ namespace cw {
 
 struct ScreenContext;
 class BoolVariable;
+class StringVariable;
+class Text;
 class UIText_Localized;
 
 class UIBehaviour_Settings : public UIBehaviour {
@@ -39,10 +46,18 @@ class UIBehaviour_Settings : public UIBehaviour {
   // One row of the card with a switch bound to `variable`; returns the row's bottom.
   float AddSwitchRow(Node& card, const char* name, const char* key, BoolVariable& variable, float y);
   float AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y);
+  // A row that steps through `choices` of a setting stored by name, showing "<textPrefix><name>".
+  float AddChoiceRow(Node& card, const char* name, const char* key, StringVariable& variable,
+                     std::vector<std::string> choices, const char* textPrefix, float y);
+  void AddLabel(Node& row, const char* key, float width);
 
   ScreenContext& _context;
   UIStateBase& _state;
   UIText_Localized* _currentLanguage = nullptr;
+  // Every text of the rows with its size at the normal text size, drawn at the player's size.
+  std::vector<std::pair<Text*, int>> _labels;
+  StringVariable* _textSize = nullptr;
+  float _rowHeight = 88.0f;
 };
 
 }  // namespace cw

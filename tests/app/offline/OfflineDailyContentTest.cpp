@@ -206,10 +206,12 @@ TEST(OfflineDailyContentTest, AContentRootSwitchesItOff) {
 // started and its resync is ignored.
 class OfflineFill {
  public:
-  explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {}, std::vector<std::string> inUse = {})
+  explicit OfflineFill(const fs::path& dataDir, const fs::path& bundled = {}, std::vector<std::string> inUse = {},
+                       const fs::path& lexiconFile = {})
       : _store(_scheduler, _web, _cipher, nullptr, _urlHash, _record, RemoteLevelsSettings{}),
         _content(_scheduler, _store,
-                 {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = DataRoot::Assets(), .windowDays = 0,
+                 {.dataDir = dataDir, .bundledTree = bundled, .assetsDir = DataRoot::Assets(),
+                  .lexiconFile = lexiconFile, .windowDays = 0,
                   .dayCheckSeconds = 0, .idsInUse = [inUse] { return inUse; }}) {
     AbstractLogger::SetMainThreadPoster([this](std::function<void()> fn) { _scheduler.Post(std::move(fn)); });
   }
@@ -278,6 +280,28 @@ TEST(OfflineDailyContentTest, ALostFileIsBuiltAgainWithARaisedVersionAndTheRestI
   EXPECT_EQ(CatalogueVersion(tree, "2030_06", "2030_06_01_Classic"), 1);
   EXPECT_EQ(ReadAll(tree / "Daily/2030_06/2030_06_01_Classic.json"), classic);
   EXPECT_EQ(ReadAll(tree / "ThemedPack/keep.json"), "mine");
+}
+
+// The constructor's lexicon is read only when a crossword has to be built: with the day on the
+// device a lexicon that cannot be read goes unnoticed, and it is the reason given once a file is lost.
+TEST(OfflineDailyContentTest, TheLexiconIsReadOnlyWhenACrosswordIsMissing) {
+  test::TempDir dir;
+  test::LogCapture quiet;
+  const DateTime day = DateTime::FromCivil(2030, 6, 1);
+  const fs::path unreadable = dir.Path() / "no-such.lexicon";
+  ASSERT_EQ(OfflineFill(dir.Path()).Run(day).generated, 3);
+
+  OfflineDailyReport complete = OfflineFill(dir.Path(), {}, {}, unreadable).Run(day);
+  EXPECT_TRUE(complete.finished);
+  EXPECT_EQ(complete.generated, 0);
+  EXPECT_EQ(complete.failed, 0);
+  EXPECT_EQ(complete.error, "");
+
+  fs::remove(dir.Path() / "content/Daily/2030_06/2030_06_01_Mini.json");
+  OfflineDailyReport lost = OfflineFill(dir.Path(), {}, {}, unreadable).Run(day);
+  EXPECT_TRUE(lost.finished);
+  EXPECT_EQ(lost.generated, 0);
+  EXPECT_NE(lost.error.find("no-such.lexicon"), std::string::npos) << lost.error;
 }
 
 TEST(OfflineDailyContentTest, PastDaysTheDeviceBuiltArePrunedButShippedAndInUseOnesStay) {

@@ -1,0 +1,78 @@
+#pragma once
+// How the game looks to the player who plays it: one of three palettes (the deep-blue normal one,
+// a dark one, and one safe for colour-blind players, where the cursor, the current word, wrong
+// letters and special words differ in lightness and in shape as well as in hue) and one of four
+// text sizes. Both are the player's settings ("palette", "text_size"), stored by name; these are
+// plain values and pure functions, so the screens and the tests share them.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardLook.h"
+#include "engine/render/Color.h"
+
+namespace cw {
+
+enum class PaletteId { Normal, Dark, ColourBlind };
+enum class TextSize { Small, Normal, Large, Larger };
+
+inline constexpr std::array<std::string_view, 3> kPaletteNames{"normal", "dark", "colour_blind"};
+inline constexpr std::array<std::string_view, 4> kTextSizeNames{"small", "normal", "large", "larger"};
+
+// A stored name to its value; anything unknown reads as the normal one.
+[[nodiscard]] PaletteId PaletteFromName(std::string_view name);
+[[nodiscard]] TextSize TextSizeFromName(std::string_view name);
+[[nodiscard]] std::string_view NameOf(PaletteId palette);
+[[nodiscard]] std::string_view NameOf(TextSize size);
+
+// How much larger (or smaller) clue, list and label texts are drawn than at the normal size.
+[[nodiscard]] float TextScale(TextSize size);
+// A font size scaled, at least 1.
+[[nodiscard]] int ScaledFont(int size, float scale);
+
+// The on-screen keyboard's colours.
+struct KeyboardLook {
+  Color panel = Color::Rgb(0x0D2B5E);
+  Color keyFace = Color::White();
+  Color keyHeld = Color::Rgb(0xD3DCEC);
+  Color backFace = Color::Rgb(0xB9C7E2);
+  Color ink = Color::Rgb(0x1B2440);
+  Color accent = Color::Rgb(0x2F6FE4);
+  Color accentInk = Color::White();
+};
+
+// The colours of the game screen around the board, the board's tiles and the keyboard.
+struct GamePalette {
+  Color background = Color::Rgb(0x123A7A);
+  // The top bar's and the boosters' buttons: a veil over the background.
+  Color buttonFill = Color::Rgba(0xFFFFFF26);
+  // The title and the time on the background.
+  Color barText = Color::White();
+  Color clueBarFill = Color::Rgb(0xD8E7FF);
+  Color clueText = Color::Rgb(0x1B2440);
+  // The coin balance's badge (a veil) and the booster units' discs, both under white figures.
+  Color coinsFill = Color::Rgba(0x0A224A99);
+  Color counterFill = Color::Rgb(0x12784F);
+  TileLook tiles{};
+  KeyboardLook keyboard{};
+};
+
+[[nodiscard]] const GamePalette& PaletteFor(PaletteId palette);
+
+// WCAG 2 contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
+[[nodiscard]] double ContrastRatio(Color a, Color b);
+// `top` laid over `bottom` by its alpha: what the eye sees of a veil.
+[[nodiscard]] Color Over(Color top, Color bottom);
+
+// Every text of the game screen with what it is drawn on, as the player sees them (veils
+// resolved): the pairs that must stay readable in every palette.
+struct TextOnBackground {
+  std::string what;
+  Color text;
+  Color background;
+};
+[[nodiscard]] std::vector<TextOnBackground> TextPairs(const GamePalette& palette);
+
+}  // namespace cw

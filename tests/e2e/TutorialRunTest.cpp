@@ -1,0 +1,110 @@
+// The new player's tutorial in the built game, from a fresh data directory: the home points at
+// today's Classic (nothing else takes a tap), the first Classic demonstrates the word arrows and
+// the clue bar with the level timer stopped, the fifth distinct word introduces the boosters, the
+// home then points at the Mini, and once the Mini is open the tutorial is over for good.
+#include <gtest/gtest.h>
+
+#include "e2e/E2ESupport.h"
+#include "support/TestSupport.h"
+
+namespace cw {
+namespace {
+
+using test::ReadAll;
+using test::RunGame;
+
+std::string Args(const test::TempDir& dir) {
+  return "--headless --debug --data-dir '" + (dir.Path() / "data").string() + "' --now 2026-12-24T09:00 --script ";
+}
+
+TEST(TutorialRunTest, ANewPlayerIsLedFromTheClassicThroughTheBoostersToTheMini) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "expect-node Tutorial/Dim\n"
+                              "expect-node TutorialHand\n"
+                              "expect-text TutorialText today's Classic\n"
+                              "tap TodayMini\n"  // dimmed: only the Classic takes a tap
+                              "wait 0.5\n"
+                              "expect-state Main\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "expect-state Game\n"
+                              "expect-no-node TutorialHand\n"
+                              "expect-text TutorialText arrows\n"
+                              "expect-node TutorialNext\n"
+                              "wait 2\n"
+                              "expect-text GameTimer 00:00\n"  // the timer waits for the player
+                              "tap-xy 270 420\n"  // a tap anywhere goes on
+                              "wait 1\n"
+                              "expect-text TutorialText clue\n"
+                              "expect-no-node PreviousWord\n"
+                              "tap TutorialNext\n"
+                              "wait 1\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-no-node TutorialNext\n"
+                              "expect-node PreviousWord\n"
+                              "expect-stored first_experience_classic_game_completed true\n"
+                              "tap NextWord\nwait 0.3\ntap NextWord\nwait 0.3\ntap NextWord\nwait 0.3\n"
+                              "tap NextWord\n"  // the fifth distinct word of the crossword
+                              "wait 1\n"
+                              "expect-node TutorialArrow\n"
+                              "expect-text TutorialText Boosters\n"
+                              "expect-stored first_experience_boosters_completed true\n"
+                              "tap-xy 270 500\n"
+                              "wait 1\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-no-node TutorialArrow\n"
+                              "tap GameHome\n"
+                              "wait 2\n"
+                              "expect-node TutorialHand\n"
+                              "expect-text TutorialText Mini\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "expect-state Game\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-stored first_experience_mini_game_completed true\n"
+                              "tap GameHome\n"
+                              "wait 2\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-no-node TutorialHand\n"
+                              "quit\n");
+  const std::string args = Args(dir) + "'" + play.string() + "'";
+  ASSERT_EQ(RunGame(args, dir.Path() / "log.txt", test::Tutorial::Show), 0) << ReadAll(dir.Path() / "log.txt");
+  // Each step is counted once, in the order shown.
+  const std::string events = ReadAll(dir.Path() / "data" / "analytics.jsonl");
+  std::size_t at = 0;
+  for (const char* step : {"tutorial_classic_welcome", "tutorial_classic_arrows", "tutorial_classic_clues",
+                           "tutorial_classic_boosters", "tutorial_mini_welcome"}) {
+    SCOPED_TRACE(step);
+    const std::string needle = std::string(R"("step_id":")") + step + "\"";
+    const std::size_t found = events.find(needle, at);
+    ASSERT_NE(found, std::string::npos);
+    EXPECT_EQ(events.find(needle, found + 1), std::string::npos) << "sent twice";
+    at = found;
+  }
+
+  // A later start goes straight to the home's usual sequence.
+  auto again = test::WriteFile(dir.Path() / "again.txt", "wait 2\nexpect-no-node Tutorial/Dim\ntap TodayMini\nwait 1\nexpect-state Game\nquit\n");
+  EXPECT_EQ(RunGame(Args(dir) + "'" + again.string() + "'", dir.Path() / "again.log", test::Tutorial::Show), 0)
+      << ReadAll(dir.Path() / "again.log");
+}
+
+TEST(TutorialRunTest, SkipTutorialMarksEveryStepDone) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-stored first_experience_classic_game_completed true\n"
+                              "expect-stored first_experience_mini_game_completed true\n"
+                              "expect-stored first_experience_boosters_completed true\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "expect-state Game\n"
+                              "expect-no-node TutorialNext\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+}
+
+}  // namespace
+}  // namespace cw
