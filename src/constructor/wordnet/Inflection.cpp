@@ -178,7 +178,7 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
     // A participle ends the head only where its complement follows ("working in", "made of"):
     // "a deep prolonged sound" keeps going.
     const std::string next = i + 1 < words.size() ? Lowered(Letters(words[i + 1]).first) : std::string();
-    const bool complement = next.empty() || std::find(kEnders.begin(), kEnders.end(), next) != kEnders.end() ||
+    const bool complement = std::find(kEnders.begin(), kEnders.end(), next) != kEnders.end() ||
                             next == "a" || next == "an" || next == "the";
     const bool participle = i > 0 && complement &&
                             ((lower.size() > 4 && (lower.ends_with("ing") || lower.ends_with("ed"))) ||
@@ -198,7 +198,7 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
   if (letters.size() + trail.size() != words[head].size() || lower.size() < 2 || LooksPluralWord(lower)) return std::nullopt;
   if ((!trail.empty() && trail != ",") || !isNoun(lower)) return std::nullopt;
   // Adjectives, and abstract nouns that have no plural ("attractiveness").
-  for (std::string_view tail : {"ing", "ly", "ous", "ful", "ive", "ic", "al", "ed", "less", "able", "ible", "ness"})
+  for (std::string_view tail : {"ly", "ous", "ful", "ive", "ic", "al", "ed", "less", "able", "ible", "ness"})
     if (lower.ends_with(tail)) return std::nullopt;
   std::string plural = PluralOf(lower);
   if (letters[0] >= 'A' && letters[0] <= 'Z') plural[0] = letters[0];
