@@ -79,7 +79,7 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
     settings.width = settings.height = 5;
     settings.budget = std::chrono::milliseconds(5000);
     settings.patternSteps = 20000;
-    settings.minThemedShare = 1.0 / 3.0;
+    settings.minThemedShare = 0.3;
   } else {
     settings.width = settings.height = kMaxSide;
     // A 15 x 15 fills in one to three seconds on a desktop core; a phone's worker may take several
@@ -89,6 +89,8 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
     // A theme has a few hundred everyday answers: an eighth of a Classic's answers (four in a
     // 9 x 9) is what fills reliably; the filler still tries theme answers first everywhere.
     settings.minThemedShare = 0.125;
+    // A theme's few hundred answers cannot carry a 15 x 15: themed Classics are 9 x 9.
+    if (theme) settings.width = settings.height = 9;
   }
   if (size) settings.width = settings.height = *size;
   if (kind == GeneratedKind::Mastery) {

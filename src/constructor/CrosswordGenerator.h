@@ -66,7 +66,8 @@ class CrosswordGenerator {
   static constexpr int kMaxSide = 15;
 
   // The construction rules of a kind: a Mini is 5 x 5, a Classic or Mastery crossword 15 x 15 (7 to
-  // 14 through `size`); a themed one has a third of its answers on the theme.
+  // 14 through `size`), a themed Classic 9 x 9; 30 % of a themed Mini's answers and an eighth of a
+  // themed Classic's are on the theme.
   [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
                                                  std::optional<int> size = std::nullopt);
   // The seed of crossword `index` (0-based) of a run, from every option that names it.
