@@ -422,6 +422,24 @@ void BoardManager::TurnTo(WordDirection direction) {
   _onWordDirectionChangedEvent.Invoke();
 }
 
+void BoardManager::SelectWord(const Word& word) {
+  GameLevelData& level = Level();
+  Tile* target = nullptr;
+  for (const CellPosition& cell : word.tiles) {
+    Tile* tile = level.GetTile(cell.x, cell.y);
+    if (!tile || !tile->IsActivated()) continue;
+    if (!target) target = tile;
+    if (tile->IsEmpty()) {
+      target = tile;
+      break;
+    }
+  }
+  if (!target) return;
+  level.D = word.direction;
+  level.SetSelectedTile(*target);
+  _onWordDirectionChangedEvent.Invoke();
+}
+
 bool BoardManager::SelectNeighbourWord(bool findNext) {
   GameLevelData& level = Level();
   if (!level.SelectedTile()) return false;

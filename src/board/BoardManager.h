@@ -158,6 +158,9 @@ class BoardManager : public IPuzzleBoard {
   [[nodiscard]] Tile* GetNextTile(Tile* selectedTile);
   [[nodiscard]] Tile* GetPreviousTile(Tile* selectedTile, bool findEmptyTile);
   [[nodiscard]] Tile* FindNewWordTile(Tile* selectedTile, bool forward, bool selectCorrespondingTile);
+  // Selects the word (a clue tapped in a list): its first empty tile, or its first tile when it
+  // is full, in the word's direction.
+  void SelectWord(const Word& word);
   // The next-word (`findNext`) or previous-word arrow: moves the selection to the neighbouring
   // word. Returns whether a tile was selected; with no such tile the selection stays.
   bool SelectNeighbourWord(bool findNext);

@@ -104,6 +104,9 @@ struct ScreenContext {
   StatsSubsystem* stats = nullptr;
   // The onboarding tutorial (its overlay, the home's opening sequence); without it none shows.
   TutorialSubsystem* tutorial = nullptr;
+  // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
+  // clipboard, the banner says the result could not be copied. Set after the rest is filled.
+  std::function<bool(const std::string&)> copyToClipboard;
 };
 
 }  // namespace cw

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 namespace cw::look {
 
@@ -45,10 +46,23 @@ inline TextStyle Style(const char* face, int size, TextAlign align) {
   return style;
 }
 
+// Sets `node` in a column of `width` down the middle of its parent: what is built for the phone's
+// canvas keeps its place on a wider one.
+inline void CentreColumn(Node& node, float width = kCanvasWidth) {
+  node.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  node.SetPivot({0.5f, 0.5f});
+  node.SetSizeDelta({width, 0.0f});
+  node.SetAnchoredPosition({0.0f, 0.0f});
+}
+
+// Makes `node` cover the whole canvas, whatever column its parent is in.
+inline void CoverCanvas(Node& node) { node.AddComponent<SafeAreaFitter>(SafeEdges{false, false, false, false}); }
+
 // A popup's dimmed backdrop over the whole canvas, taking every tap below it.
 inline Node& Backdrop(Node& content) {
   Node& backdrop = content.CreateChild("Backdrop");
   backdrop.Stretch();
+  CoverCanvas(backdrop);
   backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
   backdrop.AddComponent<HitArea>();
   return backdrop;

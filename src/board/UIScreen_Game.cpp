@@ -10,6 +10,8 @@
 #include "board/UIText_ActiveGameName.h"
 #include "board/UIText_GameTime.h"
 #include "board/UIText_StarsRules.h"
+#include "board/UIButton_ShareResult.h"
+#include "board/UI_ClueLists.h"
 #include "board/UIToggle_Pencil.h"
 #include "board/UI_GameAppearance.h"
 #include "board/UI_LevelRatingView.h"
@@ -92,8 +94,9 @@ void UIScreen_Game::PlaceSolvedButtons() {
 }
 
 void UIScreen_Game::OnCreate() {
+  // The phone's column; on a wide canvas the clue lists stand beside it (UI_ClueLists places both).
   Node& root = GetNode().CreateChild("Content");
-  root.Stretch();
+  CentreColumn(root);
   BuildTopBar(root);
   BuildBoosters(root);
   BuildBoard(root);
@@ -106,6 +109,9 @@ void UIScreen_Game::OnCreate() {
   _keyboardController = &root.AddComponent<KeyboardInputController>(play.Board(), _context.levels, play.keyboardEvent);
   BuildTimerInfo(root);
   BuildSolvedBanner(root, keyboard.GetNode());
+  UI_ClueLists::Build(root, ClueListsLinks{_context.levels, play.Board(), _context.scheduler, _context.scene.GetSafeArea(),
+                                           _context.localization, play.onWordDirectionChangedEvent,
+                                           _context.onGameScreenShowed});
   // The pencil between the boosters and the coins, and the player's palette and text size.
   if (BoardSubsystem* board = _context.board) {
     UIToggle_Pencil::Build(root, {357.0f, kBoostersRect.y, 40.0f, kBoostersRect.h}, board->vars.pencilMode);
@@ -402,6 +408,11 @@ void UIScreen_Game::BuildSolvedBanner(Node& root, Node& keyboard) {
   AddLocalizedText(nextLabel, localization, "next", Style("Bold", 24, TextAlign::Center), Color::White());
   _solvedNext = &next;
   BuildRating(banner);
+  Node* gameTitle = root.FindChild("GameTitle");
+  UIButton_ShareResult::Build(banner, {392.0f, 18.0f, 92.0f, 44.0f}, solvedTitle,
+                              ShareResultLinks{_context.levels, localization, _context.scheduler,
+                                               gameTitle ? gameTitle->GetComponent<Text>() : nullptr,
+                                               _context.copyToClipboard});
   root.AddComponent<UI_SolvedBanner>(SolvedBannerLinks{_context.levels, _context.scheduler, localization,
                                                        _context.onLevelCompleted, _context.onGameScreenShowed, banner,
                                                        starsRow, solvedTimeText, &keyboard});

@@ -49,6 +49,7 @@ UI_RewardBoxAnimation& UI_RewardBoxAnimation::Create(Node& parent, Services serv
 
   Node& background = canvas.CreateChild("Background");
   background.Stretch();
+  CoverCanvas(background);
   background.AddComponent<Image>(Color::Rgba(0x07142CFF));
   background.AddComponent<HitArea>();
 

@@ -33,7 +33,7 @@ GameShell::GameShell(GameShellOptions options)
   std::filesystem::path assets = _options.core.assetsDir.empty() ? DataRoot::Assets() : _options.core.assetsDir;
   _config = ShellConfig::Load(assets);
   std::string error;
-  _host = SdlHost::Create({.headless = _options.headless}, &error);
+  _host = SdlHost::Create({.headless = _options.headless, .canvasFollowsWindow = true}, &error);
   if (!_host) throw std::runtime_error("cannot start the display: " + error);
   _fonts = std::make_unique<FontLibrary>(_host->GetRenderer());
   _sprites = std::make_unique<SpriteLibrary>(_host->GetRenderer(), assets / "sprites");
@@ -110,6 +110,7 @@ GameShell::GameShell(GameShellOptions options)
       },
       _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
       &_core->TutorialKit()});
+  _screens->copyToClipboard = [this](const std::string& text) { return _host->SetClipboardText(text); };
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
@@ -211,7 +212,7 @@ void GameShell::Draw() { _sceneRenderer->Draw(*_scene); }
 void GameShell::BuildSplash() {
   using namespace look;
   Node& splash = _scene->Root().CreateChild("Splash");
-  splash.Stretch();
+  CentreColumn(splash);
   // The scene's own background colour is the splash's: no full-screen picture to blend each frame.
   splash.AddComponent<HitArea>();
   Node& name = Place(splash, "Name", {0.0f, 420.0f, kCanvasWidth, 90.0f});
@@ -229,13 +230,20 @@ void GameShell::LoadMainScene() {
     _splash = nullptr;
   }
   BuildScreens(Screens(), root, *_screens);
+  // The overlays are drawn for the phone's canvas: in the middle of a wider one (the house
+  // advertisements lay themselves out).
+  const std::size_t beforeOverlays = root.ChildCount();
   _economy->BuildOverlays(root);
+  for (std::size_t i = beforeOverlays; i < root.ChildCount(); ++i)
+    if (root.Child(i).Name() != "HouseAds") CentreColumn(root.Child(i));
 
   // The loading overlay, above the screens until the main state shows.
   Node& loading = root.CreateChild("Loading");
-  loading.Stretch();
+  CentreColumn(loading);
   loading.SetSortingOrder(100);
-  loading.AddComponent<HitArea>();  // the screens below take no taps while loading
+  Node& cover = loading.CreateChild("Cover");
+  CoverCanvas(cover);
+  cover.AddComponent<HitArea>();  // the screens below take no taps while loading
   Node& name = Place(loading, "Name", {0.0f, 360.0f, kCanvasWidth, 90.0f});
   name.AddComponent<Text>("Crosswise", Style("Black", 72, TextAlign::Center), Color::White());
   Node& track = Place(loading, "BarTrack", {90.0f, 560.0f, kCanvasWidth - 180.0f, 16.0f});

@@ -1,5 +1,7 @@
 #include "shell/Screens.h"
 
+#include "board/ScreenLook.h"
+
 #include "board/UIScreen_Game.h"
 #include "board/freebooster/UIBehaviour_FreeBooster.h"
 #include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
@@ -31,8 +33,8 @@ namespace cw {
 namespace {
 
 constexpr ScreenEntry kScreens[] = {
-    {"Main", UIStateKind::Screen, &UIScreen_Home::Create},
-    {"Game", UIStateKind::Screen, &UIScreen_Game::Create},
+    {"Main", UIStateKind::Screen, &UIScreen_Home::Create, ScreenWidth::Canvas},
+    {"Game", UIStateKind::Screen, &UIScreen_Game::Create, ScreenWidth::Canvas},
     {"AlmostCompleted", UIStateKind::Popup, &UIBehaviour_AlmostCompletedPopup::Create},
     {"GameWon", UIStateKind::Popup, &UIBehaviour_GameWon::Create},
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
@@ -43,7 +45,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Shop", UIStateKind::Popup, &UIBehaviour_Shop::Create},
     {"GenericPopup", UIStateKind::Popup, &UIBehaviour_GenericPopup::Create},
     {"DailyGifts", UIStateKind::Popup, &UIBehaviour_DailyRewardsPopup::Create},
-    {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create},
+    {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create, ScreenWidth::Canvas},
     {"Pack", UIStateKind::Screen, &UIBehaviour_PackProgress::Create},
     {"PackCompleted", UIStateKind::Popup, &UIBehaviour_PackCompleted::Create},
     {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create},
@@ -74,9 +76,13 @@ void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem
 }
 
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context) {
-  for (const ScreenEntry& screen : screens)
+  for (const ScreenEntry& screen : screens) {
+    const std::size_t before = parent.ChildCount();
     screen.create(parent, context,
                   screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
+    if (screen.width == ScreenWidth::Column)
+      for (std::size_t i = before; i < parent.ChildCount(); ++i) look::CentreColumn(parent.Child(i));
+  }
 }
 
 }  // namespace cw

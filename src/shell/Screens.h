@@ -21,6 +21,10 @@ class Node;
 // (its factory is handed the UI system's empty popup).
 enum class UIStateKind { Screen, Popup, Overlay };
 
+// How a screen takes a canvas wider than the phone's: in a centred column of the phone's width
+// (the screen is built for that), or over the whole canvas (it lays itself out for the room).
+enum class ScreenWidth { Column, Canvas };
+
 // Builds one screen below `parent`, shown for `state`.
 using ScreenFactory = void (*)(Node& parent, ScreenContext& context, UIStateBase& state);
 
@@ -28,13 +32,15 @@ struct ScreenEntry {
   const char* state;  // the UI state's name, as scripts and tests know it
   UIStateKind kind;
   ScreenFactory create;
+  ScreenWidth width = ScreenWidth::Column;
 };
 
 [[nodiscard]] std::span<const ScreenEntry> Screens();
 
 // Makes the state of every entry in `states`.
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states);
-// Builds every entry's screen below `parent`; their states are in `context.states`.
+// Builds every entry's screen below `parent`; their states are in `context.states`. A Column
+// screen's nodes are set in the centred column (look::CentreColumn).
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context);
 
 }  // namespace cw

@@ -23,7 +23,7 @@ std::optional<int> Arity(const std::string& command) {
     return 1;
   if (command == "tap-xy") return 2;
   // A name (or key) and then a text that may hold spaces.
-  if (command == "expect-text" || command == "expect-stored") return -1;
+  if (command == "expect-text" || command == "expect-stored" || command == "expect-clipboard") return -1;
   if (command == "expect-node" || command == "expect-no-node") return 1;
   if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
   return std::nullopt;
@@ -151,6 +151,12 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
       return Fail(line, "the stored value of " + line.words[0] + " is \"" + shown + "\", without \"" + wanted + "\"",
                   kExitWrongState);
     }
+  } else if (command == "expect-clipboard") {
+    // What the game last put on the clipboard (headless, where there is no desktop's clipboard,
+    // too); the text must be part of it.
+    const std::string& copied = shell.Host().LastClipboardText();
+    if (copied.find(line.rest) == std::string::npos)
+      return Fail(line, "the clipboard holds \"" + copied + "\", without \"" + line.rest + "\"", kExitWrongState);
   } else if (command == "expect-filled") {
     GameLevelData* level = shell.LevelInPlay();
     if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
@@ -166,7 +172,7 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
 bool ScriptRunner::IsDebugCommand(std::string_view command) {
   return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled" ||
          command == "expect-node" || command == "expect-no-node" || command == "expect-text" ||
-         command == "expect-stored" || command == "open-state";
+         command == "expect-stored" || command == "expect-clipboard" || command == "open-state";
 }
 
 Node* ScriptRunner::VisibleNode(Scene& scene, std::string_view name) {

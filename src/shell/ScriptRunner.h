@@ -7,7 +7,8 @@
 // word until the crossword is solved) · expect-solved · expect-filled N (exit 3 unless the
 // crossword in play is solved, or has at least N filled tiles) · expect-node NAME (an active,
 // visible node) · expect-no-node NAME · expect-text NAME TEXT (the node's visible text contains
-// TEXT) · expect-stored KEY TEXT (the key-value store's value of KEY contains TEXT) · open-state
+// TEXT) · expect-stored KEY TEXT (the key-value store's value of KEY contains TEXT) ·
+// expect-clipboard TEXT (what the game last put on the clipboard contains TEXT) · open-state
 // NAME (shows the UI state of that name, as the game would open it); the expect- commands exit 3
 // with a one-line reason when they do not hold. A script that cannot be read, a bad
 // line or a failing command stops the run with a message naming the line. Owned by the app.

@@ -9,6 +9,7 @@
 #include "daily/UI_DailyChallegeProgress.h"
 #include "economy/EconomySubsystem.h"
 #include "engine/scene/NodeTweens.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/ScrollArea.h"
 #include "framework/ProcessesVariable.h"
@@ -60,11 +61,12 @@ void UIBehaviour_MainMenu::OnCreate() {
   Node& node = GetNode();
   Node* existing = node.FindChild("Content");
   Node& root = existing ? *existing : node.CreateChild("Content");
-  root.Stretch();
+  CentreColumn(root);
   content = &root;
 
   // The list scrolls between the bars.
   Node& scroll = Place(root, "Scroll", {0.0f, kTopBar, kCanvasWidth, kCanvasHeight - kTopBar - kBottomBar - kBannerBand});
+  _scroll = &scroll;
   scroll.SetClipsChildren(true);
   scroll.AddComponent<HitArea>();
   Node& list = Place(scroll, "List", {0.0f, 0.0f, kCanvasWidth, 100.0f});
@@ -72,11 +74,16 @@ void UIBehaviour_MainMenu::OnCreate() {
   Node& date = Place(list, "Date", {kMargin, 6.0f, kWidth, 32.0f});
   _date = &date.AddComponent<Text>("", Style("Regular", 24, TextAlign::Left), kSoftWhite);
   float y = BuildToday(list, 48.0f);
+  _todayBottom = y;
   y = BuildWelcome(list, y + 24.0f);
+  if (_welcome) _welcomeRect = _welcome->LocalRect();
   const std::size_t firstBelow = list.ChildCount();
   y = BuildFeatured(list, y);
   y = BuildContinue(list, y + 24.0f);
-  for (std::size_t i = firstBelow; i < list.ChildCount(); ++i) _belowWelcome.emplace_back(&list.Child(i), list.Child(i).LocalRect().y);
+  for (std::size_t i = firstBelow; i < list.ChildCount(); ++i) {
+    _belowWelcome.emplace_back(&list.Child(i), list.Child(i).LocalRect().y);
+    _belowWelcomeX.push_back(list.Child(i).LocalRect().x);
+  }
   _listHeight = y + 24.0f;
   list.SetRect({0.0f, 0.0f, kCanvasWidth, _listHeight});
   scroll.AddComponent<ScrollArea>().SetContent(&list);
@@ -94,6 +101,7 @@ void UIBehaviour_MainMenu::OnCreate() {
 void UIBehaviour_MainMenu::BuildBars(Node& root) {
   LocalizationSystem& texts = _context.localization;
   Node& top = Place(root, "TopBar", {0.0f, 0.0f, kCanvasWidth, kTopBar});
+  _topBar = &top;
   top.AddComponent<Image>(kBackground);
   Node& title = Place(top, "Title", {kMargin, 16.0f, 220.0f, 56.0f});
   title.AddComponent<Text>("Crosswise", Style("Bold", 40, TextAlign::Left), Color::White());
@@ -118,13 +126,17 @@ void UIBehaviour_MainMenu::BuildBars(Node& root) {
                                                          }),
                                                          3);
 
+  for (const char* name : {"HomeShop", "HomeCalendar", "TopSettings"})
+    if (Node* right = top.FindChild(name)) _barRight.emplace_back(right, right->LocalRect().x);
   Node& bottom = Place(root, "BottomBar", {0.0f, kCanvasHeight - kBottomBar - kBannerBand, kCanvasWidth, kBottomBar});
+  _bottomBar = &bottom;
   bottom.AddComponent<Image>(Color::Rgb(0x0E2F66));
   const std::array<std::array<const char*, 3>, 3> tabs{
       {{"TabHome", "home", "Main"}, {"TabPacks", "packs", "Packs"}, {"HomeStats", "stats", "Stats"}}};
   const float tabWidth = kCanvasWidth / static_cast<float>(tabs.size());
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     Node& tab = Place(bottom, tabs[i][0], {tabWidth * static_cast<float>(i), 0.0f, tabWidth, kBottomBar});
+    _tabs.push_back(&tab);
     auto& tabImage = tab.AddComponent<Image>(Color::Rgba(0x00000000));
     const std::string state = tabs[i][2];
     MakeButton(tab, tabImage).onClick.Subscribe(this, SimpleEvent::Callback([this, state] {
@@ -325,18 +337,57 @@ void UIBehaviour_MainMenu::ReloadWelcomePack() {
   if (_context.packs) offer = RefreshWelcomePack(_context.packs->vars.welcomePacks.Value(), _context.packs->handler);
   _welcome->SetActive(offer.active);
   _welcomePackId = offer.active ? offer.pack->Category : std::string();
-  const float shift = offer.active ? 0.0f : _welcomeShift;
-  for (auto& [node, y] : _belowWelcome) {
-    RectF rect = node->LocalRect();
-    rect.y = y - shift;
-    node->SetRect(rect);
-  }
-  // The size only: the list's position is the scroll's.
-  _list->SetSize({_list->Size().width, _listHeight - shift});
+  PlaceCards();
   if (!offer.active) return;
   const auto [done, total] = _context.packs->handler.GetPackProgress(*offer.pack);
   _welcomeName->SetText(offer.pack->GetLocalizedCategory());
   _welcomeState->SetText(std::to_string(done) + "/" + std::to_string(total));
+}
+
+bool UIBehaviour_MainMenu::Wide() const {
+  const Scene* scene = Scene::Of(GetNode());
+  return scene && scene->CanvasSize().width >= 2.0f * kCanvasWidth + 2.0f * kMargin;
+}
+
+void UIBehaviour_MainMenu::ApplyWidth() {
+  _wide = Wide();
+  const float width = _wide ? 2.0f * kCanvasWidth : kCanvasWidth;
+  if (content) CentreColumn(*content, width);
+  if (_topBar) _topBar->SetSize({width, kTopBar});
+  for (auto& [node, x] : _barRight) {
+    RectF rect = node->LocalRect();
+    rect.x = x + width - kCanvasWidth;
+    node->SetRect(rect);
+  }
+  if (_scroll) _scroll->SetSize({width, _scroll->Size().height});
+  if (_bottomBar) _bottomBar->SetSize({width, kBottomBar});
+  for (std::size_t i = 0; i < _tabs.size(); ++i) {
+    const float tabWidth = width / static_cast<float>(_tabs.size());
+    _tabs[i]->SetRect({tabWidth * static_cast<float>(i), 0.0f, tabWidth, kBottomBar});
+    if (Node* label = _tabs[i]->FindChild("Label")) label->SetSize({tabWidth, kBottomBar});
+  }
+  PlaceCards();
+}
+
+// Where the cards under today's stand: below it on the phone, in the right column when wide;
+// the list closes up over a hidden welcome pack either way.
+void UIBehaviour_MainMenu::PlaceCards() {
+  if (!_list) return;
+  const bool welcome = _welcome && _welcome->ActiveSelf();
+  const float shift = welcome ? 0.0f : _welcomeShift;
+  const float dx = _wide ? kCanvasWidth : 0.0f;
+  const float dy = _wide ? _welcomeRect.y - 48.0f : 0.0f;
+  if (_welcome) _welcome->SetRect({_welcomeRect.x + dx, _welcomeRect.y - dy, _welcomeRect.w, _welcomeRect.h});
+  for (std::size_t i = 0; i < _belowWelcome.size(); ++i) {
+    auto& [node, y] = _belowWelcome[i];
+    RectF rect = node->LocalRect();
+    rect.x = _belowWelcomeX[i] + dx;
+    rect.y = y - shift - dy;
+    node->SetRect(rect);
+  }
+  // The size only: the list's position is the scroll's.
+  const float height = _wide ? std::max(_todayBottom + 24.0f, _listHeight - shift - dy) : _listHeight - shift;
+  _list->SetSize({_wide ? 2.0f * kCanvasWidth : kCanvasWidth, height});
 }
 
 // The stored featured pack while it is on offer and not completed; else a random one (kept).
@@ -399,6 +450,8 @@ void UIBehaviour_MainMenu::OnOpened() {
     RunOpeningSequence();
   });
   if (_context.daily) _context.daily->todayChallenge.AttachViews(this);
+  _context.scene.GetSafeArea().onChanged.Subscribe(this, &UIBehaviour_MainMenu::ApplyWidth);
+  ApplyWidth();
   ReloadView();
   RunOpeningSequence();
 }
@@ -408,12 +461,14 @@ void UIBehaviour_MainMenu::OnClosed() {
   ++_sequence;  // a sequence under way stops
   _context.contentChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ReloadView);
   _context.nextPuzzleTimer.OnExpired().Unsubscribe(this);
+  _context.scene.GetSafeArea().onChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ApplyWidth);
   UIBehaviour::OnClosed();
 }
 
 void UIBehaviour_MainMenu::OnDestroy() {
   _context.contentChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ReloadView);
   _context.nextPuzzleTimer.OnExpired().Unsubscribe(this);
+  _context.scene.GetSafeArea().onChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ApplyWidth);
   if (_context.daily) _context.daily->todayChallenge.AttachViews(nullptr);
   UIBehaviour::OnDestroy();
 }

@@ -128,6 +128,20 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   float _welcomeShift = 0.0f;
   float _listHeight = 0.0f;
   std::vector<std::pair<Node*, float>> _belowWelcome;
+  std::vector<float> _belowWelcomeX;
+  RectF _welcomeRect;
+  float _todayBottom = 0.0f;
+  // On a landscape canvas the cards stand in two columns: today's card on the left, the welcome
+  // pack and what follows it on the right, starting level with today's card; the bars span both.
+  [[nodiscard]] bool Wide() const;
+  void ApplyWidth();
+  void PlaceCards();
+  bool _wide = false;
+  Node* _topBar = nullptr;
+  Node* _bottomBar = nullptr;
+  Node* _scroll = nullptr;
+  std::vector<std::pair<Node*, float>> _barRight;
+  std::vector<Node*> _tabs;
   float BuildWelcome(Node& list, float y);
   void ReloadWelcomePack();
   std::vector<ContinueRow> _continue;

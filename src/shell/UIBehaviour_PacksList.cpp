@@ -1,7 +1,10 @@
 #include "shell/UIBehaviour_PacksList.h"
 
+#include <algorithm>
+
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
@@ -42,9 +45,11 @@ UIBehaviour_PacksList::UIBehaviour_PacksList(ScreenContext& context, UIStateBase
 
 void UIBehaviour_PacksList::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
-  root.Stretch();
+  CentreColumn(root);
+  _content = &root;
   Node& background = root.CreateChild("Background");
   background.Stretch();
+  CoverCanvas(background);
   background.AddComponent<Image>(kBackground);
   background.AddComponent<HitArea>();
 
@@ -54,11 +59,13 @@ void UIBehaviour_PacksList::OnCreate() {
   backButton.SetTargetGraphic(&backIcon);
   backButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.states.Get("Main").Activate(); }), 1);
   Node& title = Place(root, "PacksTitle", {90.0f, 70.0f, kCanvasWidth - 180.0f, 56.0f});
+  _title = &title;
   title.AddComponent<Text>(_context.localization.Localize("packs_title"), Style("Black", 34, TextAlign::Center),
                            Color::White())
       .SetAutoSize(18);
 
   Node& view = Place(root, "PacksScroll", {0.0f, kListTop, kCanvasWidth, kCanvasHeight - kListTop});
+  _view = &view;
   view.AddComponent<HitArea>();
   _scroll = &view.AddComponent<ScrollArea>(ScrollAreaSettings{.horizontal = false, .vertical = true});
   Node& list = Place(view, "List", {0.0f, 0.0f, kCanvasWidth, kCanvasHeight - kListTop});
@@ -73,6 +80,7 @@ void UIBehaviour_PacksList::OnOpened() {
   _state.SetBackAction([this] { _context.states.Get("Main").Activate(); });
   LevelEntryPointHelper::SetLevelEntryPoint(LevelEntryPoint::SpecialMenu);
   if (_context.packs) _context.packs->handler.onPackPurchased.Subscribe(this, &UIBehaviour_PacksList::ReloadView);
+  _context.scene.GetSafeArea().onChanged.Subscribe(this, &UIBehaviour_PacksList::OnCanvasChanged);
   if (_scroll) _scroll->ScrollTo({0.0f, 0.0f});
   ReloadView();
   if (_context.packs) _context.packs->handler.CheckIfNeedToCollectPackRewards();
@@ -82,11 +90,26 @@ void UIBehaviour_PacksList::OnClosed() {
   _open = false;
   _state.SetBackAction(nullptr);
   if (_context.packs) _context.packs->handler.onPackPurchased.Unsubscribe(this, &UIBehaviour_PacksList::ReloadView);
+  _context.scene.GetSafeArea().onChanged.Unsubscribe(this, &UIBehaviour_PacksList::OnCanvasChanged);
   UIBehaviour::OnClosed();
+}
+
+float UIBehaviour_PacksList::ContentWidth() const {
+  const Scene* scene = Scene::Of(GetNode());
+  const float canvas = scene ? scene->CanvasSize().width : kCanvasWidth;
+  return canvas < 2.0f * kCanvasWidth ? kCanvasWidth : std::min(canvas - 48.0f, 1600.0f);
+}
+
+void UIBehaviour_PacksList::OnCanvasChanged() {
+  if (ContentWidth() != _width) ReloadView();
 }
 
 void UIBehaviour_PacksList::ReloadView() {
   if (!_open || !_list || !_context.packs) return;
+  _width = ContentWidth();
+  CentreColumn(*_content, _width);
+  _title->SetSize({_width - 180.0f, 56.0f});
+  _view->SetSize({_width, kCanvasHeight - kListTop});
   while (_list->ChildCount() > 0) _list->DestroyChild(_list->Child(_list->ChildCount() - 1));
   PacksSubsystem& packs = *_context.packs;
   const PacksListAreas areas = BuildPacksListAreas(packs.handler, packs.categoriesData);
@@ -96,26 +119,30 @@ void UIBehaviour_PacksList::ReloadView() {
   y = BuildArea(*_list, "packs_completed", areas.completed, y, number);
   y = BuildArea(*_list, "packs_calendar", areas.calendar, y, number);
   y = BuildArea(*_list, "packs_premium", areas.premium, y, number);
-  _list->SetRect({0.0f, 0.0f, kCanvasWidth, std::max(y + kGap, kCanvasHeight - kListTop)});
+  _list->SetRect({0.0f, 0.0f, _width, std::max(y + kGap, kCanvasHeight - kListTop)});
 }
 
 float UIBehaviour_PacksList::BuildArea(Node& list, const char* titleKey, const std::vector<Pack>& packs, float y,
                                        int& number) {
   // An area shows only when it holds a card.
   if (packs.empty()) return y;
-  Node& area = Place(list, std::string("Area_") + titleKey, {0.0f, y, kCanvasWidth, 0.0f});
-  Node& title = Place(area, "Title", {24.0f, 0.0f, kCanvasWidth - 48.0f, kAreaTitleHeight});
+  // As many columns as the width holds, two on the phone, the cards in the middle.
+  const std::size_t columns =
+      std::max<std::size_t>(2, static_cast<std::size_t>((_width - 48.0f + kGap) / (kCardWidth + kGap)));
+  const float left = (_width - static_cast<float>(columns) * (kCardWidth + kGap) + kGap) / 2.0f;
+  Node& area = Place(list, std::string("Area_") + titleKey, {0.0f, y, _width, 0.0f});
+  Node& title = Place(area, "Title", {left, 0.0f, _width - 2.0f * left, kAreaTitleHeight});
   title.AddComponent<Text>(_context.localization.Localize(titleKey), Style("Bold", 24, TextAlign::Left), kSoftWhite)
       .SetAutoSize(14);
   float cardY = kAreaTitleHeight;
   for (std::size_t i = 0; i < packs.size(); ++i) {
-    const float x = 24.0f + static_cast<float>(i % 2) * (kCardWidth + kGap);
-    if (i > 0 && i % 2 == 0) cardY += kCardHeight + kGap;
+    const float x = left + static_cast<float>(i % columns) * (kCardWidth + kGap);
+    if (i > 0 && i % columns == 0) cardY += kCardHeight + kGap;
     Node& card = Place(area, "Pack" + std::to_string(++number), {x, cardY, kCardWidth, kCardHeight});
     card.AddComponent<UIButton_Pack>(_context, kCardWidth, kCardHeight).Initialize(packs[i]);
   }
   const float height = cardY + kCardHeight + kGap;
-  area.SetRect({0.0f, y, kCanvasWidth, height});
+  area.SetRect({0.0f, y, _width, height});
   return y + height;
 }
 

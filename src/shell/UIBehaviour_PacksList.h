@@ -37,11 +37,19 @@ class UIBehaviour_PacksList : public UIBehaviour {
 
  private:
   float BuildArea(Node& list, const char* titleKey, const std::vector<Pack>& packs, float y, int& number);
+  // The width the screen takes on the canvas as it is now: the phone's, or more room on a
+  // landscape canvas, where the cards stand in more columns.
+  [[nodiscard]] float ContentWidth() const;
+  void OnCanvasChanged();
 
   ScreenContext& _context;
   UIStateBase& _state;
   ScrollArea* _scroll = nullptr;
   Node* _list = nullptr;
+  Node* _content = nullptr;
+  Node* _title = nullptr;
+  Node* _view = nullptr;
+  float _width = 0.0f;
   bool _open = false;
 };
 

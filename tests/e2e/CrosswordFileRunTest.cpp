@@ -3,6 +3,8 @@
 // reason.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e/E2ESupport.h"
 #include "support/TestSupport.h"
 
@@ -78,6 +80,50 @@ TEST_F(CrosswordFileRunTest, AFileThatCannotBePlayedEndsTheRunWithItsReason) {
       << ReadAll(log);
   EXPECT_NE(ReadAll(log).find("warning: " + (kFormats / "circles.puz").string() + ": its circled squares"),
             std::string::npos);
+}
+
+// The six files made into a themed pack by crosswise-author import-puz: the pack is on the packs
+// screen with its six crosswords, and they play from the pack screen.
+TEST_F(CrosswordFileRunTest, APackImportedFromTheFilesIsOnThePacksScreenAndPlays) {
+  const fs::path tree = dir.Path() / "tree";
+  std::string import = std::string("'") + CW_AUTHOR_EXE + "' import-puz";
+  for (const char* name : {"mini.puz", "classic15.puz", "giant21.puz", "mini.ipuz", "classic15.ipuz", "giant21.ipuz"})
+    import += " '" + (kFormats / name).string() + "'";
+  import += " --category category_solvers --out '" + tree.string() + "' --new-catalogue >'" +
+            (dir.Path() / "import.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(import.c_str()), 0) << ReadAll(dir.Path() / "import.log");
+  // The packs on offer name the new category, as the remote configuration would.
+  const nlohmann::json packs{{"Data", nlohmann::json::array({{{"Active", true},
+                                                               {"Category", "category_solvers"},
+                                                               {"LogoKey", "solvers"},
+                                                               {"Cost", 0},
+                                                               {"Rewards", {{"rewards", nlohmann::json::array()}}}}})}};
+  const fs::path remote = test::WriteFile(dir.Path() / "remote.json", nlohmann::json{{"packs_data_english", packs.dump()}}.dump());
+  const fs::path script = test::WriteFile(dir.Path() / "packs.txt",
+                                          "wait 3\n"
+                                          "open-state Packs\n"
+                                          "wait 0.5\n"
+                                          "expect-text Pack1 6 puzzles\n"
+                                          "tap Pack1\n"
+                                          "wait 0.5\n"
+                                          "expect-state Pack\n"
+                                          "expect-text PackProgress 0/6\n"
+                                          "expect-node PackLevel6\n"
+                                          "tap PackLevel1\n"
+                                          "wait 1\n"
+                                          "expect-state Game\n"
+                                          "answer-all\n"
+                                          "wait 7.5\n"
+                                          "expect-solved\n"
+                                          "quit\n");
+  const fs::path log = dir.Path() / "packs.log";
+  EXPECT_EQ(RunGame("--headless --realtime --debug --script '" + script.string() + "' --data-dir '" +
+                        (dir.Path() / "data").string() + "' --content-root 'file://" + tree.string() +
+                        "' --remote-config 'file://" + remote.string() +
+                        "' --now 2026-12-24T09:00 --set last_daily_reward_date=2026-12-24T00:00:00Z",
+                    log),
+            0)
+      << ReadAll(log);
 }
 
 }  // namespace

@@ -29,25 +29,51 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-TEST(WindowedRunTest, AWideWindowSizeGivesAPictureOfThatSizeWithTheCanvasCentred) {
+// A landscape window gives the canvas its shape (as tall as the phone's, as wide as the window
+// makes it): nothing is letterboxed, and the home screen's cards stand in two columns with the
+// background between them.
+TEST(WindowedRunTest, AWideWindowSizeGivesAPictureOfThatSizeWithTheHomeInTwoColumns) {
   test::TempDir dir;
   std::filesystem::path png = dir.Path() / "wide.png";
   std::string args = "--headless --window-size 1280x800 --frames 400 --screenshot '" + png.string() +
-                     "' --data-dir '" + (dir.Path() / "data").string() + "' --now 2026-12-24T09:00";
+                     "' --data-dir '" + (dir.Path() / "data").string() + "' --now 2026-12-24T09:00 --skip-tutorial";
   ASSERT_EQ(RunGame(args, dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
   auto image = PixelImage::Load(png);
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->Width(), 1280);
   ASSERT_EQ(image->Height(), 800);
-  // The canvas is 450 px wide at this height, between bars of 415 px: the bars have the
-  // background's colour, and the home screen's card sits in the middle.
-  const Color background = image->At(640, 4);  // above the title (the advertisement banner is at the foot)
-  for (int x : {0, 200, 414, 866, 1279}) EXPECT_TRUE(Same(image->At(x, 400), background)) << "bar at x " << x;
-  EXPECT_FALSE(Same(image->At(640, 400), background)) << "the card is in the middle";
-  EXPECT_TRUE(Same(image->At(420, 400), background)) << "the card does not reach the canvas's edge";
+  const Color background = image->At(640, 4);
+  for (int x : {0, 100, 640, 1180, 1279}) EXPECT_TRUE(Same(image->At(x, 300), background)) << "background at x " << x;
+  EXPECT_TRUE(Same(image->At(229, 300), Color::White())) << "today's card in the left column";
+  EXPECT_FALSE(Same(image->At(865, 150), background)) << "the welcome pack's card in the right column";
 
   EXPECT_NE(RunGame("--headless --window-size 1280 --frames 1", dir.Path() / "bad.txt"), 0);
   EXPECT_NE(ReadAll(dir.Path() / "bad.txt").find("WxH"), std::string::npos) << ReadAll(dir.Path() / "bad.txt");
+}
+
+// On a landscape or square window the game screen shows the Across and Down clues beside the
+// board; a tap on a clue selects its word (the clue bar follows). A portrait window keeps the
+// phone's screen, without them.
+TEST(WindowedRunTest, TheGameScreenListsTheCluesBesideTheBoardWhenThereIsRoom) {
+  struct Case {
+    const char* size;
+    bool lists;
+  };
+  for (const Case& c : {Case{"1280x800", true}, Case{"1920x1080", true}, Case{"960x960", true}, Case{"540x960", false}}) {
+    SCOPED_TRACE(c.size);
+    test::TempDir dir;
+    std::string script = "wait 2\ntap TodayClassic\nwait 1\nexpect-state Game\nexpect-text Clue 1a.\n";
+    script += c.lists ? "expect-text ClueAcross1 1\nexpect-node ClueDown5\ntap ClueDown5\nwait 0.3\nexpect-text Clue 5d.\n"
+                        "tap ClueAcross4\nwait 0.3\nexpect-text Clue 4a.\nkey SPACE\nwait 0.3\nexpect-text Clue 4d.\n"
+                      : "expect-no-node ClueAcross1\nexpect-no-node ClueLists\n";
+    script += "quit\n";
+    auto play = test::WriteFile(dir.Path() / "play.txt", script);
+    ASSERT_EQ(RunGame(std::string("--headless --debug --skip-tutorial --window-size ") + c.size + " --data-dir '" +
+                          (dir.Path() / "data").string() + "' --now 2026-12-24T09:00 --script '" + play.string() + "'",
+                      dir.Path() / "log.txt"),
+              0)
+        << ReadAll(dir.Path() / "log.txt");
+  }
 }
 
 // Driven the way the real loop is: each frame comes when the loop says work is due (at the

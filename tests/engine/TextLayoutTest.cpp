@@ -173,14 +173,17 @@ TEST_F(TextLayoutTest, AutoSizeShrinksToTheLargestSizeThatFits) {
     std::string text;
     RectF box;
     bool wrap;
-    bool expectShrink;
+    int smallest;  // the sizes it may end at: [smallest, 40]
+    int largest;
     bool expectFit;
   };
   const std::vector<Case> cases = {
-      {clue, {0, 0, 500, 100}, true, true, true},
-      {clue, {0, 0, 500, 0}, false, true, true},   // one line: shrinks to the width
-      {"Short", {0, 0, 500, 100}, true, false, true},
-      {clue, {0, 0, 60, 20}, true, true, false},   // hopeless: the minimum, overflowing
+      {clue, {0, 0, 500, 100}, true, 12, 39, true},
+      {clue, {0, 0, 500, 0}, false, 12, 39, true},  // one line: shrinks to the width
+      {"Short", {0, 0, 500, 100}, true, 40, 40, true},
+      // Too long for the style's smallest size (a long translation): smaller still, inside its box.
+      {clue, {0, 0, 220, 0}, false, 6, 11, true},
+      {clue, {0, 0, 60, 20}, true, 6, 6, false},  // hopeless: the smallest of all, overflowing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.text << " in " << c.box.w << "x" << c.box.h);
@@ -191,25 +194,18 @@ TEST_F(TextLayoutTest, AutoSizeShrinksToTheLargestSizeThatFits) {
     ASSERT_NE(text.font, nullptr);
     EXPECT_EQ(text.fits, c.expectFit);
     EXPECT_EQ(text.font->PixelSize(), text.fontSize);
-    if (!c.expectShrink) {
-      EXPECT_EQ(text.fontSize, 40);
-      continue;
-    }
-    if (!c.expectFit) {
-      EXPECT_EQ(text.fontSize, 12);
-      continue;
-    }
-    EXPECT_LT(text.fontSize, 40);
-    EXPECT_GE(text.fontSize, 12);
+    EXPECT_GE(text.fontSize, c.smallest);
+    EXPECT_LE(text.fontSize, c.largest);
+    if (!c.expectFit || text.fontSize == 40) continue;
     if (c.box.h > 0) {
       EXPECT_LE(text.bounds.h, c.box.h + 0.01f);
     }
     EXPECT_LE(text.bounds.w, c.box.w + 0.01f);
-    // One size larger would not have fitted.
+    // One size larger would not have fitted: laid out from there, it shrinks.
     TextStyle fixed = style;
     fixed.minFontSize = 0;
     fixed.fontSize = text.fontSize + 1;
-    EXPECT_FALSE(layout->Layout(c.text, c.box, fixed).fits);
+    EXPECT_LT(layout->Layout(c.text, c.box, fixed).fontSize, text.fontSize + 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "board/TileView.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -271,6 +272,37 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
     EXPECT_EQ(shown("Text"), c.text);
     Click("AlmostCompleted/Content/Card/AlmostCompletedOk");
   }
+}
+
+// A window turned landscape while the game runs: the home's cards go into two columns, the
+// game screen's clue lists come beside the board, and both go back when it turns portrait again.
+TEST_F(GameScreenTest, AResizedCanvasLaysTheOpenScreensOutAgain) {
+  Start();
+  Scene& scene = shell->GetScene();
+  auto width = [&](const char* path) { return Find(path).WorldRect().w; };
+  auto left = [&](const char* path) { return Find(path).WorldRect().x; };
+  EXPECT_FLOAT_EQ(width("Home/Content"), 540.0f);
+  const float welcomeBelow = Find("Home/Content/Scroll/List/WelcomePack").WorldRect().y;
+  scene.SetCanvasSize({1536.0f, 960.0f});
+  StepFor(0.1);
+  EXPECT_FLOAT_EQ(width("Home/Content"), 1080.0f);
+  EXPECT_FLOAT_EQ(left("Home/Content"), 228.0f);
+  EXPECT_GT(left("Home/Content/Scroll/List/WelcomePack"), left("Home/Content/Scroll/List/TodayCard") + 500.0f);
+  EXPECT_LT(Find("Home/Content/Scroll/List/WelcomePack").WorldRect().y, welcomeBelow) << "level with today's card";
+  EXPECT_GT(left("Home/Content/TopBar/TopSettings"), 1000.0f) << "the bar spans both columns";
+
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  EXPECT_TRUE(Find("Game/Content/ClueLists").ActiveInHierarchy());
+  EXPECT_LT(left("Game/Content"), 500.0f) << "the board's column moved left of the middle";
+  EXPECT_NE(shell->GetScene().Root().Find("Game/Content/ClueLists/Across/Scroll/Rows/ClueAcross1"), nullptr);
+  scene.SetCanvasSize({540.0f, 960.0f});
+  StepFor(0.1);
+  EXPECT_FALSE(Find("Game/Content/ClueLists").ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(left("Game/Content"), 0.0f);
+  Click("Game/Content/GameHome");
+  EXPECT_FLOAT_EQ(width("Home/Content"), 540.0f);
+  EXPECT_LT(Find("Home/Content/Scroll/List/WelcomePack").WorldRect().x, 100.0f);
 }
 
 // The almost-completed popup sells see-wrong: a unit held is spent, else one is bought with

@@ -33,8 +33,9 @@ class TileBuildingBoard final : public IPuzzleBoard {
 
 // A game instance on `dir` with a board that builds tiles and no screens.
 struct Game {
-  explicit Game(const std::filesystem::path& dir, const char* now = "2026-12-23T09:00")
-      : core({.dataDir = dir, .fixedNow = now}), board(core.Levels()) {
+  explicit Game(const std::filesystem::path& dir, const char* now = "2026-12-23T09:00",
+                std::vector<std::pair<std::string, std::string>> presets = {})
+      : core({.dataDir = dir, .fixedNow = now, .presetVariables = std::move(presets)}), board(core.Levels()) {
     test::StartUntilReady(core);
     Frames(2);
     core.Levels().Attach({.board = &board, .navigator = &navigator});
@@ -139,6 +140,16 @@ TEST(StatsSubsystemTest, AFreshPlayersFirstCrosswordIsStartedQuitAndWonWithItsEv
   EXPECT_EQ(again.core.StatsKit().vars.currentLevel.Value(), 2);
   EXPECT_EQ(again.core.StatsKit().vars.levelsStarted.Value(), 1);
   EXPECT_EQ(again.Events("level_2").size(), 1u);
+}
+
+// A store from before the level was kept: the level follows the crosswords won, and reading it is
+// no milestone reached (5 is a listed one).
+TEST(StatsSubsystemTest, AnOlderStoresLevelFollowsTheCrosswordsWon) {
+  test::TempDir dir;
+  Game game(dir.Path(), "2026-12-23T09:00", {{"levels_completed", "4"}});
+  game.Frames(3);
+  EXPECT_EQ(game.core.StatsKit().vars.currentLevel.Value(), 5);
+  EXPECT_EQ(game.Events("level_5").size(), 0u);
 }
 
 TEST(StatsSubsystemTest, StreakGiftsSendTheirEventsAndMilestones) {

@@ -49,11 +49,12 @@ void UI_HouseAds::OnCreate() {
   using namespace look;
   Node& root = GetNode();
 
-  // The banner hangs from the bottom edge, whatever the canvas height.
+  // The banner hangs from the bottom edge, whatever the canvas height, as wide as the phone's
+  // canvas in the middle of a wider one.
   Node& banner = root.CreateChild("AdBanner");
-  banner.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+  banner.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   banner.SetPivot({0.5f, 1.0f});
-  banner.SetSizeDelta({0.0f, kBannerHeight});
+  banner.SetSizeDelta({kCanvasWidth, kBannerHeight});
   banner.SetAnchoredPosition({0.0f, 0.0f});
   banner.SetSortingOrder(kBannerSortingOrder);
   _bannerPanel = &banner.AddComponent<Image>(kAccent);

@@ -29,6 +29,7 @@ void UI_StoreSheet::OnCreate() {
   // The backdrop takes every tap outside the sheet: nothing below can be pressed.
   Node& backdrop = content.CreateChild("Backdrop");
   backdrop.Stretch();
+  CoverCanvas(backdrop);
   backdrop.AddComponent<Image>(Color::Rgba(0x07142CB0));
 
   Node& sheet = content.CreateChild("Sheet");

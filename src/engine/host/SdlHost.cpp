@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -59,6 +60,12 @@ void SdlHost::SetDefaultWindowSize(int width, int height) {
 
 std::pair<int, int> SdlHost::DefaultWindowSize() { return gDefaultWindowSize; }
 
+SizeF SdlHost::CanvasForWindow(int windowWidth, int windowHeight, SizeF base) {
+  if (windowWidth <= 0 || windowHeight <= 0 || windowWidth < windowHeight) return base;
+  const float width = std::round(base.height * static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
+  return {std::max(base.width, width), base.height};
+}
+
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
   std::unique_ptr<SdlHost> host(new SdlHost());
   // Touches arrive as touches only: no mouse events made up from them, and no touches from the mouse.
@@ -72,14 +79,23 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
   std::string rendererError;
   auto [windowWidth, windowHeight] = std::pair{options.windowWidth, options.windowHeight};
   if (windowWidth <= 0 || windowHeight <= 0) std::tie(windowWidth, windowHeight) = gDefaultWindowSize;
+  host->_canvasFollowsWindow = options.canvasFollowsWindow;
+  host->_baseCanvas = {static_cast<float>(options.width), static_cast<float>(options.height)};
+  int canvasWidth = options.width;
+  int canvasHeight = options.height;
+  if (options.canvasFollowsWindow) {
+    const SizeF canvas = CanvasForWindow(windowWidth, windowHeight, host->_baseCanvas);
+    canvasWidth = static_cast<int>(canvas.width);
+    canvasHeight = static_cast<int>(canvas.height);
+  }
   if (options.headless) {
     if (windowWidth <= 0 || windowHeight <= 0) {
-      windowWidth = options.width;
-      windowHeight = options.height;
+      windowWidth = canvasWidth;
+      windowHeight = canvasHeight;
     }
-    host->_renderer = Renderer::CreateHeadless(options.width, options.height, windowWidth, windowHeight, &rendererError);
+    host->_renderer = Renderer::CreateHeadless(canvasWidth, canvasHeight, windowWidth, windowHeight, &rendererError);
   } else {
-    host->_renderer = Renderer::CreateWindowed(options.title, options.width, options.height, windowWidth, windowHeight,
+    host->_renderer = Renderer::CreateWindowed(options.title, canvasWidth, canvasHeight, windowWidth, windowHeight,
                                                &rendererError);
   }
   if (!host->_renderer) {
@@ -98,6 +114,12 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
 }
 
 // The loop and the scene are usually gone by now (they are made after the host): not touched.
+bool SdlHost::SetClipboardText(const std::string& text) {
+  _clipboardText = text;
+  if (IsHeadless()) return true;
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 SdlHost::~SdlHost() {
   _renderer.reset();
   if (_eventsStarted) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -106,6 +128,7 @@ SdlHost::~SdlHost() {
 void SdlHost::SetScene(Scene* scene) {
   if (_scene && _scene != scene) _scene->SetDirtyListener({});
   _scene = scene;
+  if (_scene) _scene->SetCanvasSize(_renderer->LogicalSize());
   if (_scene && _loop) {
     GameLoop* loop = _loop;
     _scene->SetDirtyListener([loop] { loop->RequestRedraw(); });
@@ -200,6 +223,16 @@ PointF SdlHost::FingerToCanvas(float x, float y) const {
   return {x * canvas.width, y * canvas.height};
 }
 
+void SdlHost::FitCanvasToWindow() {
+  if (!_canvasFollowsWindow || !_renderer || !_renderer->Window()) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(_renderer->Window(), &width, &height);
+  const SizeF canvas = CanvasForWindow(width, height, _baseCanvas);
+  if (!_renderer->SetLogicalSize(static_cast<int>(canvas.width), static_cast<int>(canvas.height))) return;
+  if (_scene) _scene->SetCanvasSize(_renderer->LogicalSize());
+}
+
 void SdlHost::ApplyOutputScale() {
   if (_fonts && _renderer) _fonts->SetRasterScale(_renderer->OutputScale());
 }
@@ -266,6 +299,7 @@ void SdlHost::Dispatch(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          FitCanvasToWindow();
           ApplyOutputScale();
           if (_resizeHandler) _resizeHandler();
           if (_loop) _loop->RequestRedraw();

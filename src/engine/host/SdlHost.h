@@ -45,6 +45,9 @@ struct SdlHostOptions {
   // as large as fits on the screen and a headless surface the size of the canvas.
   int windowWidth = 0;
   int windowHeight = 0;
+  // The canvas takes the window's shape once it is landscape or square (CanvasForWindow), now and
+  // on every resize, and the scene with it; otherwise it stays width x height, letterboxed.
+  bool canvasFollowsWindow = false;
 };
 
 class SdlHost {
@@ -58,12 +61,21 @@ class SdlHost {
   // the game (which creates its host itself) is built. 0 x 0 clears it. Main thread.
   static void SetDefaultWindowSize(int width, int height);
   [[nodiscard]] static std::pair<int, int> DefaultWindowSize();
+  // The canvas for a window of this size: the portrait canvas `base` while the window is
+  // portrait; as tall as `base` and as wide as the window's shape makes it once the window is
+  // landscape or square, so nothing is letterboxed and the screens get the room beside them.
+  [[nodiscard]] static SizeF CanvasForWindow(int windowWidth, int windowHeight, SizeF base);
   ~SdlHost();
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
   [[nodiscard]] Renderer& GetRenderer() const { return *_renderer; }
   [[nodiscard]] bool IsHeadless() const { return _renderer->IsHeadless(); }
+
+  // Puts `text` on the desktop's clipboard (in the window; headless there is none) and keeps it as
+  // the last text copied, which a script or test reads back. False when the desktop refused it.
+  bool SetClipboardText(const std::string& text);
+  [[nodiscard]] const std::string& LastClipboardText() const { return _clipboardText; }
 
   // Pointer events go to this scene's input (when set) and then to the pointer handler.
   void SetScene(Scene* scene);
@@ -112,9 +124,13 @@ class SdlHost {
   [[nodiscard]] PointF MouseToCanvas(int x, int y) const;
   [[nodiscard]] PointF FingerToCanvas(float x, float y) const;
   void ApplyOutputScale();
+  // Follows the window's shape (canvasFollowsWindow): the renderer's canvas and the scene's.
+  void FitCanvasToWindow();
   [[nodiscard]] int FingerPointerId(std::int64_t finger, bool create);
 
   bool _eventsStarted = false;
+  bool _canvasFollowsWindow = false;
+  SizeF _baseCanvas{};
   std::unique_ptr<Renderer> _renderer;
   std::uint32_t _wakeEvent = 0;
   std::atomic<bool> _wakePending{false};
@@ -135,6 +151,7 @@ class SdlHost {
   bool _quit = false;
   std::filesystem::path _screenshotPath;
   std::function<void(const std::string&)> _screenshotDone;
+  std::string _clipboardText;
   bool _screenshotPending = false;
 };
 

@@ -106,7 +106,8 @@ float Font::Kerning(char32_t left, char32_t right) {
 }
 
 // Most fonts draw a few dozen glyphs (a size used for one title, the digits of a counter), so the
-// first page is a quarter of a full one; further pages are full size.
+// pages grow: the first is a quarter of a full page's side, each further one twice the last, up
+// to the full size.
 bool Font::Place(int width, int height, int& x, int& y) {
   if (width > _pageSize || height > _pageSize) return false;
   if (_pages.empty() || _cursorX + width > _side) {
@@ -116,9 +117,9 @@ bool Font::Place(int width, int height, int& x, int& y) {
     _rowHeight = 0;
   }
   if (_pages.empty() || _cursorY + height > _side || width > _side) {
-    const int side = _pages.empty() && width <= _pageSize / 2 && height <= _pageSize / 2
-                         ? std::max(kMinPageSize / 2, _pageSize / 2)
-                         : _pageSize;
+    int side = _pages.empty() ? std::max(kMinPageSize / 4, _pageSize / 4) : std::min(_pageSize, _side * 2);
+    while (side < _pageSize && (width > side || height > side)) side *= 2;
+    side = std::min(side, _pageSize);
     auto page = Texture::CreateBlank(_renderer, side, side);
     if (!page) return false;
     _pages.push_back(std::move(page));

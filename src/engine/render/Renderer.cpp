@@ -228,6 +228,24 @@ std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int
   return renderer;
 }
 
+bool Renderer::SetLogicalSize(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return false;
+  if (width == _logicalWidth && height == _logicalHeight) return true;
+  if (IsHeadless() && _surface && width == _surface->w && height == _surface->h) {
+    SDL_RenderSetLogicalSize(_renderer.get(), 0, 0);
+    SDL_RenderSetViewport(_renderer.get(), nullptr);
+    SDL_RenderSetScale(_renderer.get(), 1.0f, 1.0f);
+    _letterboxed = false;
+  } else {
+    if (SDL_RenderSetLogicalSize(_renderer.get(), width, height) != 0) return false;
+    if (IsHeadless()) _letterboxed = true;
+  }
+  _logicalWidth = width;
+  _logicalHeight = height;
+  ApplyClip();
+  return true;
+}
+
 bool Renderer::FinishSetup(std::string* error) {
   SDL_RendererInfo info{};
   _software = SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -106,6 +106,9 @@ class Renderer {
   [[nodiscard]] SizeF LogicalSize() const {
     return {static_cast<float>(_logicalWidth), static_cast<float>(_logicalHeight)};
   }
+  // Another canvas for the same output (a window turned landscape): scaled to fit as before,
+  // letterboxed where the shapes differ. False, with nothing changed, for a side out of range.
+  bool SetLogicalSize(int width, int height);
   // Real pixels per logical unit: 1 headless, more on a big or hi-dpi window. Fonts and SVG
   // sprites are rasterised at this scale to stay sharp.
   [[nodiscard]] float OutputScale() const;

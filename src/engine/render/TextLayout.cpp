@@ -11,6 +11,11 @@
 namespace cw {
 
 namespace {
+// The smallest size a text shrinks to so as to stay inside its box.
+constexpr int kSmallestFitSize = 6;
+}  // namespace
+
+namespace {
 
 constexpr float kFitTolerance = 0.01f;
 
@@ -266,10 +271,10 @@ void TextLayout::Layout(std::string_view text, const RectF& box, const TextStyle
   }
 
   bool fits = Fits(*font, box, style);
-  if (!fits && style.minFontSize > 0 && style.minFontSize < style.fontSize) {
-    // Largest size that fits; text that fits at a size fits at every smaller one.
-    int low = style.minFontSize;
-    int high = style.fontSize - 1;
+  // The largest size in [low, high] that fits (text that fits at a size fits at every smaller
+  // one), or `low` when none does.
+  auto shrink = [&](int low, int high) {
+    const int floor = low;
     int best = 0;
     while (low <= high) {
       const int mid = low + (high - low) / 2;
@@ -282,13 +287,19 @@ void TextLayout::Layout(std::string_view text, const RectF& box, const TextStyle
         high = mid - 1;
       }
     }
-    Font* chosen = _fonts.Get(style.face, best > 0 ? best : style.minFontSize);
+    Font* chosen = _fonts.Get(style.face, best > 0 ? best : floor);
     if (chosen != nullptr) font = chosen;
     fits = Fits(*font, box, style);  // leaves the lines of the chosen size
+  };
+  if (!fits && style.minFontSize > 0 && style.minFontSize < style.fontSize) shrink(style.minFontSize, style.fontSize - 1);
+  // A text longer than its box ever was (a translation, a player's name) is never drawn past it:
+  // below the style's own smallest size it shrinks as far as it must.
+  if (!fits && (box.w > 0.0f || box.h > 0.0f) && font->PixelSize() > kSmallestFitSize)
+    shrink(kSmallestFitSize, font->PixelSize() - 1);
+  if (font->PixelSize() != style.fontSize)
     for (Item& item : _items) {
       if (item.kind == ItemKind::Sprite) item.texture = lookup(item.spriteName, *font);
     }
-  }
   out.font = font;
   out.fontSize = font->PixelSize();
   out.fits = fits;

@@ -34,7 +34,7 @@ struct TextStyle {
   std::string face = "Regular";
   int fontSize = 32;
   // When above 0 and below fontSize, text that does not fit the box shrinks, a pixel size at a
-  // time, down to this size at the smallest.
+  // time, down to this size at the smallest before anything else is tried (see LaidOutText::fits).
   int minFontSize = 0;
   TextAlign align = TextAlign::Left;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
@@ -74,7 +74,8 @@ struct LaidOutText {
   std::vector<TextLine> lines;
   // All lines together; what the text takes up.
   RectF bounds;
-  // Whether the text fits its box at `fontSize` (it still draws, overflowing, when not).
+  // Whether the text fits its box at `fontSize`. A text too long for its box shrinks below its
+  // style's smallest size, down to 6 pixels; only one that does not fit even then overflows.
   bool fits = true;
   // Problems in the text itself, each reported once: unknown sprite names, tags without a name.
   std::vector<std::string> warnings;

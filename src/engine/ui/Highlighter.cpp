@@ -6,6 +6,7 @@
 #include "engine/scene/PointerInput.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 namespace cw {
 
@@ -30,6 +31,8 @@ Highlighter::Highlighter(TweenManager& tweens, int sortingOrder) : _tweens(tween
 void Highlighter::OnCreate() {
   Node& dim = GetNode().CreateChild("Dim");
   dim.Stretch();
+  // The whole canvas, also when the highlighter sits in a column of a wider one.
+  dim.AddComponent<SafeAreaFitter>(SafeEdges{false, false, false, false});
   dim.SetSortingOrder(_order);
   _dimImage = &dim.AddComponent<Image>(Color::Rgba(0x000000CC));
   dim.AddComponent<TapCatcher>([this] { OnLayerTapped(); });
@@ -37,6 +40,7 @@ void Highlighter::OnCreate() {
   _dim = &dim;
   Node& catcher = GetNode().CreateChild("HighlightCatcher");
   catcher.Stretch();
+  catcher.AddComponent<SafeAreaFitter>(SafeEdges{false, false, false, false});
   catcher.SetSortingOrder(_order + 2);
   catcher.AddComponent<HitArea>();
   catcher.AddComponent<TapCatcher>([this] { OnLayerTapped(); });

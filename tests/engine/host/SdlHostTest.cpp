@@ -290,5 +290,64 @@ TEST(SdlHostWindowTest, AResizedWindowRasterisesTheFontsAtItsNewScale) {
   host->Detach();
 }
 
+// A canvas that follows its window keeps the phone's while the window is portrait and takes the
+// window's shape, at the phone's height, once it is square or landscape.
+TEST(SdlHostCanvasTest, TheCanvasTakesTheShapeOfALandscapeOrSquareWindow) {
+  struct Case {
+    int width;
+    int height;
+    SizeF canvas;
+  };
+  const SizeF phone{540, 960};
+  for (const Case& c : {Case{540, 960, phone}, Case{1080, 1920, phone}, Case{700, 960, phone}, Case{0, 0, phone},
+                        Case{960, 960, {960, 960}}, Case{1280, 800, {1536, 960}}, Case{1920, 1080, {1707, 960}},
+                        Case{3000, 400, {7200, 960}}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    EXPECT_EQ(SdlHost::CanvasForWindow(c.width, c.height, phone), c.canvas);
+  }
+}
+
+// Headless at a landscape size, pointers land on the wider canvas; a window resized from portrait
+// to landscape and back gives the scene each new canvas.
+TEST(SdlHostCanvasTest, TheSceneFollowsTheWindowsShape) {
+  std::string error;
+  {
+    auto host = SdlHost::Create({.headless = true, .windowWidth = 1280, .windowHeight = 800, .canvasFollowsWindow = true},
+                                &error);
+    ASSERT_NE(host, nullptr) << error;
+    EXPECT_EQ(host->GetRenderer().LogicalSize(), (SizeF{1536, 960}));
+    FrameScheduler scheduler;
+    TweenManager tweens;
+    Scene scene(tweens, scheduler);
+    host->SetScene(&scene);
+    EXPECT_EQ(scene.CanvasSize(), (SizeF{1536, 960}));
+    std::vector<PointF> seen;
+    host->SetPointerHandler([&](const PointerEvent& e) { seen.push_back(e.position); });
+    Push(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 400));
+    host->Pump(0.0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].x, 768.0f, 1.5f);
+    EXPECT_NEAR(seen[0].y, 480.0f, 1.5f);
+    host->SetScene(nullptr);
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  auto host = SdlHost::Create({.headless = false, .windowWidth = 540, .windowHeight = 960, .canvasFollowsWindow = true},
+                              &error);
+  if (!host) GTEST_SKIP() << "no window on this machine: " << error;
+  FrameScheduler scheduler;
+  TweenManager tweens;
+  Scene scene(tweens, scheduler);
+  host->SetScene(&scene);
+  EXPECT_EQ(scene.CanvasSize(), (SizeF{540, 960}));
+  SDL_SetWindowSize(host->GetRenderer().Window(), 1600, 1000);
+  host->Pump(0.0);
+  EXPECT_EQ(scene.CanvasSize(), (SizeF{1536, 960}));
+  EXPECT_EQ(host->GetRenderer().LogicalSize(), (SizeF{1536, 960}));
+  SDL_SetWindowSize(host->GetRenderer().Window(), 600, 960);
+  host->Pump(0.0);
+  EXPECT_EQ(scene.CanvasSize(), (SizeF{540, 960})) << "portrait again: the phone's canvas, letterboxed";
+  host->SetScene(nullptr);
+}
+
 }  // namespace
 }  // namespace cw

@@ -1,0 +1,238 @@
+#include "board/UI_ClueLists.h"
+
+#include <algorithm>
+
+#include "board/BoardManager.h"
+#include "board/ScreenLook.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/UIText_Localized.h"
+#include "model/GameLevelData.h"
+#include "model/Tile.h"
+
+namespace cw {
+
+namespace {
+
+using namespace look;
+constexpr float kTitleHeight = 48.0f;
+constexpr float kRowHeight = 64.0f;
+constexpr float kRowSpacing = 6.0f;
+constexpr float kNumberWidth = 52.0f;
+// Side by side from this width of the two lists together; above each other below it.
+constexpr float kSideBySide = 2.0f * 300.0f + UI_ClueLists::kGap;
+const Color kListFill = Color::Rgba(0x0A224A66);
+const Color kCurrent = Color::Rgb(0xFFC93C);
+const Color kCrossing = Color::Rgb(0xA8D1FF);
+
+std::vector<const Word*> WordsOf(const GameLevelData& level, WordDirection direction) {
+  std::vector<const Word*> words;
+  for (const auto& word : level.Words)
+    if (word && word->direction == direction) words.push_back(word.get());
+  std::sort(words.begin(), words.end(), [](const Word* a, const Word* b) { return a->number < b->number; });
+  return words;
+}
+
+}  // namespace
+
+UI_ClueLists& UI_ClueLists::Build(Node& column, ClueListsLinks links) {
+  Node& node = column.CreateChild("ClueLists");
+  node.SetPivot({0.0f, 0.0f});
+  node.SetActive(false);
+  return node.AddComponent<UI_ClueLists>(links);
+}
+
+void UI_ClueLists::OnCreate() {
+  _across.direction = WordDirection::Across;
+  _down.direction = WordDirection::Down;
+  BuildList(_across, "Across", "across");
+  BuildList(_down, "Down", "down");
+  UIBehaviour_Component::OnCreate();
+}
+
+void UI_ClueLists::BuildList(List& list, const char* name, const char* titleKey) {
+  Node& node = Place(GetNode(), name, {0.0f, 0.0f, kMinListsWidth, 400.0f});
+  node.AddComponent<Image>(kListFill, ImageShape::RoundedRectangle, 20.0f);
+  Node& title = Place(node, "Title", {16.0f, 6.0f, kMinListsWidth - 32.0f, kTitleHeight - 8.0f});
+  AddLocalizedText(title, _links.localization, titleKey, Style("Bold", 26, TextAlign::Left), Color::White())
+      .SetAutoSize(14);
+  Node& scroll = Place(node, "Scroll", {8.0f, kTitleHeight, kMinListsWidth - 16.0f, 400.0f - kTitleHeight - 8.0f});
+  scroll.SetClipsChildren(true);
+  scroll.AddComponent<HitArea>();
+  Node& rows = Place(scroll, "Rows", {0.0f, 0.0f, kMinListsWidth - 16.0f, 0.0f});
+  list.node = &node;
+  list.scroll = &scroll;
+  list.rows = &rows;
+  list.scrollArea = &scroll.AddComponent<ScrollArea>();
+  list.scrollArea->SetContent(&rows);
+}
+
+UI_ClueLists::Row& UI_ClueLists::RowAt(List& list, std::size_t index) {
+  while (list.rowViews.size() <= index) {
+    Row row;
+    Node& node = Place(*list.rows, "Row", {0.0f, 0.0f, _rowWidth, kRowHeight});
+    row.node = &node;
+    row.background = &node.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 14.0f);
+    auto& button = node.AddComponent<Button>();
+    button.SetTargetGraphic(row.background);
+    const WordDirection direction = list.direction;
+    const std::size_t slot = list.rowViews.size();
+    List* owner = &list;
+    button.onClick.Subscribe(this, SimpleEvent::Callback([this, owner, slot, direction] {
+                               SelectWord(direction, owner->rowViews[slot].wordNumber);
+                             }),
+                             static_cast<std::uint64_t>(slot) * 2 + (direction == WordDirection::Down ? 1 : 0));
+    Node& number = Place(node, "Number", {8.0f, 0.0f, kNumberWidth - 8.0f, kRowHeight});
+    row.number = &number.AddComponent<Text>("", Style("Bold", 22, TextAlign::Center), kInk);
+    row.number->SetAutoSize(12);
+    Node& clue = Place(node, "Clue", {kNumberWidth, 4.0f, _rowWidth - 4.0f - kNumberWidth - 12.0f, kRowHeight - 8.0f});
+    TextStyle clueStyle = Style("Regular", 20, TextAlign::Left);
+    clueStyle.wrap = true;
+    row.clue = &clue.AddComponent<Text>("", clueStyle, kInk);
+    row.clue->SetAutoSize(12);
+    list.rowViews.push_back(row);
+  }
+  return list.rowViews[index];
+}
+
+void UI_ClueLists::Activated() {
+  UIBehaviour_Component::Activated();
+  _links.safeArea.onChanged.Subscribe(this, &UI_ClueLists::Layout);
+  _links.onGameScreenShowed.Subscribe(this, &UI_ClueLists::ReloadNextFrame);
+  _links.onWordDirectionChangedEvent.Subscribe(this, &UI_ClueLists::Highlight);
+  Tile::OnTileSelected.Subscribe(this, &UI_ClueLists::OnTileSelected);
+  Layout();
+  ReloadNextFrame();
+}
+
+void UI_ClueLists::Deactivated() {
+  _links.safeArea.onChanged.Unsubscribe(this, &UI_ClueLists::Layout);
+  _links.onGameScreenShowed.Unsubscribe(this, &UI_ClueLists::ReloadNextFrame);
+  _links.onWordDirectionChangedEvent.Unsubscribe(this, &UI_ClueLists::Highlight);
+  Tile::OnTileSelected.Unsubscribe(this, &UI_ClueLists::OnTileSelected);
+  _links.scheduler.Kill(_pending);
+  _pending = 0;
+  UIBehaviour_Component::Deactivated();
+}
+
+void UI_ClueLists::OnDestroy() {
+  _links.scheduler.Kill(_pending);
+  UIBehaviour_Component::OnDestroy();
+}
+
+bool UI_ClueLists::Shown() const { return GetNode().ActiveSelf(); }
+
+void UI_ClueLists::Layout() {
+  Node& node = GetNode();
+  Node* column = node.Parent();
+  const Scene* scene = column ? Scene::Of(*column) : nullptr;
+  if (!column || !scene) return;
+  const SizeF canvas = scene->CanvasSize();
+  const float room = canvas.width - kColumnWidth - 3.0f * kGap;
+  if (room < kMinListsWidth) {
+    CentreColumn(*column, kColumnWidth);
+    node.SetActive(false);
+    return;
+  }
+  // The column and the lists side by side, the pair in the middle of the canvas.
+  const float listsWidth = std::min(room, 1000.0f);
+  const float left = (canvas.width - (kColumnWidth + kGap + listsWidth)) / 2.0f;
+  column->SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+  column->SetPivot({0.0f, 0.5f});
+  column->SetSizeDelta({kColumnWidth, 0.0f});
+  column->SetAnchoredPosition({left, 0.0f});
+  const float height = canvas.height - 2.0f * kGap;
+  node.SetRect({kColumnWidth + kGap, kGap, listsWidth, height});
+  node.SetActive(true);
+  PlaceLists(listsWidth, height);
+}
+
+void UI_ClueLists::PlaceLists(float width, float height) {
+  const bool sideBySide = width >= kSideBySide;
+  const float listWidth = sideBySide ? (width - kGap) / 2.0f : width;
+  const float listHeight = sideBySide ? height : (height - kGap) / 2.0f;
+  _rowWidth = listWidth - 16.0f;
+  for (List* list : {&_across, &_down}) {
+    const bool second = list == &_down;
+    const RectF rect{sideBySide && second ? listWidth + kGap : 0.0f, !sideBySide && second ? listHeight + kGap : 0.0f,
+                     listWidth, listHeight};
+    list->node->SetRect(rect);
+    if (Node* title = list->node->FindChild("Title")) title->SetRect({16.0f, 6.0f, listWidth - 32.0f, kTitleHeight - 8.0f});
+    list->scroll->SetRect({8.0f, kTitleHeight, _rowWidth, listHeight - kTitleHeight - 8.0f});
+    const RectF rows = list->rows->LocalRect();
+    list->rows->SetSize({_rowWidth, rows.h});
+    for (Row& row : list->rowViews) {
+      row.node->SetSize({_rowWidth - 4.0f, kRowHeight});
+      row.clue->GetNode().SetSize({_rowWidth - 4.0f - kNumberWidth - 12.0f, kRowHeight - 8.0f});
+    }
+  }
+}
+
+void UI_ClueLists::ReloadNextFrame() {
+  _links.scheduler.Kill(_pending);
+  _pending = _links.scheduler.NextFrame([this] {
+    _pending = 0;
+    Reload();
+  });
+}
+
+void UI_ClueLists::Reload() {
+  if (!Shown()) return;
+  const GameLevelData& level = *_links.levelManager.ActiveLevelData();
+  for (List* list : {&_across, &_down}) {
+    const std::vector<const Word*> words = WordsOf(level, list->direction);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      Row& row = RowAt(*list, i);
+      row.wordNumber = words[i]->number;
+      row.node->SetName(std::string(list->direction == WordDirection::Across ? "ClueAcross" : "ClueDown") +
+                        std::to_string(words[i]->number));
+      // Inset a little: the clip of the scrolling column falls on whole pixels.
+      row.node->SetRect({2.0f, static_cast<float>(i) * (kRowHeight + kRowSpacing), _rowWidth - 4.0f, kRowHeight});
+      row.number->SetText(std::to_string(words[i]->number));
+      row.clue->SetText(words[i]->clue.empty() ? words[i]->word : words[i]->clue);
+      row.node->SetActive(true);
+    }
+    for (std::size_t i = words.size(); i < list->rowViews.size(); ++i) {
+      list->rowViews[i].node->SetActive(false);
+      list->rowViews[i].node->SetName("Row");
+    }
+    const float height = words.empty() ? 0.0f : static_cast<float>(words.size()) * (kRowHeight + kRowSpacing) - kRowSpacing;
+    list->rows->SetRect({0.0f, 0.0f, _rowWidth, height});
+  }
+  Highlight();
+}
+
+void UI_ClueLists::OnTileSelected(Tile& tile) {
+  (void)tile;
+  Highlight();
+}
+
+void UI_ClueLists::Highlight() {
+  if (!Shown()) return;
+  const GameLevelData& level = *_links.levelManager.ActiveLevelData();
+  const Tile* selected = level.SelectedTile();
+  for (List* list : {&_across, &_down}) {
+    const Word* word = selected ? level.GetWord(*selected, list->direction) : nullptr;
+    const bool current = list->direction == level.D;
+    for (Row& row : list->rowViews) {
+      const bool lit = word && row.node->ActiveSelf() && row.wordNumber == word->number;
+      row.background->SetColor(!lit ? Color::White() : current ? kCurrent : kCrossing);
+      if (lit && current) list->scrollArea->ScrollToChild(*row.node, 0.2);
+    }
+  }
+}
+
+void UI_ClueLists::SelectWord(WordDirection direction, int number) {
+  const GameLevelData& level = *_links.levelManager.ActiveLevelData();
+  for (const auto& word : level.Words)
+    if (word && word->direction == direction && word->number == number) {
+      _links.boardManager.SelectWord(*word);
+      return;
+    }
+}
+
+}  // namespace cw
