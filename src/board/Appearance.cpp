@@ -45,6 +45,12 @@ GamePalette MakeDark() {
   k.keyFace = Color::Rgb(0x2A3346);
   k.keyHeld = Color::Rgb(0x3A465E);
   k.ink = Color::Rgb(0xF1F4FA);
+  p.cardFill = Color::Rgb(0x1E2533);
+  p.cardText = Color::Rgb(0xF1F4FA);
+  p.cardMutedText = Color::Rgb(0xAEB8CC);
+  p.cardAccentText = Color::Rgb(0x8AB4FF);
+  p.cardDangerText = Color::Rgb(0xFF8A80);
+  p.cardSeparator = Color::Rgb(0x2E3647);
   return p;
 }
 
@@ -145,6 +151,11 @@ std::vector<TextOnBackground> TextPairs(const GamePalette& p) {
       {"selected wrong letter", t.selectedWrongTextColor, t.selectedColor},
       {"selected pencilled letter", t.selectedPencilTextColor, t.selectedColor},
       {"selected clue number", t.selectedNumberColor, t.selectedColor},
+      {"settings label", p.cardText, p.cardFill},
+      {"settings value", p.cardAccentText, p.cardFill},
+      {"settings language", p.cardMutedText, p.cardFill},
+      {"quit", p.cardDangerText, p.cardFill},
+      {"settings title on the background", Color::White(), p.background},
   };
   for (auto [name, tile] : {std::pair{"square", t.activeColor}, std::pair{"current word's square", t.highlightedColor}}) {
     const std::string on = std::string(" on a ") + name;

@@ -57,6 +57,13 @@ struct GamePalette {
   Color counterFill = Color::Rgb(0x12784F);
   TileLook tiles{};
   KeyboardLook keyboard{};
+  // The settings screen: its cards on the background, their texts and separators.
+  Color cardFill = Color::White();
+  Color cardText = Color::Rgb(0x1B2440);
+  Color cardMutedText = Color::Rgb(0x6B7390);
+  Color cardAccentText = Color::Rgb(0x2F6FE4);
+  Color cardDangerText = Color::Rgb(0xC62828);
+  Color cardSeparator = Color::Rgb(0xE6E9F0);
 };
 
 [[nodiscard]] const GamePalette& PaletteFor(PaletteId palette);

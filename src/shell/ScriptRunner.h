@@ -9,7 +9,8 @@
 // visible node) · expect-no-node NAME · expect-text NAME TEXT (the node's visible text contains
 // TEXT) · expect-stored KEY TEXT (the key-value store's value of KEY contains TEXT) ·
 // expect-clipboard TEXT (what the game last put on the clipboard contains TEXT) · open-state
-// NAME (shows the UI state of that name, as the game would open it); the expect- commands exit 3
+// NAME (shows the UI state of that name, as the game would open it) · debug NAME ARGS (runs a debug
+// action, framework/DebugActions.h, and prints what it did); the expect- commands exit 3
 // with a one-line reason when they do not hold. A script that cannot be read, a bad
 // line or a failing command stops the run with a message naming the line. Owned by the app.
 

@@ -458,6 +458,7 @@ void UIBehaviour_MainMenu::OnOpened() {
 
 void UIBehaviour_MainMenu::OnClosed() {
   _open = false;
+  if (_context.tutorial) _context.tutorial->manager.OnMainMenuClosed();
   ++_sequence;  // a sequence under way stops
   _context.contentChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ReloadView);
   _context.nextPuzzleTimer.OnExpired().Unsubscribe(this);

@@ -174,6 +174,9 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
     EXPECT_EQ(Shown("SettingsPalette/Value"), shown);
     EXPECT_EQ(Stored("palette"), stored);
   }
+  // The settings screen itself takes the palette at once.
+  EXPECT_EQ(Find("SettingsCard").GetComponent<Image>()->GetColor(), PaletteFor(PaletteId::Dark).cardFill);
+  EXPECT_EQ(Find("SettingsPalette/Label").GetComponent<Text>()->GetColor(), PaletteFor(PaletteId::Dark).cardText);
   const float normalLabel = static_cast<float>(Find("SettingsPalette/Label").GetComponent<Text>()->Style().fontSize);
   Tap("SettingsTextSize");
   Tap("SettingsTextSize");

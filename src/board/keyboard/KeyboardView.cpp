@@ -195,9 +195,11 @@ void KeyboardView::SetLook(const KeyboardLook& look) {
     character->SetPressedLook(face, _look.keyFace, _look.keyHeld);
     if (Node* label = faceNode->FindChild("Label"))
       if (auto* text = label->GetComponent<Text>()) text->SetColor(_look.ink);
-    // The variants' strip: its bubble now, its entries as they are made.
+    // The variants' strip: its bubble and the entries made so far (later ones take the look).
     for (Image* image : node.GetComponentsInChildren<Image>(true))
       if (image->GetNode().Name() == "Bubble") image->SetColor(_look.keyFace);
+    for (UIKeyboard_KeyUpEntryView* entry : node.GetComponentsInChildren<UIKeyboard_KeyUpEntryView>(true))
+      entry->SetLook(KeyUpEntryLook{_look.ink, _look.accentInk, _look.accent});
   }
 }
 

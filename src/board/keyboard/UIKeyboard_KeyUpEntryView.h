@@ -37,6 +37,11 @@ class UIKeyboard_KeyUpEntryView : public Component, public IPointerHandler {
   void Initialize(std::string key, bool interactable, bool selected);
   // Shows the letter, and the highlight when selected (only an interactable entry has one).
   void ReloadView();
+  // Takes other colours (a palette chosen in the settings) and redraws.
+  void SetLook(KeyUpEntryLook look) {
+    _look = look;
+    ReloadView();
+  }
   void OnKeySelected(const std::string& key);
 
   [[nodiscard]] const std::string& Key() const { return _key; }

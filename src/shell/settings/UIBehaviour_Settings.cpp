@@ -35,8 +35,6 @@ constexpr int kLabelFont = 26;
 constexpr float kSwitchWidth = 72.0f;
 constexpr float kSwitchHeight = 40.0f;
 const Color kSwitchOff = Color::Rgb(0xC9CFDD);
-const Color kSeparator = Color::Rgb(0xE6E9F0);
-const Color kQuit = Color::Rgb(0xE5484D);
 
 // The switch's look when on (green, knob right) or off (grey, knob left).
 Node& SwitchLook(Node& parent, const char* name, bool on) {
@@ -69,7 +67,7 @@ std::string UIBehaviour_Settings::LanguageKey(SystemLanguage language) {
 void UIBehaviour_Settings::OnCreate() {
   Node& root = GetNode().CreateChild("Content");
   root.Stretch();
-  root.AddComponent<Image>(kBackground);
+  _background = &root.AddComponent<Image>(kBackground);
   root.AddComponent<HitArea>();
   const LocalizationSystem& texts = _context.localization;
 
@@ -87,7 +85,8 @@ void UIBehaviour_Settings::OnCreate() {
     const float rows = (services->analyticsConsent ? 5.0f : 4.0f) + (board ? 4.0f : 0.0f);
     _rowHeight = std::min(kRowHeight, std::floor(kCardRoom / rows));
     Node& card = Place(root, "SettingsCard", {kCardX, kCardTop, kCardWidth, rows * _rowHeight});
-    card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f).SetDropEdge(6.0f, kCardShadow);
+    _cards.push_back(&card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f));
+    _cards.back()->SetDropEdge(6.0f, kCardShadow);
     float y = AddSwitchRow(card, "SettingsSound", "settings_sound", services->vars.soundEnabled, 0.0f);
     y = AddSwitchRow(card, "SettingsMusic", "settings_music", services->vars.musicEnabled, y);
     if (services->analyticsConsent)
@@ -100,17 +99,19 @@ void UIBehaviour_Settings::OnCreate() {
       y = AddSwitchRow(card, "SettingsSkipFilled", "settings_skip_filled", board->skipFilledSquares, y);
       y = AddSwitchRow(card, "SettingsBackspaceDeletes", "settings_backspace_deletes", board->backspaceDeletes, y);
       _textSize = &board->textSize;
+      _palette = &board->palette;
     }
     y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y);
     Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - _rowHeight, kCardWidth / 2.0f - 56.0f, _rowHeight});
     Text& languageText = language.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kMutedInk);
     languageText.SetAutoSize(14);
-    _labels.emplace_back(&languageText, 24);
+    _texts.push_back({&languageText, 24, TextRole::Muted});
     _currentLanguage = &language.AddComponent<UIText_Localized>(texts, languageText, LanguageKey(texts.CurrentLanguage()));
     AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y);
 
     Node& quit = Place(root, "Quit", {kCardX, kCardTop + rows * _rowHeight + 24.0f, kCardWidth, 72.0f});
     auto& quitImage = quit.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f);
+    _cards.push_back(&quitImage);
     quitImage.SetDropEdge(6.0f, kCardShadow);
     auto& quitButton = quit.AddComponent<Button>();
     quitButton.SetTargetGraphic(&quitImage);
@@ -119,7 +120,10 @@ void UIBehaviour_Settings::OnCreate() {
                                  }),
                                  2);
     Node& quitLabel = Place(quit, "Label", {24.0f, 0.0f, kCardWidth - 48.0f, 72.0f});
-    AddLocalizedText(quitLabel, texts, "settings_quit", Style("Bold", 26, TextAlign::Center), kQuit).SetAutoSize(16);
+    Text& quitText = AddLocalizedText(quitLabel, texts, "settings_quit", Style("Bold", 26, TextAlign::Center),
+                                      PaletteFor(PaletteId::Normal).cardDangerText);
+    quitText.SetAutoSize(16);
+    _texts.push_back({&quitText, 26, TextRole::Danger});
 
     Node& version = Place(root, "SettingsVersion", {kMargin, kCanvasHeight - 84.0f, kCanvasWidth - 2 * kMargin, 40.0f});
     Text& versionText = version.AddComponent<Text>("", Style("Medium", 20, TextAlign::Center), kSoftWhite);
@@ -134,12 +138,14 @@ void UIBehaviour_Settings::OnCreate() {
   _state.SetBackAction([this] { _uiSystem.OnBack_Screen(); });
   _context.localization.onLanguageChanged.Subscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
   if (_textSize) _textSize->Subscribe(this, &UIBehaviour_Settings::ReloadView);
+  if (_palette) _palette->Subscribe(this, &UIBehaviour_Settings::ReloadView);
   UIBehaviour::OnCreate();
 }
 
 void UIBehaviour_Settings::OnDestroy() {
   _context.localization.onLanguageChanged.Unsubscribe(this, &UIBehaviour_Settings::OnLanguageChanged);
   if (_textSize) _textSize->Unsubscribe(this, &UIBehaviour_Settings::ReloadView);
+  if (_palette) _palette->Unsubscribe(this, &UIBehaviour_Settings::ReloadView);
   _state.SetBackAction(nullptr);
   UIBehaviour::OnDestroy();
 }
@@ -153,15 +159,20 @@ float UIBehaviour_Settings::AddSwitchRow(Node& card, const char* name, const cha
   Node& on = SwitchLook(box, "On", true);
   Node& off = SwitchLook(box, "Off", false);
   row.AddComponent<UIToggle_Setting_Bool>(toggle, on, off, variable, _context.scheduler, _context.audio, "click");
-  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  if (y > 0.0f) AddSeparator(row);
   return y + _rowHeight;
+}
+
+void UIBehaviour_Settings::AddSeparator(Node& row) {
+  _separators.push_back(&Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(
+      PaletteFor(PaletteId::Normal).cardSeparator));
 }
 
 void UIBehaviour_Settings::AddLabel(Node& row, const char* key, float width) {
   Node& label = Place(row, "Label", {28.0f, 0.0f, width, _rowHeight});
   Text& text = AddLocalizedText(label, _context.localization, key, Style("Bold", kLabelFont, TextAlign::Left), kInk);
   text.SetAutoSize(14);
-  _labels.emplace_back(&text, kLabelFont);
+  _texts.push_back({&text, kLabelFont, TextRole::Label});
 }
 
 float UIBehaviour_Settings::AddChoiceRow(Node& card, const char* name, const char* key, StringVariable& variable,
@@ -174,11 +185,11 @@ float UIBehaviour_Settings::AddChoiceRow(Node& card, const char* name, const cha
   Node& value = Place(row, "Value", {kCardWidth / 2.0f, 0.0f, kCardWidth / 2.0f - 28.0f, _rowHeight});
   Text& valueText = value.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kAccent);
   valueText.SetAutoSize(14);
-  _labels.emplace_back(&valueText, 24);
+  _texts.push_back({&valueText, 24, TextRole::Value});
   auto& localized = value.AddComponent<UIText_Localized>(_context.localization, valueText,
                                                          std::string(textPrefix) + choices.front());
   row.AddComponent<UIButton_SettingChoice>(button, localized, variable, std::move(choices), textPrefix);
-  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  if (y > 0.0f) AddSeparator(row);
   return y + _rowHeight;
 }
 
@@ -194,7 +205,7 @@ float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char*
   AddLabel(row, key, kCardWidth / 2.0f - 28.0f);
   Node& chevron = Place(row, "Chevron", {kCardWidth - 52.0f, (_rowHeight - 32.0f) / 2.0f, 32.0f, 32.0f});
   chevron.AddComponent<Image>(std::string("clue_next"));
-  if (y > 0.0f) Place(row, "Separator", {20.0f, 0.0f, kCardWidth - 40.0f, 2.0f}).AddComponent<Image>(kSeparator);
+  if (y > 0.0f) AddSeparator(row);
   return y + _rowHeight;
 }
 
@@ -207,9 +218,22 @@ void UIBehaviour_Settings::OnClosed() { UIBehaviour::OnClosed(); }
 
 void UIBehaviour_Settings::ReloadView() {
   if (_currentLanguage) _currentLanguage->SetKey(LanguageKey(_context.localization.CurrentLanguage()));
-  // The rows' texts at the player's text size; a text too long for its row shrinks to fit.
+  // The rows' texts at the player's text size (a text too long for its row shrinks to fit), and
+  // everything in the player's palette.
   const float scale = _textSize ? TextScale(TextSizeFromName(_textSize->Value())) : 1.0f;
-  for (auto [label, size] : _labels) label->SetFontSize(ScaledFont(size, scale));
+  const GamePalette& palette = PaletteFor(_palette ? PaletteFromName(_palette->Value()) : PaletteId::Normal);
+  _background->SetColor(palette.background);
+  for (Image* card : _cards) card->SetColor(palette.cardFill);
+  for (Image* separator : _separators) separator->SetColor(palette.cardSeparator);
+  for (const ShownText& shown : _texts) {
+    shown.text->SetFontSize(ScaledFont(shown.size, scale));
+    switch (shown.role) {
+      case TextRole::Label: shown.text->SetColor(palette.cardText); break;
+      case TextRole::Value: shown.text->SetColor(palette.cardAccentText); break;
+      case TextRole::Muted: shown.text->SetColor(palette.cardMutedText); break;
+      case TextRole::Danger: shown.text->SetColor(palette.cardDangerText); break;
+    }
+  }
 }
 
 void UIBehaviour_Settings::OnLanguageChanged(SystemLanguage) { ReloadView(); }

@@ -21,6 +21,7 @@ namespace cw {
 
 struct ScreenContext;
 class BoolVariable;
+class Image;
 class StringVariable;
 class Text;
 class UIText_Localized;
@@ -50,13 +51,25 @@ class UIBehaviour_Settings : public UIBehaviour {
   float AddChoiceRow(Node& card, const char* name, const char* key, StringVariable& variable,
                      std::vector<std::string> choices, const char* textPrefix, float y);
   void AddLabel(Node& row, const char* key, float width);
+  void AddSeparator(Node& row);
 
   ScreenContext& _context;
   UIStateBase& _state;
   UIText_Localized* _currentLanguage = nullptr;
-  // Every text of the rows with its size at the normal text size, drawn at the player's size.
-  std::vector<std::pair<Text*, int>> _labels;
+  // Every text of the cards with its size at the normal text size (drawn at the player's size)
+  // and what it shows (its colour in the player's palette).
+  enum class TextRole { Label, Value, Muted, Danger };
+  struct ShownText {
+    Text* text;
+    int size;
+    TextRole role;
+  };
+  std::vector<ShownText> _texts;
+  Image* _background = nullptr;
+  std::vector<Image*> _cards;
+  std::vector<Image*> _separators;
   StringVariable* _textSize = nullptr;
+  StringVariable* _palette = nullptr;
   float _rowHeight = 88.0f;
 };
 

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "board/Appearance.h"
 #include "board/keyboard/KeyboardView.h"
 #include "board/keyboard/UIKeyboard_KeyUpEntryView.h"
 #include "board/keyboard/UIKeyboard_KeyUpView.h"
 #include "board/keyboard/UIKeyboard_Key_Character.h"
 #include "engine/SceneTestSupport.h"
+#include "engine/ui/Text.h"
 #include "framework/variables/ScalarVariables.h"
 
 namespace cw {
@@ -96,6 +98,38 @@ TEST_P(KeyboardViewDrawingTest, DrawsWhiteKeysWithDarkLettersAndTheStripAboveAHe
   language.SetValue(SystemLanguage::German);
   Step(0.1);
   Save(Draw(), "german");
+}
+
+// Another palette recolours the panel, every key and the variants a held key has shown already
+// (the strip keeps its entries for the next hold).
+TEST_P(KeyboardViewDrawingTest, ALookChosenLaterRecoloursKeysAndTheVariantsShownBefore) {
+  language.SetValue(SystemLanguage::French);
+  Step(0.1);
+  auto* e = keyboard->FindCharacterKey("E");
+  ASSERT_NE(e, nullptr);
+  scene->Input().Down(0, e->GetNode().WorldRect().Center());
+  Step(0.6);
+  ASSERT_TRUE(e->KeyUpView()->IsShowingAll());
+  scene->Input().Up(0, e->GetNode().WorldRect().Center());
+  Step(0.1);
+
+  const KeyboardLook dark = PaletteFor(PaletteId::Dark).keyboard;
+  keyboard->SetLook(dark);
+  PixelImage image = Draw();
+  Save(image, "dark");
+  const RectF q = keyboard->FindCharacterKey("Q")->GetNode().FindChild("Face")->WorldRect();
+  EXPECT_TRUE(test::Near(image.At(static_cast<int>(q.x + 4), static_cast<int>(q.Center().y)), dark.keyFace, 3));
+  const RectF board = keyboard->GetNode().WorldRect();
+  EXPECT_TRUE(test::Near(image.At(static_cast<int>(board.x + 1), static_cast<int>(board.Bottom() - 2)), dark.panel, 3));
+
+  scene->Input().Down(0, e->GetNode().WorldRect().Center());
+  Step(0.6);
+  const auto entries = e->KeyUpView()->ShownKeyViews();
+  ASSERT_EQ(entries.size(), 5u);
+  // The main letter is highlighted (light on the accent), the others light on the dark bubble.
+  for (std::size_t i = 1; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i]->GetNode().GetComponentInChildren<Text>()->GetColor(), dark.ink) << i;
+  scene->Input().Up(0, e->GetNode().WorldRect().Center());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, KeyboardViewDrawingTest, ::testing::Values(540, 900));
