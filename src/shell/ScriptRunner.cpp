@@ -30,7 +30,9 @@ std::optional<int> Arity(const std::string& command) {
   if (command == "expect-text" || command == "expect-stored" || command == "expect-clipboard" || command == "debug")
     return -1;
   if (command == "expect-node" || command == "expect-no-node") return 1;
-  if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
+  if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved" ||
+      command == "background" || command == "foreground")
+    return 0;
   return std::nullopt;
 }
 
@@ -114,6 +116,8 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
     state->Activate();
   } else if (command == "quit") {
     _script.Quit();
+  } else if (command == "background" || command == "foreground") {
+    shell.GoToBackground(command == "background");
   } else if (command == "answer") {
     std::string why;
     if (!AnswerSelectedWord(shell, &why)) return Fail(line, why);

@@ -2,7 +2,8 @@
 // Runs a play script against a game shell, in game time: one command a line, "#" starts a
 // comment. Commands: wait SECONDS · tap NAME (the first active node whose name or path ends with
 // NAME, tapped at its centre through the pointer input) · tap-xy X Y · key A / key BACKSPACE ·
-// type WORD · screenshot FILE.png · expect-state NAME · quit. With --debug only: answer (types the
+// type WORD · screenshot FILE.png · expect-state NAME · background / foreground (the game goes to
+// the background and comes back, as when its window is minimised and restored) · quit. With --debug only: answer (types the
 // selected word's answer key by key through the game's keyboard) · answer-all (answers word after
 // word until the crossword is solved) · expect-solved · expect-filled N (exit 3 unless the
 // crossword in play is solved, or has at least N filled tiles) · expect-node NAME (an active,
