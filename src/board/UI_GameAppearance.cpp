@@ -5,6 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/TileView.h"
+#include "board/UI_ClueLists.h"
 #include "board/keyboard/KeyboardView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -40,8 +41,10 @@ UI_GameAppearance::UI_GameAppearance(const GameAppearanceLinks& links, RectF til
 
 void UI_GameAppearance::OnCreate() {
   Node& content = GetNode();
-  // The screen's own backdrop, below everything, so a palette can paint behind the board.
-  Node& backdrop = content.CreateChild("Backdrop");
+  // The screen's own backdrop, below everything, so a palette can paint behind the board: over
+  // the whole screen (the content is the phone's column, which a wide window shows beside more).
+  Node& screen = content.Parent() ? *content.Parent() : content;
+  Node& backdrop = screen.CreateChild("Backdrop");
   backdrop.Stretch();
   backdrop.SetAsFirstSibling();
   _backdrop = &backdrop.AddComponent<Image>(PaletteFor(PaletteId::Normal).background);
@@ -70,6 +73,7 @@ void UI_GameAppearance::OnCreate() {
       if (Node* arrow = _clueBar->FindChild(name)) _arrows.push_back(arrow);
   }
   if (Node* keyboard = content.FindChild("Keyboard")) _keyboard = keyboard->GetComponent<KeyboardView>();
+  if (Node* lists = content.FindChild("ClueLists")) _clueLists = lists->GetComponent<UI_ClueLists>();
 }
 
 void UI_GameAppearance::Activated() {
@@ -88,8 +92,13 @@ void UI_GameAppearance::Deactivated() {
 void UI_GameAppearance::Apply() {
   _paletteId = PaletteFromName(_palette.Value());
   _textSizeId = TextSizeFromName(_textSize.Value());
-  ApplyPalette(PaletteFor(_paletteId));
+  const GamePalette& palette = PaletteFor(_paletteId);
+  ApplyPalette(palette);
   ApplyTextSize(TextScale(_textSizeId));
+  if (_clueLists)
+    _clueLists->SetLook(ClueListsLook{palette.listFill, palette.listTitle, palette.listRow, palette.listRowText,
+                                      palette.listCurrent, palette.listCurrentText, palette.listCrossing,
+                                      palette.listCrossingText, palette.tiles.shapeCues, TextScale(_textSizeId)});
 }
 
 void UI_GameAppearance::ApplyPalette(const GamePalette& palette) {
