@@ -21,6 +21,7 @@ constexpr int kClueFont = 22;
 constexpr int kTitleFont = 26;
 // Never shorter than this, so the arrows keep their touch size.
 constexpr float kMinClueBarHeight = 56.0f;
+constexpr float kBackdropBleed = 4096.0f;
 
 template <typename T>
 T* Part(Node& content, std::string_view path) {
@@ -41,11 +42,12 @@ UI_GameAppearance::UI_GameAppearance(const GameAppearanceLinks& links, RectF til
 
 void UI_GameAppearance::OnCreate() {
   Node& content = GetNode();
-  // The screen's own backdrop, below everything, so a palette can paint behind the board: over
-  // the whole screen (the content is the phone's column, which a wide window shows beside more).
-  Node& screen = content.Parent() ? *content.Parent() : content;
-  Node& backdrop = screen.CreateChild("Backdrop");
-  backdrop.Stretch();
+  // The screen's own backdrop, below everything, so a palette can paint behind the board. The
+  // content is the phone's column, which a wide window shows beside the clue lists: the backdrop
+  // reaches far out to both sides, so it fills any window (and goes with the content when the
+  // screen closes).
+  Node& backdrop = content.CreateChild("Backdrop");
+  backdrop.Stretch(-kBackdropBleed, 0.0f, -kBackdropBleed, 0.0f);
   backdrop.SetAsFirstSibling();
   _backdrop = &backdrop.AddComponent<Image>(PaletteFor(PaletteId::Normal).background);
   _backdrop->SetRaycastTarget(false);

@@ -205,7 +205,7 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
   Tap("TodayMini", 1.0);
   ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
   const GamePalette& dark = PaletteFor(PaletteId::Dark);
-  EXPECT_EQ(Find("Game/Backdrop").GetComponent<Image>()->GetColor(), dark.background);
+  EXPECT_EQ(Find("Game/Content/Backdrop").GetComponent<Image>()->GetColor(), dark.background);
   EXPECT_EQ(Find("Game/Content/ClueBar").GetComponent<Image>()->GetColor(), dark.clueBarFill);
   ASSERT_NE(shell->LevelInPlay()->SelectedTile(), nullptr);
   TileView* cursor = shell->Board()->GetTileView(*shell->LevelInPlay()->SelectedTile());
@@ -225,7 +225,7 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
   shell->GetScene().SetCanvasSize({1536.0f, 960.0f});
   StepFor(0.2);
   ASSERT_TRUE(Find("Game/Content/ClueLists").ActiveInHierarchy());
-  EXPECT_GE(Find("Game/Backdrop").WorldRect().w, 1536.0f);
+  EXPECT_GE(Find("Game/Content/Backdrop").WorldRect().w, 1536.0f);
   EXPECT_EQ(Find("ClueLists/Across").GetComponent<Image>()->GetColor(), dark.listFill);
   Node& down1 = Find("ClueLists/Down/Scroll/Rows/ClueDown1");
   EXPECT_GT(down1.WorldRect().h, 80.0f);
