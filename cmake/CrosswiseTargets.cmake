@@ -38,7 +38,10 @@ function(cw_add_test name)
   # fixtures are read from the source tree.
   target_compile_definitions(${name} PRIVATE CW_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   cw_set_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # No test reaches the desktop's session bus or the user's systemd: a test that wants a bus
+  # starts its own.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=;CROSSWISE_SYSTEMD_RUN=;CROSSWISE_SYSTEMCTL=")
 endfunction()
 
 # cw_link_closure(target out_var)

@@ -8,6 +8,8 @@
 
 #include "framework/AbstractLogger.h"
 #include "model/formats/CrosswordGrid.h"
+#include "platform/files/FileStore.h"
+#include "platform/notifications/NotificationPoster.h"
 #include "shell/CommandLine.h"
 #include "shell/GameShell.h"
 #include "shell/ScriptRunner.h"
@@ -46,6 +48,12 @@ int main(int argc, char** argv) {
   cli.AddOption(
       "--set", "with --debug: KEY=VALUE sets a persisted variable (stored text form) before the systems start; repeatable",
       [&](const std::string& preset) { presets.push_back(preset); }, "KEY=VALUE");
+  std::string openNotification;
+  cli.AddOption("--open-notification", openNotification,
+                "start as the player opening a notification with this data would (a hint: LEVEL_ID||CLUE)");
+  std::string postNotification;
+  cli.AddOption("--post-notification", postNotification,
+                "post a reminder handed to a systemd timer and wait for the player (the timer runs this)");
   bool tools = false;
   cli.AddFlag("--tools", tools, "open the content team's level tools instead of the game");
   std::string crosswordFile;
@@ -67,6 +75,12 @@ int main(int argc, char** argv) {
     return cw::RunToolScene({.scene = {.headless = options.headless}, .frames = frames, .script = script,
                              .screenshot = screenshot},
                             std::cerr);
+
+  if (!postNotification.empty())
+    return cw::RunNotificationPoster(postNotification,
+                                     dataDir.empty() ? cw::FileStore::DefaultDataDirectory() : std::filesystem::path(dataDir),
+                                     std::cerr);
+  if (!openNotification.empty()) options.core.openNotification = openNotification;
 
   if (debug) cw::AbstractLogger::SetDefaultLogLevel(cw::LogSeverity::Debug);
   options.debug = debug;

@@ -86,7 +86,8 @@ void GameCore::MakeServices() {
   _remoteConfigFetcher = std::make_unique<RemoteConfigFetcher>(*_web, _remoteConfig, _events.onRemoteConfigFetched);
   _remoteConfigFetcher->SetCacheFile(_dataDir / "remote_config.json");
   _remoteConfigFetcher->LoadCache();
-  _platform = std::make_unique<PlatformServices>(_scheduler, *_clock, _config.AssetsDir(), _dataDir);
+  _platform = std::make_unique<PlatformServices>(_scheduler, *_clock, _config.AssetsDir(), _dataDir,
+                                                 _options.notifications, _options.openNotification);
   Facade::Instance().RegisterCommand(ConnectivityCommands::HasInternet, this,
                                      [this](const FacadeParams&) { return std::any(_connectivity.HasInternet()); });
 }
@@ -108,6 +109,8 @@ void GameCore::InstallSubsystems() {
   _stats = StatsSubsystem::Install(*_context, *_levels, *_board, *_daily);
   _tutorial = TutorialSubsystem::Install(*_context, {_levels->levelManager, _economy->vars.firstExperienceClassicGameCompleted,
                                                      _board->vars.gamePaused, _options.skipTutorial});
+  _notifications = NotificationsSubsystem::Install(*_context, {_levels->levelManager, _board->Hints(), _levels->packs->categoriesData,
+      *_localization, _platform->Notifications(), [this] { return _tutorial->TutorialFinished(); }});
 }
 
 GameCore::~GameCore() {
@@ -209,8 +212,7 @@ void GameCore::OnSystemsHandled() {
   FinishStartup();
 }
 
-void GameCore::OnStartupFetchDone(bool fetched) {
-  (void)fetched;  // a failed fetch leaves the last fetched values in force
+void GameCore::OnStartupFetchDone(bool /*fetched: a failed fetch leaves the last values in force*/) {
   _events.onRemoteConfigFetched.Unsubscribe(this, &GameCore::OnStartupFetchDone);
   FinishStartup();
 }
@@ -225,9 +227,7 @@ void GameCore::Step(double dt) {
   _scheduler.Step(dt);
 }
 
-void GameCore::AdvanceClock(double dt) {
-  if (_fixedClock) _fixedClock->Advance(dt);
-}
+void GameCore::AdvanceClock(double dt) { if (_fixedClock) _fixedClock->Advance(dt); }
 
 // Tricky: the saves the game puts off (a tile change waits a second, the record of cached
 // crosswords up to its interval) would die with the scheduler. Each is turned into a dirty

@@ -38,6 +38,7 @@
 #include "framework/variables/VariableRegistry.h"
 #include "levels/LevelsSubsystem.h"
 #include "stats/StatsSubsystem.h"
+#include "notifications/NotificationsSubsystem.h"
 #include "framework/analytics/AnalyticsSubsystem.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/device/DeviceClock.h"
@@ -59,6 +60,10 @@ struct GameCoreOptions {
   std::vector<std::pair<std::string, std::string>> presetVariables;
   // How long loading waits for the remote configuration before the home opens without it.
   double remoteConfigWaitSeconds = 3.0;
+  // The notification centre's bus and timers (none: this machine's, from the environment), and
+  // the data of the notification the game was started from (--open-notification).
+  std::optional<DesktopNotificationSettings> notifications;
+  std::optional<std::string> openNotification;
   // Marks every step of the onboarding tutorial done once the store is read (--skip-tutorial).
   bool skipTutorial = false;
 };
@@ -105,6 +110,7 @@ class GameCore {
   DailySubsystem& DailyKit() { return *_daily; }
   EconomySubsystem& EconomyKit() { return *_economy; }
   StatsSubsystem& StatsKit() { return *_stats; }
+  NotificationsSubsystem& NotificationsKit() { return *_notifications; }
   TutorialSubsystem& TutorialKit() { return *_tutorial; }
   PlatformServices& Platform() { return *_platform; }
   GameTimeSystem& GameTime() { return _time->gameTime; }
@@ -159,6 +165,7 @@ class GameCore {
   std::unique_ptr<EconomySubsystem> _economy;
   std::unique_ptr<DailySubsystem> _daily;
   std::unique_ptr<StatsSubsystem> _stats;
+  std::unique_ptr<NotificationsSubsystem> _notifications;
   std::unique_ptr<TutorialSubsystem> _tutorial;
   std::vector<std::unique_ptr<OrbynGameData>> _sets;
   std::unique_ptr<OrbynStorageSystem> _storage;

@@ -17,16 +17,37 @@ std::vector<HouseAdCreative> Creatives(const std::filesystem::path& assetsDir) {
   return creatives;
 }
 
+DesktopNotificationSettings NotificationSettings(std::optional<DesktopNotificationSettings> given,
+                                                 std::optional<std::string> opened, const std::filesystem::path& dataDir) {
+  DesktopNotificationSettings settings =
+      given ? std::move(*given) : DesktopNotificationCenter::SettingsFromEnvironment(dataDir);
+  settings.launchData = std::move(opened);
+  return settings;
+}
+
 }  // namespace
 
 PlatformServices::PlatformServices(FrameScheduler& scheduler, const IDeviceClock& clock,
-                                   const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir)
+                                   const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
+                                   std::optional<DesktopNotificationSettings> notifications,
+                                   std::optional<std::string> openedNotification)
     : _adsClock(scheduler),
       _ads(std::make_unique<HouseAdsService>(Creatives(assetsDir), _adsPresenter, _adsClock)),
       _store(std::make_unique<LocalStore>(assetsDir / "config" / "store.json", dataDir, _storePresenter, clock,
-                                          &LogError)) {}
+                                          &LogError)),
+      _scheduler(scheduler),
+      _notifications(std::make_unique<DesktopNotificationCenter>(
+          NotificationSettings(std::move(notifications), std::move(openedNotification), dataDir), [&clock] { return clock.UtcMicros() / 1'000'000; },
+          [&scheduler](std::function<void()> fn) { scheduler.Post(std::move(fn)); },
+          [](const std::string& message, bool warning) {
+            AbstractLogger::Log("Notifications", [&] { return message; },
+                                warning ? LogSeverity::Warning : LogSeverity::Notice);
+          })) {
+  _notifications->onPending = [this] { ArmNotificationsTick(); };
+}
 
 PlatformServices::~PlatformServices() {
+  if (_notificationsTick) _scheduler.Kill(_notificationsTick);
   if (!_variables) return;
   _variables->adsAvailable.Unsubscribe(this);
   _variables->rewardedAdSeconds.Unsubscribe(this);
@@ -59,6 +80,18 @@ void PlatformServices::ApplySettings() {
 void PlatformServices::Start() {
   if (Status s = _store->Start(); !s) LogError(s.Message());
   _ads->Start();
+  _notifications->Start();
+}
+
+// What the game keeps of the reminders (no user timers) is posted when due, checked each second
+// while there is any: an idle game with nothing to post is not woken.
+void PlatformServices::ArmNotificationsTick() {
+  if (_notificationsTick) return;
+  _notificationsTick = _scheduler.CallAfter(1.0, [this] {
+    _notificationsTick = 0;
+    _notifications->Update();
+    if (_notifications->PendingCount() > 0) ArmNotificationsTick();
+  });
 }
 
 }  // namespace cw

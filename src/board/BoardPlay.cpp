@@ -1,6 +1,11 @@
 #include "board/BoardPlay.h"
 
+#include <algorithm>
+
 #include "board/BoardSubsystem.h"
+#include "board/TileView.h"
+#include "engine/scene/Node.h"
+#include "framework/DebugActions.h"
 
 namespace cw {
 
@@ -15,6 +20,7 @@ BoardPlay::BoardPlay(BoardPlayLinks links)
           StarsHandler::Fields{links.currentStarsVariable, links.levelManager, links.starsClassicCrosswordConfig,
                                links.starsMiniCrosswordConfig, links.onLevelCompletedEvent})),
       _processes(links.processesVariable),
+      _levelManager(links.levelManager),
       _features(links.features) {
   _board->SetLevelCounters(links.levelsStartedVariable, links.levelsWonVariable);
   if (!_features) return;
@@ -37,13 +43,129 @@ BoardPlay::BoardPlay(BoardPlayLinks links)
   });
   _frenzy->OnEnable();
   _freeBooster->OnEnable();
+  RegisterDebugActions();
 }
 
 BoardPlay::~BoardPlay() {
+  DebugActions::Instance().UnregisterAll(this);
   if (_board) _board->SetHiddenTilesProcessor(nullptr);
   _freeBooster.reset();
   _hiddenWords.reset();
   _frenzy.reset();
+}
+
+namespace {
+
+bool NoCrossword(const GameLevelData& level, std::string& message) {
+  if (!level.Tiles.empty()) return false;
+  message = "no crossword is in play";
+  return true;
+}
+
+}  // namespace
+
+// The board's debug actions, for the run of this play: the in-level features set off at once.
+void BoardPlay::RegisterDebugActions() {
+  DebugActions& actions = DebugActions::Instance();
+  using Args = std::vector<std::string>;
+  actions.Register(this, "complete-board", "fills every tile of the crossword in play with its letter",
+                   [this](const Args&, std::string& message) {
+                     if (NoCrossword(LevelInPlay(), message)) return false;
+                     _board->CompleteBoard();
+                     message = "completed " + LevelInPlay().Id;
+                     return true;
+                   });
+  actions.Register(this, "find-word", "fills the selected word with its answer",
+                   [this](const Args&, std::string& message) {
+                     if (NoCrossword(LevelInPlay(), message)) return false;
+                     _board->Debug_FindWord();
+                     message = "found the selected word";
+                     return true;
+                   });
+  actions.Register(
+      this, "frenzy-burst", "[N] a letter burst of N letters now (default: the size the rules give now)",
+      [this](const Args& args, std::string& message) {
+        GameLevelData& level = LevelInPlay();
+        if (NoCrossword(level, message)) return false;
+        int letters = 0;
+        if (!args.empty()) {
+          try {
+            letters = std::stoi(args[0]);
+          } catch (const std::exception&) {
+            letters = 0;
+          }
+          if (letters <= 0) {
+            message = "wants a positive number of letters, not \"" + args[0] + "\"";
+            return false;
+          }
+        } else if (_frenzy) {
+          const int total = static_cast<int>(std::count_if(level.Tiles.begin(), level.Tiles.end(),
+                                                           [](const auto& t) { return t->IsActivated(); }));
+          const int correct = static_cast<int>(std::count_if(
+              level.Tiles.begin(), level.Tiles.end(), [](const auto& t) { return t->IsActivated() && t->IsCorrect(); }));
+          letters = std::max(1, static_cast<int>(_frenzy->ActiveRules().percentageFillFrenzy * (total - correct)));
+        } else {
+          letters = 1;
+        }
+        PointF from{};
+        if (Tile* selected = level.SelectedTile())
+          if (TileView* view = _board->GetTileView(*selected)) {
+            const RectF r = view->GetNode().WorldRect();
+            from = {r.x + r.w / 2.0f, r.y + r.h / 2.0f};
+          }
+        _board->AddLetters(false, false, letters, from, !_frenzy || _frenzy->CanFinishWord());
+        message = "bursting " + std::to_string(letters) + " letters";
+        return true;
+      });
+  if (_frenzy)
+    actions.Register(this, "frenzy-state", "the letter bursts' counters of the crossword in play",
+                     [this](const Args&, std::string& message) {
+                       GameLevelData& level = LevelInPlay();
+                       if (NoCrossword(level, message)) return false;
+                       message = "last base trigger " + std::to_string(level.LBFT) + ", bonus bursts " +
+                                 std::to_string(level.BFC) + ", skipped words " +
+                                 std::to_string(_frenzy->GetSkippedWords()) + " (with wrong ones " +
+                                 std::to_string(_frenzy->GetTotalSkippedWords()) + ")";
+                       return true;
+                     });
+  if (_hiddenWords) {
+    actions.Register(this, "special-word", "celebrates the selected word as a special word and offers its reward",
+                     [this](const Args&, std::string& message) {
+                       if (NoCrossword(LevelInPlay(), message)) return false;
+                       if (!_hiddenWords->Debug_ShowSpecialWord()) {
+                         message = "a special word is being celebrated";
+                         return false;
+                       }
+                       message = "celebrating the selected word";
+                       return true;
+                     });
+    actions.Register(this, "hidden-words-state", "the hidden and special words' counters of the crossword in play",
+                     [this](const Args&, std::string& message) {
+                       GameLevelData& level = LevelInPlay();
+                       if (NoCrossword(level, message)) return false;
+                       message = "words found " + std::to_string(level.UFWC) + ", hidden-word bursts " +
+                                 std::to_string(level.HF) + ", special words " + std::to_string(level.SF) +
+                                 ", the table's answer now " + std::to_string(_hiddenWords->CheckHiddenWordFrenzy());
+                       return true;
+                     });
+  }
+  if (_freeBooster) {
+    actions.Register(this, "free-booster-offer", "offers the free booster now",
+                     [this](const Args&, std::string& message) {
+                       if (NoCrossword(LevelInPlay(), message)) return false;
+                       _freeBooster->ShowFreeBooster();
+                       message = "offered";
+                       return true;
+                     });
+    actions.Register(this, "free-booster-state", "the free booster's countdown and the offers taken",
+                     [this](const Args&, std::string& message) {
+                       message = std::string(_freeBooster->IsActive() ? "active" : "not active") + ", " +
+                                 (_freeBooster->IsCounting() ? "counting down" : "not counting") + ", offers since it opened " +
+                                 std::to_string(_freeBooster->CurrentIndex()) + ", accepted in this crossword " +
+                                 std::to_string(LevelInPlay().FBU);
+                       return true;
+                     });
+  }
 }
 
 }  // namespace cw

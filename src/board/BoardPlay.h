@@ -78,11 +78,15 @@ class BoardPlay {
   ~BoardPlay();
 
  private:
+  void RegisterDebugActions();
+  [[nodiscard]] GameLevelData& LevelInPlay() const { return *_levelManager.ActiveLevelData(); }
+
   BoolVariable _animateCoinsMidScreen;
   LevelInPlayTimeSource _levelTime;
   std::unique_ptr<BoardManager> _board;
   std::unique_ptr<StarsHandler> _stars;
   ProcessesVariable& _processes;
+  ILevelInPlay& _levelManager;
   BoardSubsystem* _features = nullptr;
   std::unique_ptr<LetterFrenzyHandler> _frenzy;
   std::unique_ptr<HiddenWordsHandler> _hiddenWords;

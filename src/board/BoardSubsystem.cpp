@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "framework/DebugActions.h"
 #include "levels/LevelManager.h"
 
 namespace cw {
@@ -11,6 +12,17 @@ std::unique_ptr<BoardSubsystem> BoardSubsystem::Install(GameContext& context, In
                                                         LocalizationSystem& localization) {
   auto board = std::make_unique<BoardSubsystem>(context, inventory, levelManager, cloudTime, localization);
   board->_hints = std::make_unique<HintsHandler>(HintsHandler::FromLevelManager(levelManager), board->_hintsRandom);
+  DebugActions::Instance().Register(board.get(), "hint", "a hint from a random crossword in progress, as a reminder would carry",
+                                    [hints = board->_hints.get()](const std::vector<std::string>&, std::string& message) {
+                                      const std::optional<HintData> hint = hints->GetRandomHint();
+                                      if (!hint) {
+                                        message = "no crossword in progress has a word to hint at";
+                                        return false;
+                                      }
+                                      message = hint->Word + " (" + hint->Clue + ") in " + hint->GameId + ", " +
+                                                hint->GameCategory;
+                                      return true;
+                                    });
   return board;
 }
 
@@ -38,6 +50,7 @@ BoardSubsystem::BoardSubsystem(GameContext& context, InventorySubsystem& invento
 }
 
 BoardSubsystem::~BoardSubsystem() {
+  DebugActions::Instance().UnregisterAll(this);
   _boosters->OnDisable();
 }
 

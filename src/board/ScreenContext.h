@@ -15,6 +15,7 @@
 namespace cw {
 
 class BoardSubsystem;
+class NotificationsSubsystem;
 
 class AudioPlayer;
 class BoardPlay;
@@ -107,6 +108,9 @@ struct ScreenContext {
   // Puts a text on the clipboard (the solved banner's share); true once it is there. None: no
   // clipboard, the banner says the result could not be copied. Set after the rest is filled.
   std::function<bool(const std::string&)> copyToClipboard;
+  // The reminders (the home opens the crossword of the hint the game was started from); without
+  // them it opens none. Set after the rest is filled.
+  NotificationsSubsystem* notifications = nullptr;
 };
 
 }  // namespace cw

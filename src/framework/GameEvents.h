@@ -24,6 +24,10 @@ struct GameEvents {
 
   // A weekly streak's gift was granted: true for the grand streak's.
   BoolEvent onStreakGiftGranted;
+
+  // The game went to the background (true: its window hidden, minimised or closed) or came back
+  // (false). Raised by the shell, or by a script's background and foreground.
+  BoolEvent onApplicationPaused;
 };
 
 }  // namespace cw

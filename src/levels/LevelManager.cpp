@@ -457,13 +457,14 @@ void LevelManager::StartNextPackLevel() {
   if (LoadLevelData(*ActivePack(), *id)) LoadGameScreen();
 }
 
-void LevelManager::LoadActiveGameAndSelectWord(const std::string& levelId, const std::string& clue) {
+bool LevelManager::LoadActiveGameAndSelectWord(const std::string& levelId, const std::string& clue) {
   auto game = GetActiveGameData(levelId);
-  if (!game || !CanPlayGame(levelId)) return;
-  if (!LoadLevelAndShowGame(*game)) return;
+  if (!game || !CanPlayGame(levelId)) return false;
+  if (!LoadLevelAndShowGame(*game)) return false;
   _scheduler.NextFrame([this, alive = _alive, levelId, clue] {
     if (*alive) SelectWordByClue(levelId, clue);
   });
+  return true;
 }
 
 void LevelManager::SelectWordByClue(const std::string& levelId, const std::string& clue) {

@@ -161,7 +161,8 @@ class LevelManager final : public ILevelInPlay {
   bool LoadLevelAndShowGame(GameLevelData& game);
   void StartNextPackLevel();
   [[nodiscard]] std::optional<std::string> GetNextPackLevelId() const;
-  void LoadActiveGameAndSelectWord(const std::string& levelId, const std::string& clue);
+  // False when that crossword is no longer in progress (completed, removed or locked).
+  bool LoadActiveGameAndSelectWord(const std::string& levelId, const std::string& clue);
   // Today's daily crossword of that type, as the today-challenge button opens it: the onboarding
   // crossword of the day while in onboarding, else today's daily. False when there is none.
   bool StartTodayDailyLevel(DailyChallengeType type);

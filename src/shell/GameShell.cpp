@@ -111,12 +111,21 @@ GameShell::GameShell(GameShellOptions options)
       _core->LevelsKit().packs.get(), &_settings->Services(), &_core->BoardKit(), &_core->StatsKit(),
       &_core->TutorialKit()});
   _screens->copyToClipboard = [this](const std::string& text) { return _host->SetClipboardText(text); };
+  _screens->notifications = &_core->NotificationsKit();
+  _core->NotificationsKit().AttachUI(_uiSystem.get(), [this] {
+    _host->RaiseWindow();
+    GoToBackground(false);
+  });
   _host->SetScene(_scene.get());
   _host->SetFontLibrary(_fonts.get());
   _host->SetSceneRenderer(_sceneRenderer.get());
   _host->SetKeyHandler([this](const KeyEvent& e) { onKey.Invoke(e); });
   onKey.Subscribe(this, &GameShell::OnKey);
-  _host->SetQuitHandler([this] { _loop->RequestQuit(); });
+  _host->SetQuitHandler([this] {
+    GoToBackground(true);
+    _loop->RequestQuit();
+  });
+  _host->SetVisibilityHandler([this](bool shown) { GoToBackground(!shown); });
   // The back key on the home screen leaves the game.
   State("Main").SetBackAction([this] { RequestQuit(); });
   _host->Attach(*_loop, [this] { Draw(); });
@@ -131,6 +140,7 @@ GameShell::~GameShell() {
   // The level manager and the clock system live in the core: let go of the screens and the board.
   WireLevelManager(false);
   _core->GameTime().ClearLevelTimer();
+  _core->NotificationsKit().AttachUI(nullptr, {});
   onKey.Unsubscribe(this, &GameShell::OnKey);
   _decorator.reset();
   _onMainSystemsStart.Unsubscribe(static_cast<const void*>(this));
@@ -157,6 +167,8 @@ void GameShell::RequestQuit() {
   quit.type = SDL_QUIT;
   if (SDL_PushEvent(&quit) < 0) _loop->RequestQuit();
 }
+
+void GameShell::GoToBackground(bool background) { _core->Events().onApplicationPaused.Invoke(background); }
 
 void GameShell::DescribeScreen(FeedbackPayload& payload) {
   Renderer& renderer = _host->GetRenderer();

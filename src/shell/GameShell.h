@@ -95,6 +95,9 @@ class GameShell {
   // Ends the run as closing the window does (the loop stops, then everything is saved); nothing
   // is asked. Escape on the home screen and the settings' Quit come here.
   void RequestQuit();
+  // The game goes to the background (true) or comes back (false), as when its window is hidden or
+  // minimised and shown again; closing it goes to the background too. Scripts call it headless.
+  void GoToBackground(bool background);
   [[nodiscard]] class ShellSettings& Settings() { return *_settings; }
 
   // Keys go here (from the window or a script): Escape is the UI system's back, the others go to

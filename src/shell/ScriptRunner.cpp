@@ -1,5 +1,9 @@
 #include "shell/ScriptRunner.h"
 
+#include <iostream>
+
+#include "framework/DebugActions.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -23,9 +27,12 @@ std::optional<int> Arity(const std::string& command) {
     return 1;
   if (command == "tap-xy") return 2;
   // A name (or key) and then a text that may hold spaces.
-  if (command == "expect-text" || command == "expect-stored" || command == "expect-clipboard") return -1;
+  if (command == "expect-text" || command == "expect-stored" || command == "expect-clipboard" || command == "debug")
+    return -1;
   if (command == "expect-node" || command == "expect-no-node") return 1;
-  if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved") return 0;
+  if (command == "quit" || command == "answer" || command == "answer-all" || command == "expect-solved" ||
+      command == "background" || command == "foreground")
+    return 0;
   return std::nullopt;
 }
 
@@ -109,6 +116,8 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
     state->Activate();
   } else if (command == "quit") {
     _script.Quit();
+  } else if (command == "background" || command == "foreground") {
+    shell.GoToBackground(command == "background");
   } else if (command == "answer") {
     std::string why;
     if (!AnswerSelectedWord(shell, &why)) return Fail(line, why);
@@ -157,6 +166,11 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
     const std::string& copied = shell.Host().LastClipboardText();
     if (copied.find(line.rest) == std::string::npos)
       return Fail(line, "the clipboard holds \"" + copied + "\", without \"" + line.rest + "\"", kExitWrongState);
+  } else if (command == "debug") {
+    const std::vector<std::string> args(line.words.begin() + 1, line.words.end());
+    std::string message;
+    if (!DebugActions::Instance().Run(line.words[0], args, message)) return Fail(line, message);
+    std::cout << "debug " << line.words[0] << ": " << message << std::endl;
   } else if (command == "expect-filled") {
     GameLevelData* level = shell.LevelInPlay();
     if (!level) return Fail(line, "no crossword is in play", kExitWrongState);
@@ -172,7 +186,7 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
 bool ScriptRunner::IsDebugCommand(std::string_view command) {
   return command == "answer" || command == "answer-all" || command == "expect-solved" || command == "expect-filled" ||
          command == "expect-node" || command == "expect-no-node" || command == "expect-text" ||
-         command == "expect-stored" || command == "expect-clipboard" || command == "open-state";
+         command == "expect-stored" || command == "expect-clipboard" || command == "open-state" || command == "debug";
 }
 
 Node* ScriptRunner::VisibleNode(Scene& scene, std::string_view name) {

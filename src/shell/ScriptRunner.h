@@ -2,14 +2,16 @@
 // Runs a play script against a game shell, in game time: one command a line, "#" starts a
 // comment. Commands: wait SECONDS · tap NAME (the first active node whose name or path ends with
 // NAME, tapped at its centre through the pointer input) · tap-xy X Y · key A / key BACKSPACE ·
-// type WORD · screenshot FILE.png · expect-state NAME · quit. With --debug only: answer (types the
+// type WORD · screenshot FILE.png · expect-state NAME · background / foreground (the game goes to
+// the background and comes back, as when its window is minimised and restored) · quit. With --debug only: answer (types the
 // selected word's answer key by key through the game's keyboard) · answer-all (answers word after
 // word until the crossword is solved) · expect-solved · expect-filled N (exit 3 unless the
 // crossword in play is solved, or has at least N filled tiles) · expect-node NAME (an active,
 // visible node) · expect-no-node NAME · expect-text NAME TEXT (the node's visible text contains
 // TEXT) · expect-stored KEY TEXT (the key-value store's value of KEY contains TEXT) ·
 // expect-clipboard TEXT (what the game last put on the clipboard contains TEXT) · open-state
-// NAME (shows the UI state of that name, as the game would open it); the expect- commands exit 3
+// NAME (shows the UI state of that name, as the game would open it) · debug NAME ARGS (runs a debug
+// action, framework/DebugActions.h, and prints what it did); the expect- commands exit 3
 // with a one-line reason when they do not hold. A script that cannot be read, a bad
 // line or a failing command stops the run with a message naming the line. Owned by the app.
 

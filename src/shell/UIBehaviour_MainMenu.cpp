@@ -1,5 +1,7 @@
 #include "shell/UIBehaviour_MainMenu.h"
 
+#include <utility>
+
 #include "board/BoardSubsystem.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
@@ -458,6 +460,7 @@ void UIBehaviour_MainMenu::OnOpened() {
 
 void UIBehaviour_MainMenu::OnClosed() {
   _open = false;
+  if (_context.tutorial) _context.tutorial->manager.OnMainMenuClosed();
   ++_sequence;  // a sequence under way stops
   _context.contentChanged.Unsubscribe(this, &UIBehaviour_MainMenu::ReloadView);
   _context.nextPuzzleTimer.OnExpired().Unsubscribe(this);
@@ -571,11 +574,15 @@ void UIBehaviour_MainMenu::RunOpeningSequence() {
     // A new player is shown the way first; the rest of the sequence waits for the tutorial's end.
     if (_context.tutorial && _context.tutorial->manager.ShouldShowTutorial()) {
       _context.tutorial->manager.ShowMainMenuTutorial();
+      _firstLaunch = false;  // a notification the game was opened from is not acted on
       return;
     }
     _context.scheduler.WaitUntil([&processes, alive] { return !alive() || processes.IsEmpty(); },
                                  [this, alive, &processes] {
                                    if (!alive()) return;
+                                   if (std::exchange(_firstLaunch, false) && openFromNotification &&
+                                       openFromNotification())
+                                     return;
                                    if (_context.daily) _context.daily->todayChallenge.CheckChallengeProgress();
                                    _context.scheduler.WaitUntil(
                                        [&processes, alive] { return !alive() || processes.IsEmpty(); },

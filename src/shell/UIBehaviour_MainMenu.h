@@ -63,6 +63,9 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
 
   // Shown by the daily gifts in the opening sequence (none: no gifts).
   std::function<void()> showDailyGifts;
+  // The first opening after launch opens the crossword of the notification the game was opened
+  // from, if any, and ends the sequence there: true when it did (none: never).
+  std::function<bool()> openFromNotification;
 
  protected:
   void OnCreate() override;
@@ -146,6 +149,7 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   void ReloadWelcomePack();
   std::vector<ContinueRow> _continue;
   bool _open = false;
+  bool _firstLaunch = true;
   std::uint64_t _sequence = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "board/ScreenContext.h"
 #include "economy/EconomySubsystem.h"
 #include "economy/gifts/GiftsSubsystem.h"
+#include "notifications/NotificationsSubsystem.h"
 
 namespace cw {
 
@@ -24,6 +25,10 @@ UIScreen_Home::UIScreen_Home(ScreenContext& context, UIStateBase& state, std::un
   if (context.economy && context.economy->gifts)
     showDailyGifts = [&economy = *context.economy] {
       if (economy.vars.firstClassicGameWon.Value()) economy.gifts->dailyGifts.TryShowDailyGifts();
+    };
+  if (context.notifications)
+    openFromNotification = [&handler = context.notifications->handler] {
+      return handler.TryLoadCrosswordFromNotification();
     };
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollArea.h"
+#include "framework/AbstractLogger.h"
 #include "framework/CustomAnalyticsShortcuts.h"
 #include "framework/Facade.h"
 #include "framework/ui/UISystem.h"
@@ -88,6 +89,10 @@ void FirstTimeUserExperienceManager::DeactivateHighlight() {
   _links.events.hideTutorialHandEvent.Invoke();
   _links.events.hideTutorialArrowEvent.Invoke();
   _links.events.hideTutorialHelperEvent.Invoke();
+}
+
+void FirstTimeUserExperienceManager::OnMainMenuClosed() {
+  if (_step == Step::MainMenu) DeactivateHighlight();
 }
 
 void FirstTimeUserExperienceManager::SetContinueButtonState(bool state, std::function<void()> onClick) {
@@ -175,6 +180,7 @@ void FirstTimeUserExperienceManager::ShowMainMenuTutorial() {
 // ---- Entering a crossword -----------------------------------------------------------------------
 
 void FirstTimeUserExperienceManager::ShowGameplayTutorial() {
+  OnMainMenuClosed();
   const auto& level = _links.levelManager.ActiveLevelData();
   if (!level || level->Tiles.empty()) return;
   if (level->GetCrosswordType() == CrosswordType::Mini) {
@@ -182,6 +188,9 @@ void FirstTimeUserExperienceManager::ShowGameplayTutorial() {
     Facade& facade = Facade::Instance();
     if (facade.HasReceiver(HopscapeCommands::FireMilestone))
       facade.Execute(HopscapeCommands::FireMilestone, {std::string(kCompletedMilestone)});
+    else
+      FrameworkLogger::Log([] { return std::string("companion milestone ") + kCompletedMilestone + " (no companion app to tell)"; },
+                           LogSeverity::Info);
     return;
   }
   _links.firstExperienceClassicGameCompleted.SetValue(true);

@@ -95,6 +95,9 @@ class FirstTimeUserExperienceManager {
   void StepClues();
   void StepBoosters();
   void DeactivateHighlight();
+  // The home went away while it pointed at a button (a crossword opened another way): the pointer
+  // and the dimming go with it.
+  void OnMainMenuClosed();
   void SetContinueButtonState(bool state, std::function<void()> onClick);
   void SetTilesHighlightedState(const std::vector<Tile*>& tiles, bool state);
   void OnBoosterUsed();

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialSubsystem.h"
 
+#include "framework/DebugActions.h"
+
 namespace cw {
 
 std::unique_ptr<TutorialSubsystem> TutorialSubsystem::Install(GameContext& context, TutorialLinks links) {
@@ -16,9 +18,55 @@ TutorialSubsystem::TutorialSubsystem(GameContext& context, TutorialLinks links)
                                            vars.firstExperienceBoostersCompleted, vars.firstExperienceBoostersWords,
                                            vars.settings, links.gamePaused, events}),
       _start(context.scheduler, *this),
-      _skipTutorial(links.skipTutorial) {}
+      _skipTutorial(links.skipTutorial) {
+  RegisterDebugActions();
+}
 
-TutorialSubsystem::~TutorialSubsystem() = default;
+TutorialSubsystem::~TutorialSubsystem() { DebugActions::Instance().UnregisterAll(this); }
+
+void TutorialSubsystem::RegisterDebugActions() {
+  using Args = std::vector<std::string>;
+  DebugActions& actions = DebugActions::Instance();
+  actions.Register(this, "tutorial-reset", "back to a new player's tutorial (it shows at the next home)",
+                   [this](const Args&, std::string& message) {
+                     manager.ResetAll();
+                     message = "the tutorial starts again";
+                     return true;
+                   });
+  actions.Register(this, "tutorial-complete", "marks every step of the tutorial done",
+                   [this](const Args&, std::string& message) {
+                     manager.CompleteAll();
+                     message = "the tutorial is over";
+                     return true;
+                   });
+  actions.Register(this, "tutorial-step", "home|arrows|clues|boosters: shows that step now",
+                   [this](const Args& args, std::string& message) {
+                     const std::string step = args.empty() ? std::string() : args[0];
+                     if (step == "home")
+                       manager.ShowMainMenuTutorial();
+                     else if (step == "arrows")
+                       manager.StepArrows();
+                     else if (step == "clues")
+                       manager.StepClues();
+                     else if (step == "boosters")
+                       manager.StepBoosters();
+                     else {
+                       message = "wants home, arrows, clues or boosters, not \"" + step + "\"";
+                       return false;
+                     }
+                     message = "showing " + step;
+                     return true;
+                   });
+  actions.Register(this, "tutorial-state", "the tutorial's flags and the words counted for the booster step",
+                   [this](const Args&, std::string& message) {
+                     auto yes = [](const BoolVariable& flag) { return flag.Value() ? "yes" : "no"; };
+                     message = std::string("classic ") + yes(vars.firstExperienceClassicGameCompleted) + ", mini " +
+                               yes(vars.firstExperienceMiniGameCompleted) + ", boosters " +
+                               yes(vars.firstExperienceBoostersCompleted) + ", words " +
+                               std::to_string(vars.firstExperienceBoostersWords.Value().size());
+                     return true;
+                   });
+}
 
 void TutorialSubsystem::StartSystem::Initialize() {
   _OrbynSystem::Initialize();

@@ -60,6 +60,7 @@ class TutorialSubsystem {
   FirstTimeUserExperienceManager manager;
 
  private:
+  void RegisterDebugActions();
   // Starts after the stored values are read: applies --skip-tutorial, then the manager listens.
   class StartSystem : public _OrbynSystem {
    public:

@@ -65,7 +65,8 @@ void UI_TutorialHelper::OnCreate() {
   style.wrap = true;
   auto& labelText = label.AddComponent<Text>("", style, kInk);
   labelText.SetAutoSize(14);
-  _text = &label.AddComponent<UIText_Localized>(_localization, labelText, "");
+  // Hidden until a step asks for its text; the first step's meanwhile.
+  _text = &label.AddComponent<UIText_Localized>(_localization, labelText, "tutorial_classic_welcome");
   _helperTextView = &text;
 
   Node& hand = Centred(root, "TutorialHand", {kHandSize, kHandSize});

@@ -106,6 +106,48 @@ TEST(FrenzyRunTest, AnIdlePlayerOnAFilledGridIsOfferedAFreeBoosterAndTakesIt) {
       << ReadAll(dir.Path() / "log.txt");
 }
 
+// Bursts of a quarter of the open tiles once 8 and then 14 of the Mini's 21 tiles are correct; no
+// hidden-words table, so letter frenzy decides every word.
+constexpr const char* kThresholdsConfig = R"({
+  "frenzy_data": "{\"frenzyMini\":{\"disableCompletionRate\":0.9,\"percentageFillFrenzy\":0.25,\"baseFrenzyTriggers\":[8,14]}}"
+})";
+
+TEST(FrenzyRunTest, CompletedWordsSetOffALetterBurstAtEachThresholdOfCorrectTiles) {
+  test::TempDir dir;
+  auto remote = test::WriteFile(dir.Path() / "remote.json", kThresholdsConfig);
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "answer\n"  // 4 correct: below the first threshold
+                              "wait 2\n"
+                              "debug frenzy-state\n"
+                              "answer\n"  // 9 correct: a burst of 3
+                              "wait 2\n"
+                              "expect-filled 12\n"
+                              "debug frenzy-state\n"
+                              "answer\n"  // past 14: a burst of one more
+                              "wait 2\n"
+                              "debug frenzy-state\n"
+                              "answer\n"  // no threshold left
+                              "wait 2\n"
+                              "debug frenzy-state\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0)
+      << ReadAll(dir.Path() / "log.txt");
+  // The correct tiles at the last base burst, after each word.
+  const std::string log = ReadAll(dir.Path() / "log.txt");
+  const std::string marker = "debug frenzy-state: last base trigger ";
+  std::vector<int> triggers;
+  for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1))
+    triggers.push_back(std::stoi(log.substr(at + marker.size())));
+  ASSERT_EQ(triggers.size(), 4u) << log;
+  EXPECT_EQ(triggers[0], 0) << "4 correct tiles: below the first threshold";
+  EXPECT_EQ(triggers[1], 9);
+  EXPECT_GE(triggers[2], 14) << "the second threshold";
+  EXPECT_EQ(triggers[3], triggers[2]) << "every threshold consumed";
+}
+
 TEST(FrenzyRunTest, PlayersWhoMayChooseGetTheTutorialAndTheirChoiceIsKept) {
   test::TempDir dir;
   auto remote = test::WriteFile(

@@ -90,6 +90,55 @@ TEST(TutorialRunTest, ANewPlayerIsLedFromTheClassicThroughTheBoostersToTheMini) 
       << ReadAll(dir.Path() / "again.log");
 }
 
+// A player who finds the boosters alone is never introduced to them.
+TEST(TutorialRunTest, ABoosterUsedFirstMeansTheBoosterStepNeverShows) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "tap TutorialNext\n"
+                              "wait 1\n"
+                              "tap TutorialNext\n"
+                              "wait 1\n"
+                              "tap BoosterAddLetters\n"  // the one unit a new player holds
+                              "wait 2\n"
+                              "expect-stored first_experience_boosters_completed true\n"
+                              "tap NextWord\nwait 0.3\ntap NextWord\nwait 0.3\ntap NextWord\nwait 0.3\n"
+                              "tap NextWord\nwait 0.3\ntap NextWord\nwait 1\n"
+                              "expect-no-node TutorialArrow\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt", test::Tutorial::Show), 0)
+      << ReadAll(dir.Path() / "log.txt");
+  EXPECT_EQ(ReadAll(dir.Path() / "data" / "analytics.jsonl").find("tutorial_classic_boosters"), std::string::npos);
+}
+
+// A Mini opened first (here from a file, as a notification could) ends the Mini part: the home
+// then points at the Classic, and nothing of the home's pointer stays over the crossword.
+TEST(TutorialRunTest, AMiniOpenedFirstLeavesTheClassicToPointAt) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 3\n"
+                              "expect-state Game\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "expect-no-node TutorialHand\n"
+                              "expect-stored first_experience_mini_game_completed true\n"
+                              "expect-stored first_experience_classic_game_completed false\n"
+                              "tap GameHome\n"
+                              "wait 2\n"
+                              "expect-node TutorialHand\n"
+                              "expect-text TutorialText today's Classic\n"
+                              "quit\n");
+  const std::string file = std::string(CW_TEST_DATA_DIR) + "/formats/mini.ipuz";
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "' '" + file + "'", dir.Path() / "log.txt", test::Tutorial::Show),
+            0)
+      << ReadAll(dir.Path() / "log.txt");
+  EXPECT_NE(ReadAll(dir.Path() / "data" / "companion-milestones.jsonl").find(R"("milestone":"tutorial_completed")"),
+            std::string::npos)
+      << "the companion app hears of it";
+}
+
 TEST(TutorialRunTest, SkipTutorialMarksEveryStepDone) {
   test::TempDir dir;
   auto play = test::WriteFile(dir.Path() / "play.txt",

@@ -76,6 +76,17 @@ void HiddenWordsHandler::AfterBurst(std::function<void()> onComplete) {
   });
 }
 
+bool HiddenWordsHandler::Debug_ShowSpecialWord() {
+  if (_specialWordShowing) return false;
+  PlayBonusSound();
+  _specialWordShowing = true;
+  _boardManager.ShowSpecialWord([this] {
+    _specialWordShowing = false;
+    if (_specialWordRewardsState) _specialWordRewardsState->Activate();
+  });
+  return true;
+}
+
 void HiddenWordsHandler::CheckSpecialWord(const std::function<void()>& onComplete) {
   const SpecialWordsData& special = _specialWordsConfig.Value();
   if (special.active && !_specialWordShowing) {

@@ -67,6 +67,9 @@ class HiddenWordsHandler {
   // The table's answer: letters, 0, or -1 when the table has nothing to say for the player.
   [[nodiscard]] int CheckHiddenWordFrenzy() const;
   [[nodiscard]] int ShouldShowSpecialWordsForType(const std::vector<HiddenWord>& hiddenWords) const;
+  // Debug action: celebrates the selected word as a special word and opens the reward popup, as
+  // the next threshold would (nothing is counted). False while a celebration runs.
+  bool Debug_ShowSpecialWord();
 
  private:
   [[nodiscard]] GameLevelData& Level() const { return *_levelManager.ActiveLevelData(); }

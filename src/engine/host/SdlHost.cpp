@@ -307,6 +307,16 @@ void SdlHost::Dispatch(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
           if (_loop) _loop->RequestRedraw();
           return;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (_visibilityHandler) _visibilityHandler(false);
+          return;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (_visibilityHandler) _visibilityHandler(true);
+          if (_loop) _loop->RequestRedraw();
+          return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // A press the player can no longer finish must not click later.
           _mouseDown = false;
@@ -323,6 +333,16 @@ void SdlHost::Dispatch(const SDL_Event& event) {
       if (event.type == _wakeEvent) _wakePending = false;
       return;
   }
+}
+
+void SdlHost::RaiseWindow() {
+  SDL_Window* window = _renderer->Window();
+  if (!window) return;
+  if (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    SDL_ShowWindow(window);
+    SDL_RestoreWindow(window);
+  }
+  SDL_RaiseWindow(window);
 }
 
 void SdlHost::RequestScreenshot(std::filesystem::path path, std::function<void(const std::string& error)> done) {

@@ -88,6 +88,10 @@ class SdlHost {
   // After a resize (or anything else that changed the output), once the fonts know.
   void SetResizeHandler(std::function<void()> handler) { _resizeHandler = std::move(handler); }
   void SetQuitHandler(std::function<void()> handler) { _quitHandler = std::move(handler); }
+  // The window was hidden or minimised (false), or shown or restored again (true).
+  void SetVisibilityHandler(std::function<void(bool shown)> handler) { _visibilityHandler = std::move(handler); }
+  // Brings the window back up and in front (nothing headless).
+  void RaiseWindow();
 
   // Makes this host the loop's event pump and wake handler, and its redraw: `draw` paints the
   // frame, then a requested screenshot is written and the frame presented. With a scene set,
@@ -142,6 +146,7 @@ class SdlHost {
   std::function<void(const KeyEvent&)> _keyHandler;
   std::function<void()> _resizeHandler;
   std::function<void()> _quitHandler;
+  std::function<void(bool)> _visibilityHandler;
   bool _mouseDown = false;
   // Where the mouse was last seen, on the canvas (the wheel scrolls what is under it).
   PointF _mousePosition{};
