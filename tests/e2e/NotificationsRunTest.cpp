@@ -5,8 +5,13 @@
 // in progress, or while the tutorial is unfinished opens nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <regex>
+
+#include "platform/notifications/UserTimers.h"
 
 #include "e2e/E2ESupport.h"
 #include "support/PrivateSessionBus.h"
@@ -101,6 +106,37 @@ TEST_F(NotificationsRunTest, TheBackgroundPostsTheRemindersAndAStartFromTheHintO
                    "quit\n",
                    test::Tutorial::Show));
   EXPECT_EQ(ReadAll(dir.Path() / "tutorial.log").find("Try load crossword"), std::string::npos);
+}
+
+// Closing the game is going to the background too: where a user session has systemd timers, the
+// reminders become timers whose command is the game posting them (systemd's commands are stand-ins
+// here that record their arguments; no timer is made).
+TEST_F(NotificationsRunTest, ClosingTheGameHandsItsRemindersToUserTimers) {
+  const auto calls = dir.Path() / "commands.txt";
+  const auto command = test::WriteFile(dir.Path() / "systemd", "#!/bin/sh\n{ printf '%s\\n' \"$@\"; echo '--end--'; } >> '" +
+                                                                   calls.string() + "'\n");
+  chmod(command.c_str(), 0755);
+  setenv("CROSSWISE_SYSTEMD_RUN", command.c_str(), 1);
+  setenv("CROSSWISE_SYSTEMCTL", command.c_str(), 1);
+  ASSERT_TRUE(Play(dir, "closed", {"--now", "2026-12-24T20:00", "--set", "daily_crossword_notification_frequency=[1,3]"},
+                   "wait 2\n"
+                   "key ESCAPE\n"  // the home's back key closes the game
+                   "wait 5\n"));
+  std::vector<std::vector<std::string>> commands{{}};
+  std::ifstream in(calls);
+  for (std::string line; std::getline(in, line);)
+    if (line == "--end--")
+      commands.emplace_back();
+    else
+      commands.back().push_back(line);
+  commands.pop_back();
+  std::vector<std::string> reminders;
+  for (const auto& argv : commands)
+    if (argv.size() == 12 && argv[10] == "--post-notification")
+      if (auto n = DecodePostedNotification(argv[11])) reminders.push_back(n->message);
+  EXPECT_EQ(reminders, (std::vector<std::string>{"Your Friday Classic crossword is waiting for you!",
+                                                 "Your Sunday Classic crossword is waiting for you!"}));
+  EXPECT_TRUE(bus.Calls("Notify").empty()) << "the timers post them";
 }
 
 }  // namespace

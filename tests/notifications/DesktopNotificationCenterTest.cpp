@@ -273,3 +273,21 @@ TEST_F(DesktopNotificationCenterTest, ATimersPosterPostsHandsTheClickToTheRunnin
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+// The poster waits for SIGTERM with it blocked: what it starts (the game) must still stop on one.
+TEST(UserTimersTest, ACommandStartsWithTheStopSignalsUnblocked) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &stops, &before);
+  const auto status = RunCommand({"/bin/sh", "-c", "kill -TERM $$; exit 7"}, std::chrono::seconds(10));
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(status, std::nullopt) << "it ended by the signal, not by its exit";
+}
+
+}  // namespace
+}  // namespace cw

@@ -164,6 +164,31 @@ std::optional<LocalNotificationRequest> DecodePostedNotification(std::string_vie
   return notification;
 }
 
+namespace {
+
+// A child starts with every signal unblocked and at its default, whatever this process (the
+// poster waits for SIGTERM with it blocked) has.
+struct CleanSignals {
+  posix_spawnattr_t attributes;
+  explicit CleanSignals(short extraFlags = 0) {
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &stops);
+    posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | extraFlags));
+  }
+  ~CleanSignals() { posix_spawnattr_destroy(&attributes); }
+  CleanSignals(const CleanSignals&) = delete;
+  CleanSignals& operator=(const CleanSignals&) = delete;
+};
+
+}  // namespace
+
 std::optional<int> RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
                               std::string* output) {
   if (argv.empty()) return std::nullopt;
@@ -178,7 +203,8 @@ std::optional<int> RunCommand(const std::vector<std::string>& argv, std::chrono:
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  CleanSignals signals;
+  const int spawned = posix_spawn(&pid, args[0], &actions, &signals.attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
   if (spawned != 0) {
@@ -216,9 +242,7 @@ std::optional<int> RunCommand(const std::vector<std::string>& argv, std::chrono:
 
 bool StartDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  CleanSignals signals(POSIX_SPAWN_SETSID);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -226,9 +250,8 @@ bool StartDetached(const std::vector<std::string>& argv) {
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
+  const int spawned = posix_spawn(&pid, args[0], &actions, &signals.attributes, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   return spawned == 0;
 }
 
