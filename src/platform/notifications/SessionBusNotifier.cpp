@@ -122,7 +122,7 @@ struct SessionBusNotifier::Worker {
 
   void Run() {
     if (settings.address.empty()) {
-      unavailable = "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
+      unavailable = "no session bus (DBUS_SESSION_BUS_ADDRESS is empty or not set)";
     } else {
       connection = Connect(settings.address, &unavailable);
       if (connection) Setup();
