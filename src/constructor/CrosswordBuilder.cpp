@@ -95,6 +95,7 @@ std::optional<Crossword> CrosswordBuilder::Build(const BuildSettings& settings, 
     const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     // One pattern may use a share of the budget; a hard one gives way to the next.
     fill.budget = std::max(std::chrono::milliseconds(1), std::min(remaining, settings.budget / 3));
+    fill.maxSteps = settings.patternSteps;
     // A theme too small for the grid (after a pack's earlier crosswords used its answers) gives
     // way to half its share after a few patterns, never to none.
     const double share = settings.theme && attempt >= kFullThemeAttempts ? settings.minThemedShare / 2 : settings.minThemedShare;

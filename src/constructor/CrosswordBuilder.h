@@ -26,6 +26,7 @@ struct BuildSettings {
   double minThemedShare = 1.0 / 3.0;
   std::unordered_set<std::string> avoid;  // answers (upper case) the crossword must not use
   std::chrono::milliseconds budget{10000};  // for the whole build, every pattern tried
+  long long patternSteps = 0;  // search steps one pattern may take (0: a share of the budget only)
 };
 
 class CrosswordBuilder {

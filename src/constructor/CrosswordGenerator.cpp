@@ -78,14 +78,19 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
   if (kind == GeneratedKind::Mini) {
     settings.width = settings.height = 5;
     settings.budget = std::chrono::milliseconds(5000);
+    settings.patternSteps = 20000;
     settings.minThemedShare = 0.3;
   } else {
-    settings.width = settings.height = 9;
-    settings.budget = std::chrono::milliseconds(20000);
-    // A 9 x 9 holds about 32 answers and the everyday lexicon only a few hundred of a theme's,
-    // fewer still once a pack's earlier crosswords have used theirs: an eighth (four answers) is
-    // what fills reliably; the filler still tries theme answers first everywhere.
+    settings.width = settings.height = kMaxSide;
+    // A 15 x 15 fills in one to three seconds on a desktop core; a phone's worker may take several
+    // times that, and a pattern that will not fill gives way after a fixed number of steps.
+    settings.budget = std::chrono::milliseconds(60000);
+    settings.patternSteps = 8000;
+    // A theme has a few hundred everyday answers: an eighth of a Classic's answers (four in a
+    // 9 x 9) is what fills reliably; the filler still tries theme answers first everywhere.
     settings.minThemedShare = 0.125;
+    // A theme's few hundred answers cannot carry a 15 x 15: themed Classics are 9 x 9.
+    if (theme) settings.width = settings.height = 9;
   }
   if (size) settings.width = settings.height = *size;
   if (kind == GeneratedKind::Mastery) {
@@ -118,7 +123,7 @@ void CrosswordGenerator::Validate(const GenerateOptions& options, const Lexicon&
   if (options.outDir.empty()) throw GeneratorError("--out names no folder");
   if (options.size) {
     const bool mini = options.kind == GeneratedKind::Mini;
-    const int low = mini ? 5 : 9;
+    const int low = mini ? 5 : 7;
     const int high = mini ? 5 : kMaxSide;
     if (*options.size < low || *options.size > high)
       throw GeneratorError("--size must be " + std::to_string(low) + " to " + std::to_string(high) + " for a " +

@@ -40,7 +40,7 @@ struct GenerateOptions {
   std::optional<Theme> theme;
   std::uint64_t seed = 0;
   std::filesystem::path outDir;
-  // A fixed grid side instead of the kind's own: 5 for a Mini, 9 to 15 otherwise.
+  // A fixed grid side instead of the kind's own: 5 for a Mini, 7 to 15 otherwise.
   std::optional<int> size;
   // Folders of crosswords already made (hand-written dailies, an earlier run): their answers are
   // not used again where the repeat rules forbid it. The output folder is always read.
@@ -65,9 +65,9 @@ class CrosswordGenerator {
 
   static constexpr int kMaxSide = 15;
 
-  // The construction rules of a kind: a Mini is 5 x 5, a Classic or Mastery crossword 9 x 9 (the
-  // size the graded lexicon fills reliably in milliseconds; 11 to 15 through `size` take longer
-  // and may fail), or `size`.
+  // The construction rules of a kind: a Mini is 5 x 5, a Classic or Mastery crossword 15 x 15 (7 to
+  // 14 through `size`), a themed Classic 9 x 9; 30 % of a themed Mini's answers and an eighth of a
+  // themed Classic's are on the theme.
   [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
                                                  std::optional<int> size = std::nullopt);
   // The seed of crossword `index` (0-based) of a run, from every option that names it.

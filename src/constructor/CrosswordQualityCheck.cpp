@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
 #include <map>
 #include <numeric>
 #include <set>
@@ -211,7 +212,8 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
       if (line.starts_with("Generated mastery")) mastery = true;
   }
   const int maxLevel = mastery ? kMasteryLevel : kEverydayLevel;
-  std::vector<std::string> unknown, rare, clueFaults;
+  std::vector<std::string> unknown, rare, clueFaults, forms;
+  std::unordered_map<int, std::string> placedIds;  // entry id -> label
   for (const auto& word : words) {
     const std::string label = std::to_string(word->number) + (word->direction == WordDirection::Across ? " Across " : " Down ") + word->word;
     const auto id = sources.lexicon->Find(word->word);
@@ -220,6 +222,11 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
       continue;
     }
     const auto& entry = sources.lexicon->Entry(*id);
+    // Two forms of one word (CAT and CATS) in one grid.
+    for (const int relative : sources.lexicon->Relatives(*id))
+      if (const auto other = placedIds.find(relative); other != placedIds.end() && relative != *id)
+        forms.push_back(other->second + " and " + label);
+    placedIds.emplace(*id, label);
     if (entry.level > maxLevel) rare.push_back(label + " (level " + std::to_string(entry.level) + ")");
     char pos = '-';
     if (word->clue == entry.clue) pos = entry.pos;
@@ -234,6 +241,7 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
   if (!rare.empty())
     report.broken.push_back("answers rarer than scowl level " + std::to_string(maxLevel) + ": " + join(rare));
   if (!clueFaults.empty()) report.broken.push_back("clues breaking the clue rules: " + join(clueFaults));
+  if (!forms.empty()) report.broken.push_back("two forms of one word: " + join(forms));
   return report;
 }
 

@@ -9,7 +9,8 @@
 // rules of GridShape.h (symmetry, every letter in an Across and a Down answer, answers of three or
 // more, one area, the answer count of the size, few black squares), a Mini 5 x 5, every answer in
 // the graded lexicon at the kind's level (Mastery up to kMasteryLevel, others kEverydayLevel), each
-// clue one the lexicon gives for its answer and keeping the clue rules (ClueFaults), and, across
+// clue one the lexicon gives for its answer and keeping the clue rules (ClueFaults), no two forms
+// of one word (CAT and CATS), and, across
 // the files of one folder, the repeat rules (CrosswordGenerator.h).
 
 #include <filesystem>

@@ -1,14 +1,17 @@
 #pragma once
 // Fills a block pattern with lexicon answers by search. Each slot keeps the set of answers that
-// still fit (a bit set over the answers of its length); fixing a slot narrows the letters its
-// squares may take, which narrows every crossing slot in turn until nothing changes (constraint
-// propagation over letter positions). The slot with the fewest answers left is fixed next, its
-// answers tried most familiar first with a little seeded shuffling, and a dead end undoes the last
-// choice (backtracking). Restarts with a fresh order when one search runs long. Holds a
-// reference to the lexicon, which must outlive it; one filler per thread.
+// still fit (a bit set over the answers of its length) and how many of them put each letter in
+// each of its squares; fixing a slot narrows the letters its squares may take, which narrows every
+// crossing slot in turn until nothing changes (constraint propagation over letter positions). The
+// slot with the fewest answers left for the dead ends it has caused is fixed next, its answers
+// tried by the room they leave the crossing slots (letter counts), familiar ones first among
+// equals, and a dead end undoes the last choice (backtracking). Restarts with a fresh order when
+// one search runs long, keeping what it learnt of the hard slots. No two forms of one word go into
+// one grid. Holds a reference to the lexicon, which must outlive it; one filler per thread.
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +30,9 @@ struct FillSettings {
   // This many slots (a seeded choice) take preferred answers only: what carries a theme.
   int preferredSlots = 0;
   std::chrono::milliseconds budget{5000};
+  // Search steps for the whole fill, 0 for no limit: a pattern that takes more gives way at the
+  // same point on every machine, so a seed's crossword does not hang on the clock.
+  long long maxSteps = 0;
   int restartNodes = 400;  // search steps before a restart with a fresh order (grows by a third each time)
 };
 
@@ -36,6 +42,8 @@ struct FillResult {
   std::vector<std::string> rows;  // the filled grid, upper case letters and '#'
   long long nodes = 0;
 };
+
+struct LetterTable;
 
 class GridFiller {
  public:
@@ -50,6 +58,7 @@ class GridFiller {
 
  private:
   const Lexicon& _lexicon;
+  std::shared_ptr<const LetterTable> _letters;
   std::string _failure;
 };
 

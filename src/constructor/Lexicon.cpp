@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "constructor/wordnet/ClueRules.h"
@@ -48,6 +49,21 @@ Lexicon::Lexicon(std::vector<LexiconEntry> entries) : _byLength(kMaxAnswerLength
     _slots[id] = ids.size();
     ids.push_back(static_cast<int>(id));
     _ids.emplace(_entries[id].answer, static_cast<int>(id));
+  }
+
+  // Forms of one word: the entries naming it as their base, and the base itself.
+  {
+    std::unordered_map<std::string, std::vector<int>> forms;
+    for (std::size_t id = 0; id < _entries.size(); ++id)
+      if (!_entries[id].base.empty()) forms[_entries[id].base].push_back(static_cast<int>(id));
+    _familyOf.assign(_entries.size(), -1);
+    for (auto& [base, ids] : forms) {
+      if (const auto it = _ids.find(base); it != _ids.end()) ids.push_back(it->second);
+      if (ids.size() < 2) continue;
+      std::sort(ids.begin(), ids.end());
+      for (const int id : ids) _familyOf[static_cast<std::size_t>(id)] = static_cast<int>(_families.size());
+      _families.push_back(std::move(ids));
+    }
   }
 
   for (std::size_t length = 0; length < _byLength.size(); ++length) {
@@ -110,6 +126,12 @@ std::optional<int> Lexicon::Find(std::string_view answer) const {
 
 const AnswerBits& Lexicon::Themed(int length, Theme theme) const {
   return _byLength[static_cast<std::size_t>(length)].themes[static_cast<std::size_t>(theme)];
+}
+
+const std::vector<int>& Lexicon::Relatives(int id) const {
+  static const std::vector<int> kNone;
+  const int family = _familyOf[static_cast<std::size_t>(id)];
+  return family < 0 ? kNone : _families[static_cast<std::size_t>(family)];
 }
 
 std::size_t Lexicon::ThemedCount(Theme theme) const { return _themeCounts[static_cast<std::size_t>(theme)]; }

@@ -61,6 +61,9 @@ class Lexicon {
   [[nodiscard]] std::optional<int> Find(std::string_view answer) const;
   // The slot of entry `id` among the answers of its length.
   [[nodiscard]] std::size_t SlotOf(int id) const { return _slots[static_cast<std::size_t>(id)]; }
+  // Every form of the entry's word, itself included (CAT and CATS, SAY and SAID), as entry ids;
+  // empty for a word with one form. A crossword holds at most one of them.
+  [[nodiscard]] const std::vector<int>& Relatives(int id) const;
   // Slots of `length` tagged with the theme.
   [[nodiscard]] const AnswerBits& Themed(int length, Theme theme) const;
   [[nodiscard]] std::size_t ThemedCount(Theme theme) const;
@@ -81,6 +84,8 @@ class Lexicon {
   std::unordered_map<std::string, int> _ids;
   std::vector<LengthIndex> _byLength;  // index = length
   std::vector<std::size_t> _themeCounts;
+  std::vector<int> _familyOf;                 // by entry id, -1 for a word with one form
+  std::vector<std::vector<int>> _families;    // entry ids of each word's forms
 };
 
 }  // namespace cw

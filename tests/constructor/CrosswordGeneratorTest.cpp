@@ -93,8 +93,8 @@ TEST_P(GeneratedRunTest, FilesReadBackAndMeetEveryRule) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GeneratedRunTest,
     ::testing::Values(KindCase{GeneratedKind::Mini, 20, std::nullopt, 5, 5},
-                      KindCase{GeneratedKind::Classic, 6, std::nullopt, 9, 9},
-                      KindCase{GeneratedKind::Mastery, 6, std::nullopt, 9, 9},
+                      KindCase{GeneratedKind::Classic, 2, std::nullopt, 15, 15},
+                      KindCase{GeneratedKind::Mastery, 2, std::nullopt, 15, 15},
                       KindCase{GeneratedKind::Mini, 5, Theme::Animals, 5, 5},
                       KindCase{GeneratedKind::Classic, 2, Theme::Food, 9, 9}),
     [](const auto& testInfo) {
@@ -148,7 +148,7 @@ TEST(CrosswordGeneratorTest, BadOptionsAreRefusedBeforeAnythingIsWritten) {
   noCount.outDir = dir.Path() / "out";
   EXPECT_THROW((void)generator.Generate(noCount), GeneratorError);
   for (auto [kind, size] : {std::pair{GeneratedKind::Mini, 6}, std::pair{GeneratedKind::Mini, 4},
-                            std::pair{GeneratedKind::Classic, 8}, std::pair{GeneratedKind::Mastery, 16}}) {
+                            std::pair{GeneratedKind::Classic, 6}, std::pair{GeneratedKind::Mastery, 16}}) {
     GenerateOptions options;
     options.kind = kind;
     options.date = "2026-12-24";

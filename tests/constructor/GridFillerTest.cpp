@@ -1,6 +1,7 @@
 // The filler against the built lexicon and a small hand-made one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -36,6 +37,11 @@ void ExpectSoundFill(const Lexicon& lexicon, const std::vector<std::string>& pat
                          [static_cast<std::size_t>(slot.x + (slot.across ? i : 0))],
                 answer[static_cast<std::size_t>(i)]);
     EXPECT_TRUE(used.insert(fill.entries[s]).second) << answer << " twice";
+    for (std::size_t t = 0; t < s; ++t) {
+      const auto& family = lexicon.Relatives(fill.entries[s]);
+      EXPECT_TRUE(std::find(family.begin(), family.end(), fill.entries[t]) == family.end())
+          << answer << " and " << lexicon.Entry(fill.entries[t]).answer << ": two forms of one word";
+    }
     EXPECT_LE(lexicon.Entry(fill.entries[s]).level, kEverydayLevel) << answer;
   }
 }
@@ -44,7 +50,7 @@ TEST(GridFillerTest, FillsWrittenPatternsOfEverySizeSameSeedSameFill) {
   GridFiller filler(BuiltLexicon());
   auto settings = Everyday(BuiltLexicon());
   settings.budget = std::chrono::milliseconds(20000);
-  for (int side : {5, 9}) {
+  for (int side : {5, 9, 15}) {
     SCOPED_TRACE("side " + std::to_string(side));
     const auto& pattern = WrittenPatterns(side).front();
     const auto fill = filler.Fill(pattern, settings, 7);

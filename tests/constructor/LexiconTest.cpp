@@ -179,6 +179,41 @@ TEST_F(BuiltLexiconTest, EveryAnswerHasAFairShortClueAndTheMostFamiliarComeFirst
   }
 }
 
+// Plurals, verb forms and phrases widen the everyday list, each form clued in agreement and tied to
+// its word; crosswordese, one region's English and false abbreviations stay out.
+TEST_F(BuiltLexiconTest, FormsAndPhrasesJoinWithAgreeingCluesAndRareWordsStayOut) {
+  const std::tuple<const char*, const char*, const char*> forms[] = {
+      {"DOCTORS", "DOCTOR", "Licensed medical practitioners"},
+      {"SAYS", "SAY", "Expresses in words"},
+      {"POSTMEN", "POSTMAN", "Men who deliver the mail"},
+  };
+  for (const auto& [answer, base, clue] : forms) {
+    ASSERT_NE(Find(answer), nullptr) << answer;
+    EXPECT_EQ(Find(answer)->base, base);
+    EXPECT_EQ(Find(answer)->clue, clue);
+    EXPECT_LE(Find(answer)->level, kEverydayLevel) << answer;
+  }
+  std::size_t forms_ = 0;
+  for (const auto& e : _entries) forms_ += e.base.empty() ? 0 : 1;
+  EXPECT_GT(forms_, 8000u);
+  // A phrase run together names none of its words in its clue.
+  for (const auto& [answer, words] : {std::pair{"BIRTHCONTROL", std::vector<std::string>{"birth", "control"}},
+                                      std::pair{"CALLUP", std::vector<std::string>{"call"}}}) {
+    ASSERT_NE(Find(answer), nullptr) << answer;
+    for (const auto& word : words) EXPECT_FALSE(ClueContainsAnswer(Find(answer)->clue, word)) << answer;
+  }
+  const Lexicon lexicon(_entries);
+  const auto said = lexicon.Find("SAYS");
+  ASSERT_TRUE(said.has_value());
+  const auto& family = lexicon.Relatives(*said);
+  EXPECT_TRUE(std::find(family.begin(), family.end(), *lexicon.Find("SAY")) != family.end());
+  for (const char* rare : {"LEA", "ERG", "AERY", "ZEBU", "DOSS"}) EXPECT_EQ(Find(rare), nullptr) << rare;
+  ASSERT_NE(Find("SLED"), nullptr);
+  EXPECT_EQ(Find("SLED")->clue.find("Abbr."), std::string::npos) << Find("SLED")->clue;
+  ASSERT_NE(Find("BEAVER"), nullptr);
+  EXPECT_NE(Find("BEAVER")->clue.find("rodent"), std::string::npos) << Find("BEAVER")->clue;
+}
+
 // The suitability list keeps its words out, and words whose familiar sense it marks unfit.
 TEST_F(BuiltLexiconTest, UnsuitableWordsAndSensesStayOut) {
   const auto list = SuitabilityList::Read(Lexicon::SuitabilityPath());
@@ -260,7 +295,8 @@ TEST(LexiconFileTest, RoundTripsAndNamesTheLineAtFault) {
   const std::vector<LexiconEntry> entries = {
       {"PIANO", "A keyboard instrument", 14, ThemeBit(Theme::Music), "Used as a direction"},
       {"OTTER", "Freshwater carnivorous mammal", 3,
-       static_cast<std::uint8_t>(ThemeBit(Theme::Animals) | ThemeBit(Theme::Nature)), ""}};
+       static_cast<std::uint8_t>(ThemeBit(Theme::Animals) | ThemeBit(Theme::Nature)), ""},
+      {"OTTERS", "Freshwater carnivorous mammals", 2, ThemeBit(Theme::Animals), "", 40, 'n', '-', "OTTER"}};
   WriteLexiconFile(path, entries);
   EXPECT_EQ(ReadLexiconFile(path), entries);
 
@@ -269,7 +305,7 @@ TEST(LexiconFileTest, RoundTripsAndNamesTheLineAtFault) {
     (void)ReadLexiconFile(path);
     FAIL() << "no error for a bad answer";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("lexicon.tsv:4:"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("lexicon.tsv:5:"), std::string::npos) << e.what();
   }
   EXPECT_THROW((void)Lexicon::Load(dir.Path() / "missing.tsv"), std::runtime_error);
 }

@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLogChannel = "OfflineDailyContent";
+constexpr int kDeviceBuiltSide = 13;
 
 // Logged through the main thread: sinks are not made for the worker.
 void Log(const std::string& message, LogSeverity severity) {
@@ -484,6 +485,9 @@ bool OfflineDailyContent::FillBatch(std::unique_ptr<Tools>& tools, const std::ve
     options.kind = KindOf(type);
     options.date = day.Format("yyyy-MM-dd");
     options.outDir = folder;
+    // A 15 x 15 takes seconds on a desktop core and a whole window of them minutes on a phone;
+    // the days a device builds for itself are 13 x 13, which fill in a few milliseconds each.
+    if (type != DailyChallengeType::Mini) options.size = kDeviceBuiltSide;
     try {
       (void)tools->generator.Generate(options);
       ++built;

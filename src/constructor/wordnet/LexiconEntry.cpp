@@ -35,7 +35,9 @@ void WriteLexiconFile(const std::filesystem::path& path, const std::vector<Lexic
           out << kThemeNames[t];
           first = false;
         }
-      out << '\t' << e.hardClue << '\t' << e.level << '\t' << e.pos << e.hardPos << '\n';
+      out << '\t' << e.hardClue << '\t' << e.level << '\t' << e.pos << e.hardPos;
+      if (!e.base.empty()) out << '\t' << e.base;
+      out << '\n';
     }
     out.flush();
     if (!out) throw std::runtime_error("cannot write the lexicon file " + temp.string());
@@ -74,7 +76,7 @@ std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const auto fields = SplitTabs(line);
-    if (fields.size() != 5 && fields.size() != 7) fail("expected 5 or 7 tab-separated fields");
+    if (fields.size() != 5 && fields.size() != 7 && fields.size() != 8) fail("expected 5, 7 or 8 tab-separated fields");
     LexiconEntry e;
     e.answer = std::string(fields[0]);
     if (e.answer.size() < kMinAnswerLength || e.answer.size() > kMaxAnswerLength) fail("answer length out of range");
@@ -96,7 +98,7 @@ std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path) {
       tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
     }
     e.hardClue = std::string(fields[4]);
-    if (fields.size() == 7) {
+    if (fields.size() >= 7) {
       const auto* levelBegin = fields[5].data();
       const auto* levelEnd = levelBegin + fields[5].size();
       if (auto [ptr, ec] = std::from_chars(levelBegin, levelEnd, e.level); ec != std::errc{} || ptr != levelEnd)
@@ -105,6 +107,7 @@ std::vector<LexiconEntry> ReadLexiconFile(const std::filesystem::path& path) {
       e.pos = fields[6][0];
       e.hardPos = fields[6][1];
     }
+    if (fields.size() == 8) e.base = std::string(fields[7]);
     entries.push_back(std::move(e));
   }
   return entries;

@@ -8,7 +8,7 @@
 // Debian's scowl that first holds the word (10 the commonest .. 95; 0 when unknown). The parts of
 // speech are two letters, the clue's and the hard clue's (n, v, a, r; '-' for none). Files with
 // only the first five fields read as level 0 and parts of speech "--". Lines starting with "#" are
-// comments.
+// comments. An eighth field, the answer the entry is a form of (CAT for CATS), may follow.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +39,9 @@ struct LexiconEntry {
   int level = 0;         // scowl size level, lower is commoner; 0 unknown
   char pos = '-';        // part of speech of the clue's sense: n, v, a, r
   char hardPos = '-';
+  // The answer this one is a form of (CAT for CATS, SAY for SAID); empty for a word of its own.
+  // A crossword never holds two forms of one word.
+  std::string base;
 
   bool operator==(const LexiconEntry&) const = default;
 };

@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "constructor/wordnet/ClueRules.h"
+#include "constructor/wordnet/Inflection.h"
 #include "constructor/wordnet/Suitability.h"
 
 namespace cw {
@@ -38,6 +39,8 @@ struct Synset {
   std::vector<std::uint32_t> hypernyms;
   std::vector<std::uint32_t> usageDomains;
   std::vector<std::uint32_t> topicDomains;
+  std::vector<std::uint32_t> regionDomains;
+  int pointers = 0;  // links to other synsets: a well-connected sense is a central one
   bool instance = false;
   std::string gloss;
 };
@@ -47,6 +50,7 @@ struct Sense {
   std::uint32_t offset = 0;
   int number = 0;
   int tagCount = 0;
+  int pointers = 0;
 };
 
 // A theme is every noun below one of its roots, named by lemma and sense number.
@@ -95,8 +99,17 @@ constexpr std::array<std::string_view, 27> kJargonTopics = {
     "neurology", "psychiatry", "philosophy"};
 constexpr std::array<std::string_view, 6> kSkippedUsages = {"archaism", "trade_name", "trademark",
                                                             "combining_form", "slang", "plural"};
+constexpr std::array<std::string_view, 1> kHomeRegions = {"United_States"};
+constexpr std::array<std::string_view, 2> kForeignRegions = {"United_Kingdom", "Britain"};
 constexpr std::array<std::string_view, 2> kAbbreviationUsages = {"abbreviation", "acronym"};
 constexpr std::array<int, 7> kScowlLevels = {10, 20, 35, 40, 50, 55, 60};
+// A phrase must have been met this often in the tagged corpus to be an answer.
+constexpr int kPhraseTagCount = 2;
+// Crosswordese: words this short, never tagged, with a familiarity under the floor.
+constexpr std::size_t kCrosswordeseLength = 4;
+constexpr int kCrosswordeseFamiliarity = 6;
+// Pointers of a synset that make it a central sense.
+constexpr int kRichSense = 5;
 
 // Lower-case a-z words of one scowl list; an empty set when the file is not there.
 std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
@@ -192,6 +205,7 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
     }
     if (i >= t.size()) throw std::runtime_error(where + ": synset line ends before its pointers");
     const auto pointerCount = Number<unsigned>(t[i++], 10, where);
+    s.pointers = static_cast<int>(pointerCount);
     for (unsigned p = 0; p < pointerCount && i + 3 < t.size(); ++p, i += 4) {
       const auto symbol = t[i];
       if (symbol == "@" || symbol == "@i") {
@@ -199,6 +213,8 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
         if (symbol == "@i") s.instance = true;
       } else if (symbol == ";u") {
         s.usageDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
+      } else if (symbol == ";r" && t[i + 2] == "n") {
+        s.regionDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
       } else if (symbol == ";c" && t[i + 2] == "n") {
         s.topicDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
       }
@@ -239,12 +255,125 @@ bool IsCandidateLemma(std::string_view lemma) {
   return std::all_of(lemma.begin(), lemma.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// The words of a phrase lemma ("ice_cream" -> ice, cream); empty for a single word or a phrase
+// that cannot be an answer run together (too long, not a-z, opening on a little word: "a_couple_of").
+std::vector<std::string> PhraseParts(std::string_view lemma) {
+  if (lemma.find('_') == std::string_view::npos) return {};
+  std::vector<std::string> parts;
+  std::size_t letters = 0;
+  std::size_t start = 0;
+  while (start <= lemma.size()) {
+    const auto end = std::min(lemma.find('_', start), lemma.size());
+    parts.emplace_back(lemma.substr(start, end - start));
+    letters += end - start;
+    start = end + 1;
+  }
+  static constexpr std::array<std::string_view, 12> kLittle = {"a", "an", "the", "to", "of", "in", "on", "at",
+                                                               "as", "by", "be", "for"};
+  if (parts.size() > 3 || letters < kMinAnswerLength || letters > kMaxAnswerLength) return {};
+  if (std::find(kLittle.begin(), kLittle.end(), parts.front()) != kLittle.end()) return {};
+  for (const auto& part : parts)
+    if (part.size() < 2 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return {};
+  return parts;
+}
+
 bool ContainsBannedWord(std::string_view gloss) {
   std::string lowered(gloss);
   for (char& c : lowered)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return std::any_of(kBannedGlossWords.begin(), kBannedGlossWords.end(),
                      [&](std::string_view w) { return lowered.find(w) != std::string::npos; });
+}
+
+// WordNet's exception list of one part of speech: inflected form -> base forms, read as base ->
+// forms.
+std::unordered_map<std::string, std::vector<std::string>> ReadExceptions(const std::filesystem::path& path) {
+  auto in = Open(path);
+  std::unordered_map<std::string, std::vector<std::string>> forms;
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto t = Tokens(line);
+    for (std::size_t i = 1; i < t.size(); ++i) forms[std::string(t[i])].emplace_back(t[0]);
+  }
+  return forms;
+}
+
+// Plurals of everyday nouns and the forms of everyday verbs (CATS, SAID, WALKING), each with its
+// base's clue made to agree. A form that is a WordNet word of its own (GLASSES, USED) keeps its own
+// entry; a form the word lists do not hold is not a word.
+void AddInflections(const std::filesystem::path& wordnetDir, std::vector<LexiconEntry>& entries,
+                    const std::array<std::unordered_map<std::string, std::vector<std::uint32_t>>, 4>& index,
+                    const std::unordered_map<std::string, int>& levels, const SuitabilityList& suitability) {
+  const auto nounForms = ReadExceptions(wordnetDir / "noun.exc");
+  const auto verbForms = ReadExceptions(wordnetDir / "verb.exc");
+  const KnownWord known = [&](const std::string& w) { return levels.count(w) > 0; };
+  const IrregularForms irregular = [&](const std::string& verb) {
+    const auto it = verbForms.find(verb);
+    return it == verbForms.end() ? std::vector<std::string>{} : it->second;
+  };
+  auto isVerb = [&](const std::string& w) { return index[1].count(w) > 0; };
+  auto isNoun = [&](const std::string& w) { return index[0].count(w) > 0; };
+  auto ownWord = [&](const std::string& w) {
+    return std::any_of(index.begin(), index.end(), [&](const auto& i) { return i.count(w) > 0; });
+  };
+  std::unordered_set<std::string> answers;
+  for (const auto& e : entries) answers.insert(e.answer);
+
+  std::vector<LexiconEntry> added;
+  auto add = [&](const LexiconEntry& base, const std::string& form, std::optional<std::string> clue,
+                 std::optional<std::string> hardClue) {
+    if (!clue || form.size() < kMinAnswerLength || form.size() > kMaxAnswerLength) return;
+    const auto level = levels.find(form);
+    if (level == levels.end() || ownWord(form)) return;
+    LexiconEntry entry;
+    entry.answer = form;
+    for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
+    if (answers.count(entry.answer) > 0 || suitability.Unsuitable(entry.answer)) return;
+    auto fair = [&](const std::optional<std::string>& text, char pos) {
+      return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty() &&
+             !suitability.UnfitGloss(*text);
+    };
+    if (!fair(clue, base.pos)) return;
+    entry.clue = std::move(*clue);
+    entry.pos = base.pos;
+    if (fair(hardClue, base.hardPos) && *hardClue != entry.clue) {
+      entry.hardClue = std::move(*hardClue);
+      entry.hardPos = base.hardPos;
+    }
+    // Met less often than the word itself, and never before it among equals.
+    entry.familiarity = std::max(1, base.familiarity * 2 / 3);
+    entry.level = std::max(level->second, base.level);
+    entry.tags = base.pos == 'n' ? base.tags : 0;
+    entry.base = base.answer;
+    answers.insert(entry.answer);
+    added.push_back(std::move(entry));
+  };
+  for (const auto& base : entries) {
+    if (!base.base.empty() || base.level > kMasteryLevel) continue;
+    std::string lemma = base.answer;
+    for (char& c : lemma) c = static_cast<char>(c - 'A' + 'a');
+    if (!ownWord(lemma)) continue;  // a phrase run together
+    // A fill-in-the-blank holds the base form; it is not carried over.
+    auto hard = [&](char pos) { return base.hardPos == pos && base.hardClue.find("___") == std::string::npos; };
+    if (base.pos == 'n') {
+      std::vector<std::string> plurals;
+      if (const auto it = nounForms.find(lemma); it != nounForms.end()) plurals = it->second;
+      else plurals = {PluralOf(lemma), lemma + "es"};
+      for (const auto& plural : plurals)
+        if (known(plural)) {
+          add(base, plural, PluralClue(base.clue, isNoun), hard('n') ? PluralClue(base.hardClue, isNoun) : std::nullopt);
+          break;
+        }
+    } else if (base.pos == 'v') {
+      for (const VerbForm form : {VerbForm::ThirdPerson, VerbForm::Past, VerbForm::Ing}) {
+        const auto inflected = VerbFormOf(lemma, form, known, irregular);
+        if (!inflected) continue;
+        add(base, *inflected, InflectVerbClue(base.clue, form, known, irregular, isVerb),
+            hard('v') ? InflectVerbClue(base.hardClue, form, known, irregular, isVerb) : std::nullopt);
+      }
+    }
+  }
+  for (auto& e : added) entries.push_back(std::move(e));
 }
 
 }  // namespace
@@ -334,10 +463,17 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     for (auto d : synset.topicDomains)
       if (domainNamed(d, kJargonTopics)) return true;
     for (auto d : synset.usageDomains)
-      if (domainNamed(d, kSkippedUsages)) return true;
+      if (domainNamed(d, kSkippedUsages) || domainNamed(d, kForeignRegions)) return true;
+    // A sense of one region's English (DOSS, British for sleeping rough) reads as a foreign word
+    // to the game's US players; the United States' own senses stay.
+    for (auto d : synset.regionDomains)
+      if (!domainNamed(d, kHomeRegions)) return true;
     // A gloss that opens with its field, "(physical chemistry) a sample of matter ...".
     if (synset.gloss.starts_with("(")) {
       const std::string label = synset.gloss.substr(1, synset.gloss.find(')'));
+      if (label.find("Brit") != std::string::npos || label.find("Scot") != std::string::npos ||
+          label.find("Australia") != std::string::npos)
+        return true;
       for (auto topic : kJargonTopics) {
         std::string words(topic);
         std::replace(words.begin(), words.end(), '_', ' ');
@@ -400,17 +536,42 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     return count(lemma) + (ownWord ? 0 : count(plural));
   };
 
+  // Phrases run together (ICECREAM, BRINGABOUT) are answers when every word of them is an
+  // everyday word and the phrase itself was met in the tagged corpus more than once.
+  std::unordered_map<std::string, int> lemmaTags;
+  for (const auto& [key, count] : tagCounts) lemmaTags[key.substr(0, key.find('/'))] += count;
+  auto phraseLevel = [&](const std::vector<std::string>& parts) {
+    int level = 0;
+    for (const auto& part : parts) {
+      const int partLevel = levelOf(part);
+      if (partLevel == 0 || partLevel > kEverydayLevel || suitability.Unsuitable(part)) return 0;
+      level = std::max(level, partLevel);
+    }
+    return level;
+  };
   std::unordered_set<std::string> lemmas;
   for (const auto& posIndex : index)
-    for (const auto& [lemma, offsets] : posIndex)
-      if (IsCandidateLemma(lemma)) lemmas.insert(lemma);
+    for (const auto& [lemma, offsets] : posIndex) {
+      if (IsCandidateLemma(lemma)) {
+        lemmas.insert(lemma);
+      } else if (graded) {
+        const auto parts = PhraseParts(lemma);
+        const auto tags = lemmaTags.find(lemma);
+        if (!parts.empty() && tags != lemmaTags.end() && tags->second >= kPhraseTagCount && phraseLevel(parts) > 0)
+          lemmas.insert(lemma);
+      }
+    }
 
   std::vector<LexiconEntry> entries;
   entries.reserve(lemmas.size());
   for (const auto& lemma : lemmas) {
-    const int level = graded ? levelOf(lemma) : 0;
+    const auto parts = PhraseParts(lemma);
+    std::string joined;
+    for (char c : lemma)
+      if (c != '_') joined += c;
+    const int level = !graded ? 0 : parts.empty() ? levelOf(lemma) : phraseLevel(parts);
     if (graded && level == 0) continue;
-    if (suitability.Unsuitable(lemma)) continue;
+    if (suitability.Unsuitable(joined)) continue;
     std::vector<Sense> senses;
     bool banned = false;
     for (int p = 0; p < 4 && !banned; ++p) {
@@ -425,20 +586,33 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         banned = banned || ContainsBannedWord(s->second.gloss);
         const int number = static_cast<int>(k + 1);
         const auto count = tagCounts.find(lemma + "/" + std::to_string(p) + "/" + std::to_string(number));
-        senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second});
+        senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second, s->second.pointers});
       }
     }
     if (banned || senses.empty()) continue;
 
     LexiconEntry entry;
     entry.level = level;
-    entry.answer = lemma;
+    entry.answer = joined;
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     for (const auto& sense : senses) entry.familiarity += sense.tagCount + 1;
     entry.familiarity += usesOf(lemma);
+    // A short word no sense of which the tagged corpus ever met, and hardly used in WordNet's own
+    // text, is crosswordese (LEA, ERG, AERY, ZEBU): a solver meets it only in crosswords.
+    const bool tagged = std::any_of(senses.begin(), senses.end(), [](const Sense& s) { return s.tagCount > 0; });
+    if (graded && !tagged && entry.answer.size() <= kCrosswordeseLength && level >= kEverydayLevel &&
+        entry.familiarity < kCrosswordeseFamiliarity)
+      continue;
 
     std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
       if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
+      // Senses the corpus never met keep WordNet's order, except that a richly linked one (a
+      // concept with kinds, parts and relatives) goes first: BEAVER the animal before "a full
+      // beard", LEA the pasture before a unit of yarn, ORB the sphere before the eye socket.
+      if (a.tagCount == 0 && a.pos == b.pos) {
+        auto key = [](const Sense& s) { return s.number - (s.pointers >= kRichSense ? 100 : 0); };
+        if (key(a) != key(b)) return key(a) < key(b);
+      }
       if (a.pos != b.pos) return a.pos < b.pos;
       return a.number < b.number;
     });
@@ -478,7 +652,10 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       for (const std::string& other : synset.words) {
         // GAL beside gallon, FT beside foot: a short form of a word the same sense holds.
         // Not a compound: RAIN beside rainfall is a word of its own.
-        const bool shortForm = lemma.size() <= 4 && other.size() >= lemma.size() + 2 && other.starts_with(lemma) &&
+        // SLED beside sledge, COWL beside cowling are words of their own: four letters abbreviate
+        // only a much longer word.
+        const bool shortForm = (lemma.size() <= 3 || other.size() >= lemma.size() + 4) && other.size() >= lemma.size() + 2 &&
+                               other.starts_with(lemma) &&
                                std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
                                levels.count(other.substr(lemma.size())) == 0;
         abbreviated = abbreviated || shortForm || (abbreviations.count(lemma) > 0 && AbbreviatesWord(lemma, other));
@@ -488,6 +665,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       auto signal = [&](std::string clue) -> std::optional<std::string> {
         if (abbreviated) clue += " (Abbr.)";
         if (clue.size() > kMaxClueLength || !ClueFaults(clue, entry.answer, pos).empty()) return std::nullopt;
+        // A phrase's clue names none of its words ("frozen dessert containing cream" for ICECREAM).
+        for (const auto& part : parts)
+          if (part.size() >= kMinAnswerLength && ClueRevealsAnswer(clue, part)) return std::nullopt;
         return clue;
       };
       // A rare spelling of the synset's own headword: the player knows the other one.
@@ -553,6 +733,8 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     if (senses[clueSense].pos == 0) entry.tags = nounTags(senses[clueSense].offset, 0);
     entries.push_back(std::move(entry));
   }
+
+  if (graded) AddInflections(wordnetDir, entries, index, levels, suitability);
 
   std::sort(entries.begin(), entries.end(), [](const LexiconEntry& a, const LexiconEntry& b) {
     if (a.familiarity != b.familiarity) return a.familiarity > b.familiarity;

@@ -108,7 +108,7 @@ void AddGeneratorCommands(CLI::App& app) {
                                                "sport, science, home, nature)");
   generate->add_option("--seed", args->seed, "seed; the same arguments give the same crosswords (default 0)");
   generate->add_option("--out", args->out, "folder for the files")->required();
-  generate->add_option("--size", args->size, "grid side: 5 for a Mini, 9 to 15 otherwise (default: 5 and 9)");
+  generate->add_option("--size", args->size, "grid side: 5 for a Mini, 7 to 15 otherwise (default: 5 and 15)");
   generate->add_option("--lexicon", args->lexicon, "lexicon file (default: the one built with the project)");
   generate->add_option("--avoid", args->avoid, "folder of crosswords whose answers the repeat rules keep out "
                                                "(repeatable; the --out folder always counts)");
