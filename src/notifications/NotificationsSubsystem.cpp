@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/BuildConfig.h"
+#include "framework/DebugActions.h"
 #include "framework/GameEvents.h"
 
 namespace cw {
@@ -42,12 +43,20 @@ NotificationsSubsystem::NotificationsSubsystem(GameContext& context, Links links
   context.events.onMainSystemsInitialized.Subscribe(this, SimpleEvent::Callback([this] { handler.ScheduleNotifications(); }));
   context.events.onApplicationPaused.Subscribe(this, &NotificationsSubsystem::OnApplicationPaused);
   _center.onNotificationOpened = [this] { OnNotificationOpened(); };
+  DebugActions::Instance().Register(this, "hint-notification",
+                                    "a hint notification 10 s after every later move to the background, logged",
+                                    [this](const std::vector<std::string>&, std::string& message) {
+                                      handler.RegisterDebugHintNotification();
+                                      message = "registered";
+                                      return true;
+                                    });
 }
 
 NotificationsSubsystem::~NotificationsSubsystem() {
   _context.events.onMainSystemsInitialized.Unsubscribe(this);
   _context.events.onApplicationPaused.Unsubscribe(this, &NotificationsSubsystem::OnApplicationPaused);
   _center.onNotificationOpened = nullptr;
+  DebugActions::Instance().UnregisterAll(this);
 }
 
 void NotificationsSubsystem::AttachUI(const UISystem* uiSystem, std::function<void()> bringToFront) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/FrameScheduler.h"
+#include "engine/core/RunUntil.h"
 #include "support/TestServers.h"
 #include "support/TestSupport.h"
 
@@ -190,6 +191,35 @@ TEST(WebClientFileTest, ReadsFileUrlsAndRefusesOtherSchemes) {
   EXPECT_FALSE(capped.ok);
   EXPECT_EQ(capped.error, "the body is larger than the limit of 5 bytes");
   EXPECT_FALSE(CurlWebClient::Fetch({.url = "ftp://127.0.0.1/x"}).ok);
+}
+
+// A local file is read without libcurl (file:///path) and, with a host in the address, by libcurl
+// (file://localhost/path): both give the same answer, failures included, on the client's worker too.
+TEST(WebClientFileTest, LocalFilesReadTheSameWithAndWithoutLibcurl) {
+  test::TempDir dir;
+  const auto path = dir.Path() / "a b" / "Config.json";
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << "{\"levels\":[]}";
+  const std::string direct = FileUrl(path);
+  const std::string viaCurl = "file://localhost" + direct.substr(std::string("file://").size());
+  const std::string missing = FileUrl(dir.Path() / "nope.json");
+  const std::string missingViaCurl = "file://localhost" + missing.substr(std::string("file://").size());
+  for (const auto& [a, b] : {std::pair{direct, viaCurl}, std::pair{missing, missingViaCurl}}) {
+    const WebResponse here = CurlWebClient::Fetch({.url = a});
+    const WebResponse curl = CurlWebClient::Fetch({.url = b});
+    EXPECT_EQ(here.ok, curl.ok) << a;
+    EXPECT_EQ(here.status, curl.status) << a;
+    EXPECT_EQ(here.body, curl.body) << a;
+    EXPECT_EQ(here.error, curl.error) << a;
+  }
+  FrameScheduler scheduler;
+  CurlWebClient client([&](std::function<void()> fn) { scheduler.Post(std::move(fn)); });
+  std::optional<WebResponse> answer;
+  client.Send({.url = direct}, [&](const WebResponse& response) { answer = response; });
+  RunUntil(scheduler, [&] { return answer.has_value(); }, 10.0);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->ok) << answer->error;
+  EXPECT_EQ(answer->body, "{\"levels\":[]}");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ struct SessionBusNotifier::Worker {
 
   void Run() {
     if (settings.address.empty()) {
-      unavailable = "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)";
+      unavailable = "no session bus (DBUS_SESSION_BUS_ADDRESS is empty or not set)";
     } else {
       connection = Connect(settings.address, &unavailable);
       if (connection) Setup();
@@ -140,6 +140,8 @@ struct SessionBusNotifier::Worker {
         dbus_connection_read_write(connection, 0);
         while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) {
         }
+        // Replies sent while dispatching (a hand-over's answer) go out before the thread sleeps.
+        dbus_connection_flush(connection);
         if (!dbus_connection_get_is_connected(connection)) {
           Say("the session bus went away; notifications are not shown any more");
           Disconnect(connection);
