@@ -45,6 +45,13 @@ GamePalette MakeDark() {
   k.keyFace = Color::Rgb(0x2A3346);
   k.keyHeld = Color::Rgb(0x3A465E);
   k.ink = Color::Rgb(0xF1F4FA);
+  p.listFill = Color::Rgba(0xFFFFFF14);
+  p.listTitle = Color::Rgb(0xF1F4FA);
+  p.listRow = Color::Rgb(0x1E2533);
+  p.listRowText = Color::Rgb(0xF1F4FA);
+  p.listCurrent = Color::Rgb(0xF2B33D);
+  p.listCrossing = Color::Rgb(0x284B73);
+  p.listCrossingText = Color::Rgb(0xF1F4FA);
   p.cardFill = Color::Rgb(0x1E2533);
   p.cardText = Color::Rgb(0xF1F4FA);
   p.cardMutedText = Color::Rgb(0xAEB8CC);
@@ -75,6 +82,9 @@ GamePalette MakeColourBlind() {
   t.markerColor = Color::Rgb(0x009E73);
   t.specialColor = Color::Rgb(0xE69F00);
   t.shapeCues = true;
+  p.listCurrent = t.selectedColor;
+  p.listCurrentText = Color::White();
+  p.listCrossing = t.highlightedColor;
   p.counterFill = Color::Rgb(0x12784F);
   return p;
 }
@@ -151,6 +161,10 @@ std::vector<TextOnBackground> TextPairs(const GamePalette& p) {
       {"selected wrong letter", t.selectedWrongTextColor, t.selectedColor},
       {"selected pencilled letter", t.selectedPencilTextColor, t.selectedColor},
       {"selected clue number", t.selectedNumberColor, t.selectedColor},
+      {"clue list title", p.listTitle, Over(p.listFill, p.background)},
+      {"listed clue", p.listRowText, p.listRow},
+      {"the selected word's clue", p.listCurrentText, p.listCurrent},
+      {"the crossing word's clue", p.listCrossingText, p.listCrossing},
       {"settings label", p.cardText, p.cardFill},
       {"settings value", p.cardAccentText, p.cardFill},
       {"settings language", p.cardMutedText, p.cardFill},

@@ -57,6 +57,16 @@ struct GamePalette {
   Color counterFill = Color::Rgb(0x12784F);
   TileLook tiles{};
   KeyboardLook keyboard{};
+  // The clue lists beside the board in a wide window: the lists on the background, their rows,
+  // the selected word's row and the crossing word's.
+  Color listFill = Color::Rgba(0x0A224A66);
+  Color listTitle = Color::White();
+  Color listRow = Color::White();
+  Color listRowText = Color::Rgb(0x1B2440);
+  Color listCurrent = Color::Rgb(0xFFC93C);
+  Color listCurrentText = Color::Rgb(0x1B2440);
+  Color listCrossing = Color::Rgb(0xA8D1FF);
+  Color listCrossingText = Color::Rgb(0x1B2440);
   // The settings screen: its cards on the background, their texts and separators.
   Color cardFill = Color::White();
   Color cardText = Color::Rgb(0x1B2440);

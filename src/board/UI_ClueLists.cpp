@@ -1,7 +1,9 @@
 #include "board/UI_ClueLists.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "board/Appearance.h"
 #include "board/BoardManager.h"
 #include "board/ScreenLook.h"
 #include "engine/scene/Scene.h"
@@ -25,9 +27,6 @@ constexpr float kRowSpacing = 6.0f;
 constexpr float kNumberWidth = 52.0f;
 // Side by side from this width of the two lists together; above each other below it.
 constexpr float kSideBySide = 2.0f * 300.0f + UI_ClueLists::kGap;
-const Color kListFill = Color::Rgba(0x0A224A66);
-const Color kCurrent = Color::Rgb(0xFFC93C);
-const Color kCrossing = Color::Rgb(0xA8D1FF);
 
 std::vector<const Word*> WordsOf(const GameLevelData& level, WordDirection direction) {
   std::vector<const Word*> words;
@@ -56,7 +55,7 @@ void UI_ClueLists::OnCreate() {
 
 void UI_ClueLists::BuildList(List& list, const char* name, const char* titleKey) {
   Node& node = Place(GetNode(), name, {0.0f, 0.0f, kMinListsWidth, 400.0f});
-  node.AddComponent<Image>(kListFill, ImageShape::RoundedRectangle, 20.0f);
+  node.AddComponent<Image>(_look.listFill, ImageShape::RoundedRectangle, 20.0f);
   Node& title = Place(node, "Title", {16.0f, 6.0f, kMinListsWidth - 32.0f, kTitleHeight - 8.0f});
   AddLocalizedText(title, _links.localization, titleKey, Style("Bold", 26, TextAlign::Left), Color::White())
       .SetAutoSize(14);
@@ -74,9 +73,10 @@ void UI_ClueLists::BuildList(List& list, const char* name, const char* titleKey)
 UI_ClueLists::Row& UI_ClueLists::RowAt(List& list, std::size_t index) {
   while (list.rowViews.size() <= index) {
     Row row;
-    Node& node = Place(*list.rows, "Row", {0.0f, 0.0f, _rowWidth, kRowHeight});
+    const float rowHeight = RowHeight();
+    Node& node = Place(*list.rows, "Row", {0.0f, 0.0f, _rowWidth, rowHeight});
     row.node = &node;
-    row.background = &node.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 14.0f);
+    row.background = &node.AddComponent<Image>(_look.rowFill, ImageShape::RoundedRectangle, 14.0f);
     auto& button = node.AddComponent<Button>();
     button.SetTargetGraphic(row.background);
     const WordDirection direction = list.direction;
@@ -86,13 +86,14 @@ UI_ClueLists::Row& UI_ClueLists::RowAt(List& list, std::size_t index) {
                                SelectWord(direction, owner->rowViews[slot].wordNumber);
                              }),
                              static_cast<std::uint64_t>(slot) * 2 + (direction == WordDirection::Down ? 1 : 0));
-    Node& number = Place(node, "Number", {8.0f, 0.0f, kNumberWidth - 8.0f, kRowHeight});
-    row.number = &number.AddComponent<Text>("", Style("Bold", 22, TextAlign::Center), kInk);
+    Node& number = Place(node, "Number", {8.0f, 0.0f, NumberWidth() - 8.0f, rowHeight});
+    row.number = &number.AddComponent<Text>("", Style("Bold", ScaledFont(22, _look.textScale), TextAlign::Center),
+                                            _look.rowText);
     row.number->SetAutoSize(12);
-    Node& clue = Place(node, "Clue", {kNumberWidth, 4.0f, _rowWidth - 4.0f - kNumberWidth - 12.0f, kRowHeight - 8.0f});
-    TextStyle clueStyle = Style("Regular", 20, TextAlign::Left);
+    Node& clue = Place(node, "Clue", {NumberWidth(), 4.0f, _rowWidth - 4.0f - NumberWidth() - 12.0f, rowHeight - 8.0f});
+    TextStyle clueStyle = Style("Regular", ScaledFont(20, _look.textScale), TextAlign::Left);
     clueStyle.wrap = true;
-    row.clue = &clue.AddComponent<Text>("", clueStyle, kInk);
+    row.clue = &clue.AddComponent<Text>("", clueStyle, _look.rowText);
     row.clue->SetAutoSize(12);
     list.rowViews.push_back(row);
   }
@@ -147,8 +148,11 @@ void UI_ClueLists::Layout() {
   column->SetAnchoredPosition({left, 0.0f});
   const float height = canvas.height - 2.0f * kGap;
   node.SetRect({kColumnWidth + kGap, kGap, listsWidth, height});
+  const bool wasShown = node.ActiveSelf();
   node.SetActive(true);
   PlaceLists(listsWidth, height);
+  // Turned wide while a crossword is open: the lists have not had its clues yet.
+  if (!wasShown && IsActive()) ReloadNextFrame();
 }
 
 void UI_ClueLists::PlaceLists(float width, float height) {
@@ -166,8 +170,8 @@ void UI_ClueLists::PlaceLists(float width, float height) {
     const RectF rows = list->rows->LocalRect();
     list->rows->SetSize({_rowWidth, rows.h});
     for (Row& row : list->rowViews) {
-      row.node->SetSize({_rowWidth - 4.0f, kRowHeight});
-      row.clue->GetNode().SetSize({_rowWidth - 4.0f - kNumberWidth - 12.0f, kRowHeight - 8.0f});
+      row.node->SetSize({_rowWidth - 4.0f, RowHeight()});
+      row.clue->GetNode().SetSize({_rowWidth - 4.0f - NumberWidth() - 12.0f, RowHeight() - 8.0f});
     }
   }
 }
@@ -191,7 +195,7 @@ void UI_ClueLists::Reload() {
       row.node->SetName(std::string(list->direction == WordDirection::Across ? "ClueAcross" : "ClueDown") +
                         std::to_string(words[i]->number));
       // Inset a little: the clip of the scrolling column falls on whole pixels.
-      row.node->SetRect({2.0f, static_cast<float>(i) * (kRowHeight + kRowSpacing), _rowWidth - 4.0f, kRowHeight});
+      row.node->SetRect({2.0f, static_cast<float>(i) * (RowHeight() + kRowSpacing), _rowWidth - 4.0f, RowHeight()});
       row.number->SetText(std::to_string(words[i]->number));
       row.clue->SetText(words[i]->clue.empty() ? words[i]->word : words[i]->clue);
       row.node->SetActive(true);
@@ -200,7 +204,7 @@ void UI_ClueLists::Reload() {
       list->rowViews[i].node->SetActive(false);
       list->rowViews[i].node->SetName("Row");
     }
-    const float height = words.empty() ? 0.0f : static_cast<float>(words.size()) * (kRowHeight + kRowSpacing) - kRowSpacing;
+    const float height = words.empty() ? 0.0f : static_cast<float>(words.size()) * (RowHeight() + kRowSpacing) - kRowSpacing;
     list->rows->SetRect({0.0f, 0.0f, _rowWidth, height});
   }
   Highlight();
@@ -220,10 +224,37 @@ void UI_ClueLists::Highlight() {
     const bool current = list->direction == level.D;
     for (Row& row : list->rowViews) {
       const bool lit = word && row.node->ActiveSelf() && row.wordNumber == word->number;
-      row.background->SetColor(!lit ? Color::White() : current ? kCurrent : kCrossing);
+      row.background->SetColor(!lit ? _look.rowFill : current ? _look.current : _look.crossing);
+      const Color text = !lit ? _look.rowText : current ? _look.currentText : _look.crossingText;
+      row.number->SetColor(text);
+      row.clue->SetColor(text);
+      row.clue->SetFace(lit && current && _look.boldCurrent ? "Bold" : "Regular");
       if (lit && current) list->scrollArea->ScrollToChild(*row.node, 0.2);
     }
   }
+}
+
+float UI_ClueLists::RowHeight() const { return std::round(kRowHeight * std::max(1.0f, _look.textScale)); }
+float UI_ClueLists::NumberWidth() const { return std::round(kNumberWidth * std::max(1.0f, _look.textScale)); }
+
+void UI_ClueLists::SetLook(const ClueListsLook& look) {
+  _look = look;
+  for (List* list : {&_across, &_down}) {
+    if (auto* fill = list->node->GetComponent<Image>()) fill->SetColor(_look.listFill);
+    if (Node* title = list->node->FindChild("Title"))
+      if (auto* text = title->GetComponent<Text>()) {
+        text->SetColor(_look.title);
+        text->SetFontSize(ScaledFont(26, _look.textScale));
+      }
+    for (Row& row : list->rowViews) {
+      row.number->SetFontSize(ScaledFont(22, _look.textScale));
+      row.clue->SetFontSize(ScaledFont(20, _look.textScale));
+      row.number->GetNode().SetSize({NumberWidth() - 8.0f, RowHeight()});
+      row.clue->GetNode().SetRect({NumberWidth(), 4.0f, _rowWidth - 4.0f - NumberWidth() - 12.0f, RowHeight() - 8.0f});
+    }
+  }
+  Layout();
+  Reload();
 }
 
 void UI_ClueLists::SelectWord(WordDirection direction, int number) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/FrameScheduler.h"
+#include "engine/render/Color.h"
 #include "engine/scene/SafeArea.h"
 #include "framework/Event.h"
 #include "framework/ui/UIBehaviour_Component.h"
@@ -30,6 +31,22 @@ class Node;
 class ScrollArea;
 class Text;
 class Tile;
+
+// The lists' colours, and how large their texts are drawn (the player's palette and text size).
+struct ClueListsLook {
+  Color listFill = Color::Rgba(0x0A224A66);
+  Color title = Color::White();
+  Color rowFill = Color::White();
+  Color rowText = Color::Rgb(0x1B2440);
+  // The selected word's row, and the crossing word's row.
+  Color current = Color::Rgb(0xFFC93C);
+  Color currentText = Color::Rgb(0x1B2440);
+  Color crossing = Color::Rgb(0xA8D1FF);
+  Color crossingText = Color::Rgb(0x1B2440);
+  // The selected word's clue in bold as well, for players who cannot tell the colours apart.
+  bool boldCurrent = false;
+  float textScale = 1.0f;
+};
 
 struct ClueListsLinks {
   ILevelInPlay& levelManager;
@@ -65,6 +82,8 @@ class UI_ClueLists : public UIBehaviour_Component {
   // Selects the word of a row.
   void SelectWord(WordDirection direction, int number);
   [[nodiscard]] bool Shown() const;
+  // Redraws the lists in `look` (taller rows for larger texts).
+  void SetLook(const ClueListsLook& look);
 
  protected:
   void OnCreate() override;
@@ -93,7 +112,11 @@ class UI_ClueLists : public UIBehaviour_Component {
   void OnTileSelected(Tile& tile);
   void ReloadNextFrame();
 
+  [[nodiscard]] float RowHeight() const;
+  [[nodiscard]] float NumberWidth() const;
+
   ClueListsLinks _links;
+  ClueListsLook _look{};
   List _across;
   List _down;
   float _rowWidth = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "board/BoardManager.h"
 #include "board/TileView.h"
+#include "board/UI_ClueLists.h"
 #include "board/keyboard/KeyboardView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@ constexpr int kClueFont = 22;
 constexpr int kTitleFont = 26;
 // Never shorter than this, so the arrows keep their touch size.
 constexpr float kMinClueBarHeight = 56.0f;
+constexpr float kBackdropBleed = 4096.0f;
 
 template <typename T>
 T* Part(Node& content, std::string_view path) {
@@ -40,9 +42,12 @@ UI_GameAppearance::UI_GameAppearance(const GameAppearanceLinks& links, RectF til
 
 void UI_GameAppearance::OnCreate() {
   Node& content = GetNode();
-  // The screen's own backdrop, below everything, so a palette can paint behind the board.
+  // The screen's own backdrop, below everything, so a palette can paint behind the board. The
+  // content is the phone's column, which a wide window shows beside the clue lists: the backdrop
+  // reaches far out to both sides, so it fills any window (and goes with the content when the
+  // screen closes).
   Node& backdrop = content.CreateChild("Backdrop");
-  backdrop.Stretch();
+  backdrop.Stretch(-kBackdropBleed, 0.0f, -kBackdropBleed, 0.0f);
   backdrop.SetAsFirstSibling();
   _backdrop = &backdrop.AddComponent<Image>(PaletteFor(PaletteId::Normal).background);
   _backdrop->SetRaycastTarget(false);
@@ -70,6 +75,7 @@ void UI_GameAppearance::OnCreate() {
       if (Node* arrow = _clueBar->FindChild(name)) _arrows.push_back(arrow);
   }
   if (Node* keyboard = content.FindChild("Keyboard")) _keyboard = keyboard->GetComponent<KeyboardView>();
+  if (Node* lists = content.FindChild("ClueLists")) _clueLists = lists->GetComponent<UI_ClueLists>();
 }
 
 void UI_GameAppearance::Activated() {
@@ -88,8 +94,13 @@ void UI_GameAppearance::Deactivated() {
 void UI_GameAppearance::Apply() {
   _paletteId = PaletteFromName(_palette.Value());
   _textSizeId = TextSizeFromName(_textSize.Value());
-  ApplyPalette(PaletteFor(_paletteId));
+  const GamePalette& palette = PaletteFor(_paletteId);
+  ApplyPalette(palette);
   ApplyTextSize(TextScale(_textSizeId));
+  if (_clueLists)
+    _clueLists->SetLook(ClueListsLook{palette.listFill, palette.listTitle, palette.listRow, palette.listRowText,
+                                      palette.listCurrent, palette.listCurrentText, palette.listCrossing,
+                                      palette.listCrossingText, palette.tiles.shapeCues, TextScale(_textSizeId)});
 }
 
 void UI_GameAppearance::ApplyPalette(const GamePalette& palette) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game screen in the player's palette and text size: paints the screen's backdrop, its bar
-// and booster buttons, the clue bar, the tiles and the keyboard in the chosen palette, and sizes
-// the clue and the title for the chosen text size. A larger clue gets a taller clue bar, and the
+// and booster buttons, the clue bar, the tiles, the keyboard and (in a wide window) the clue lists
+// in the chosen palette, and sizes the clue, the title and the listed clues for the chosen text
+// size. A larger clue gets a taller clue bar, and the
 // board gives up the height it takes, so nothing is cut or overlaps on the 540 x 960 canvas.
 //
 // Attach() finds the screen's parts by their node names once the screen is built; a part the
@@ -24,6 +25,7 @@ class KeyboardView;
 class Node;
 class StringVariable;
 class Text;
+class UI_ClueLists;
 
 struct GameAppearanceLinks {
   StringVariable& palette;
@@ -74,6 +76,7 @@ class UI_GameAppearance : public UIBehaviour_Component {
   Text* _title = nullptr;
   std::vector<Node*> _arrows;
   KeyboardView* _keyboard = nullptr;
+  UI_ClueLists* _clueLists = nullptr;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include "daily/UI_DailyChallegeProgress.h"
 
+#include "framework/localization/UIText_Localized.h"
 #include "board/ScreenLook.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -42,7 +43,7 @@ UI_DailyChallegeProgress::~UI_DailyChallegeProgress() {
 void UI_DailyChallegeProgress::OnCreate() {
   Node& root = GetNode();
   Node& label = Place(root, "StreakLabel", {0.0f, 0.0f, 300.0f, 30.0f});
-  label.AddComponent<Text>(_localization.Localize("streak_days"), Style("Bold", 20, TextAlign::Left), kInk);
+  AddLocalizedText(label, _localization, "streak_days", Style("Bold", 20, TextAlign::Left), kInk);
   // The count stays clear of the rules button at the row's right end.
   Node& count = Place(root, "StreakCount", {root.Rect().w - 130.0f, 0.0f, 90.0f, 30.0f});
   _streak = &count.AddComponent<Text>("0", Style("Bold", 24, TextAlign::Right), kAccent);

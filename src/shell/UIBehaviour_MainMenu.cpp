@@ -157,8 +157,9 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
   const Color badges[] = {kAccent, kGreen, kPurple};
   Node& card = Place(list, "TodayCard", {kMargin, y, kWidth, 560.0f});
   card.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 28.0f).SetDropEdge(6.0f, kCardShadow);
-  Node& heading = Place(card, "Heading", {28.0f, 22.0f, kWidth - 56.0f, 40.0f});
-  AddLocalizedText(heading, texts, "daily_challenge", Style("Bold", 30, TextAlign::Left), kInk);
+  // Clear of the date badge at the right: a long translation shrinks instead of running under it.
+  Node& heading = Place(card, "Heading", {28.0f, 22.0f, kWidth - 28.0f - 104.0f, 40.0f});
+  AddLocalizedText(heading, texts, "daily_challenge", Style("Bold", 30, TextAlign::Left), kInk).SetAutoSize(18);
   // The date badge, top right of the card.
   if (_context.daily) {
     Node& badge = Place(card, "DateBadge", {kWidth - 92.0f, 18.0f, 68.0f, 72.0f});

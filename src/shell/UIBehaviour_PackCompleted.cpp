@@ -1,5 +1,6 @@
 #include "shell/UIBehaviour_PackCompleted.h"
 
+#include "framework/localization/UIText_Localized.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
 #include "engine/ui/Button.h"
@@ -46,7 +47,7 @@ void UIBehaviour_PackCompleted::OnCreate() {
   _particleSystem = &sparkles.AddComponent<ParticleBurst>(ParticleSettings{.count = 28, .speedMax = 380.0f});
 
   Node& heading = Place(card, "Heading", {24.0f, 218.0f, kCardWidth - 48.0f, 44.0f});
-  heading.AddComponent<Text>(_context.localization.Localize("pack_completed_title"), Style("Black", 30, TextAlign::Center),
+  AddLocalizedText(heading, _context.localization, "pack_completed_title", Style("Black", 30, TextAlign::Center),
                              kInk)
       .SetAutoSize(16);
   Node& name = Place(card, "PackName", {24.0f, 266.0f, kCardWidth - 48.0f, 36.0f});
@@ -64,7 +65,7 @@ void UIBehaviour_PackCompleted::OnCreate() {
   _claim->SetTargetGraphic(&claimImage);
   _claim->onClick.Subscribe(this, SimpleEvent::Callback([this] { OnClaimButtonClicked(); }), 1);
   Node& claimLabel = Place(claim, "Label", {0.0f, 0.0f, 260.0f, 62.0f});
-  claimLabel.AddComponent<Text>(_context.localization.Localize("claim"), Style("Bold", 26, TextAlign::Center),
+  AddLocalizedText(claimLabel, _context.localization, "claim", Style("Bold", 26, TextAlign::Center),
                                 Color::White());
   UIBehaviour::OnCreate();
 }

@@ -50,6 +50,7 @@ void UIBehaviour_PackProgress::OnCreate() {
   root.Stretch();
   Node& background = root.CreateChild("Background");
   background.Stretch();
+  CoverCanvas(background);  // the pack's colour over the whole of a wide canvas
   _background = &background.AddComponent<Image>(kBackground);
   background.AddComponent<HitArea>();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/localization/UIText_Localized.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +61,7 @@ void UIBehaviour_PacksList::OnCreate() {
   backButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _context.states.Get("Main").Activate(); }), 1);
   Node& title = Place(root, "PacksTitle", {90.0f, 70.0f, kCanvasWidth - 180.0f, 56.0f});
   _title = &title;
-  title.AddComponent<Text>(_context.localization.Localize("packs_title"), Style("Black", 34, TextAlign::Center),
+  AddLocalizedText(title, _context.localization, "packs_title", Style("Black", 34, TextAlign::Center),
                            Color::White())
       .SetAutoSize(18);
 
@@ -97,7 +98,8 @@ void UIBehaviour_PacksList::OnClosed() {
 float UIBehaviour_PacksList::ContentWidth() const {
   const Scene* scene = Scene::Of(GetNode());
   const float canvas = scene ? scene->CanvasSize().width : kCanvasWidth;
-  return canvas < 2.0f * kCanvasWidth ? kCanvasWidth : std::min(canvas - 48.0f, 1600.0f);
+  // Five columns at most: a row of cards stays within one look.
+  return canvas < 2.0f * kCanvasWidth ? kCanvasWidth : std::min(canvas - 48.0f, 48.0f + 5.0f * (kCardWidth + kGap) - kGap);
 }
 
 void UIBehaviour_PacksList::OnCanvasChanged() {
@@ -132,7 +134,7 @@ float UIBehaviour_PacksList::BuildArea(Node& list, const char* titleKey, const s
   const float left = (_width - static_cast<float>(columns) * (kCardWidth + kGap) + kGap) / 2.0f;
   Node& area = Place(list, std::string("Area_") + titleKey, {0.0f, y, _width, 0.0f});
   Node& title = Place(area, "Title", {left, 0.0f, _width - 2.0f * left, kAreaTitleHeight});
-  title.AddComponent<Text>(_context.localization.Localize(titleKey), Style("Bold", 24, TextAlign::Left), kSoftWhite)
+  AddLocalizedText(title, _context.localization, titleKey, Style("Bold", 24, TextAlign::Left), kSoftWhite)
       .SetAutoSize(14);
   float cardY = kAreaTitleHeight;
   for (std::size_t i = 0; i < packs.size(); ++i) {

@@ -58,9 +58,11 @@ void FirstTimeUserExperienceManager::Attach(FirstTimeUserExperienceScene scene) 
   _scene = scene;
   if (_scene.onBoosterUsedEvent)
     _scene.onBoosterUsedEvent->Subscribe(this, &FirstTimeUserExperienceManager::OnBoosterUsed);
+  if (_scene.uiSystem) _scene.uiSystem->onStateChanged.Subscribe(this, &FirstTimeUserExperienceManager::OnUiStateChanged);
 }
 
 void FirstTimeUserExperienceManager::Detach() {
+  if (_scene.uiSystem) _scene.uiSystem->onStateChanged.Unsubscribe(this, &FirstTimeUserExperienceManager::OnUiStateChanged);
   if (_scene.onBoosterUsedEvent) {
     _scene.onBoosterUsedEvent->Unsubscribe(this, &FirstTimeUserExperienceManager::OnBoosterUsed);
     _scene.onBoosterUsedEvent->Unsubscribe(static_cast<const void*>(this));
@@ -147,6 +149,8 @@ bool FirstTimeUserExperienceManager::InGameScreen() const {
 // ---- Main menu (steps 1 and 5) ------------------------------------------------------------------
 
 void FirstTimeUserExperienceManager::ShowMainMenuTutorial() {
+  // The home may open before the UI system tells of the game screen's going.
+  if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
   SetContinueButtonState(false, {});
   Button* target = nullptr;
   std::string stepId;
@@ -375,6 +379,28 @@ void FirstTimeUserExperienceManager::EndBoosters() {
   DeactivateHighlight();
   _links.gamePausedVariable.SetValue(false);
   SetTilesHighlightedState(SelectedWordTiles(), false);
+}
+
+void FirstTimeUserExperienceManager::OnUiStateChanged(UIStateBase* state, bool popup) {
+  // (A home opened first has ended the step itself: see ShowMainMenuTutorial.)
+  if (popup || state == _scene.gameState) return;
+  if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
+}
+
+void FirstTimeUserExperienceManager::LeaveGameplayStep() {
+  const Step leaving = _step;
+  StopRoutine();
+  _step = Step::None;
+  _listeningToBoosters = false;
+  SetTilesHighlightedState(SelectedWordTiles(), false);
+  for (Button* arrow : {_rightArrowButtonReference.Value(), _leftArrowButtonReference.Value()}) {
+    if (!arrow) continue;
+    arrow->GetNode().SetActive(true);
+    if (leaving == Step::Arrows) SetButtonColor(arrow, _arrowColor);
+  }
+  if (leaving == Step::Clues) SetButtonColor(_hintAreaButtonReference.Value(), _clueBarColor);
+  DeactivateHighlight();
+  SetContinueButtonState(false, {});
 }
 
 void FirstTimeUserExperienceManager::OnBoosterUsed() {

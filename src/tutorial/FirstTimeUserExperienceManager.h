@@ -138,6 +138,10 @@ class FirstTimeUserExperienceManager {
   [[nodiscard]] bool RoutineAlive(std::uint64_t routine) const { return routine == _routine; }
   void PressContinue();
   void EndBoosters();
+  // The game screen went away in the middle of a step (the back key): the step ends there, and
+  // the screen is left as it was before it.
+  void OnUiStateChanged(UIStateBase* state, bool popup);
+  void LeaveGameplayStep();
   void ListenToTileSelections(bool listen);
   void CheckBoostersWords();
   [[nodiscard]] Button* ShowLetterOrWordBooster() const;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,6 +17,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/NoDesktopServices.h"
 
 extern char** environ;
 
@@ -116,5 +119,55 @@ class GameProcess {
   pid_t _pid = 0;
   std::optional<int> _status;
 };
+
+#ifdef CW_AUTHOR_EXE  // binaries that know where the author tool is
+// `crosswise-author serve` on a free port, stopped (SIGTERM) when this goes away.
+class CollectorProcess {
+ public:
+  // `flag` names the file the posts of one kind go to: "--analytics-file" or "--feedback-file".
+  CollectorProcess(const std::filesystem::path& folder, const std::filesystem::path& file,
+                   const std::filesystem::path& log, const std::string& flag = "--analytics-file")
+      : _log(log) {
+    std::vector<std::string> argv{CW_AUTHOR_EXE, "serve", folder.string(), "--port", "0", flag, file.string()};
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string logPath = log.string();
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int failed = posix_spawn(&_pid, CW_AUTHOR_EXE, &actions, nullptr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + std::string(CW_AUTHOR_EXE));
+  }
+  ~CollectorProcess() { Stop(); }
+  CollectorProcess(const CollectorProcess&) = delete;
+  CollectorProcess& operator=(const CollectorProcess&) = delete;
+
+  // The address it serves at, once it says so; empty when it does not within ten seconds.
+  std::string Url() {
+    const std::regex serving(R"(at (http://127\.0\.0\.1:[0-9]+) )");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::smatch match;
+      const std::string text = ReadAll(_log);
+      if (std::regex_search(text, match, serving)) return match[1];
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+  void Stop() {
+    if (_pid <= 0) return;
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+    _pid = 0;
+  }
+
+ private:
+  std::filesystem::path _log;
+  pid_t _pid = 0;
+};
+#endif
 
 }  // namespace cw::test

@@ -146,5 +146,19 @@ TEST(EconomyRunTest, AWonCrosswordEndsWithAnInterstitialUnlessAdsAreOff) {
   }
 }
 
+// Quitting while the game-won sequence still runs loses nothing: the win's coins are granted on
+// the way out and are there on the next start.
+TEST(EconomyRunTest, QuittingDuringTheGameWonSequenceKeepsTheCoins) {
+  test::TempDir dir;
+  const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
+                           "' --now 2026-12-24T09:00 --set last_daily_reward_date=2026-12-24T00:00:00Z --script '";
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\ntap TodayMini\nwait 1.5\nanswer-all\nwait 2\nexpect-state GameWon\n"
+                              "expect-text CoinsCounter 200\nquit\n");
+  ASSERT_EQ(RunGame(args + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+  auto again = test::WriteFile(dir.Path() / "again.txt", "wait 2\nexpect-stored coins 220\nexpect-text HomeCoins 220\nquit\n");
+  ASSERT_EQ(RunGame(args + again.string() + "'", dir.Path() / "again.log"), 0) << ReadAll(dir.Path() / "again.log");
+}
+
 }  // namespace
 }  // namespace cw

@@ -69,7 +69,7 @@ TEST(FrenzyRunTest, CompletedWordsSetOffTheConfiguredBurstsAndSpecialWordsPayCoi
 }
 
 constexpr const char* kFreeBoosterConfig = R"({
-  "free_booster_when_stuck": "{\"enabled\":true,\"booster\":\"add_letters\",\"minLevel\":1,\"gridCompletionPercentage\":0.3,\"maxPerGrid\":1,\"delay\":[5,10]}",
+  "free_booster_when_stuck": "{\"enabled\":true,\"booster\":\"add_letters\",\"minLevel\":3,\"gridCompletionPercentage\":0.3,\"maxPerGrid\":1,\"delay\":[5,10]}",
   "rewarded_ad_seconds": "2", "add_letters_booster_count_mini": "3"
 })";
 
@@ -102,8 +102,24 @@ TEST(FrenzyRunTest, AnIdlePlayerOnAFilledGridIsOfferedAFreeBoosterAndTakesIt) {
                               "wait 30\n"
                               "expect-no-node FreeBoosterAccept\n"  // one accepted offer per crossword
                               "quit\n");
-  ASSERT_EQ(RunGame(Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0)
+  // Two crosswords won: the player's level number is 3, the offer's first.
+  ASSERT_EQ(RunGame("--set levels_completed=2 " + Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"),
+            0)
       << ReadAll(dir.Path() / "log.txt");
+}
+
+TEST(FrenzyRunTest, BelowTheOffersLevelAnIdlePlayerIsOfferedNothing) {
+  test::TempDir dir;
+  auto remote = test::WriteFile(dir.Path() / "remote.json", kFreeBoosterConfig);
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\ntap TodayMini\nwait 1.5\nanswer\nanswer\nwait 12\n"
+                              "expect-no-node FreeBoosterAccept\n"
+                              "debug free-booster-state\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame("--set levels_completed=1 " + Args(dir, remote) + "'" + play.string() + "'", dir.Path() / "log.txt"),
+            0)
+      << ReadAll(dir.Path() / "log.txt");
+  EXPECT_NE(ReadAll(dir.Path() / "log.txt").find("debug free-booster-state: not active"), std::string::npos);
 }
 
 // Bursts of a quarter of the open tiles once 8 and then 14 of the Mini's 21 tiles are correct; no

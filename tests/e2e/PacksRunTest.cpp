@@ -33,7 +33,7 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
   const auto tree = AnimalsTree(dir.Path() / "tree");
   std::string script =
       "wait 3\n"
-      "open-state Packs\n"
+      "tap TabPacks\n"  // from the home's bottom bar
       "wait 0.5\n"
       "expect-text Pack1 Animals\n"
       "tap Pack1\n"
@@ -75,7 +75,7 @@ TEST(PacksRunTest, APackIsBoughtPlayedInOrderAndItsRewardsCollected) {
       "wait 2\n"
       "expect-state Pack\n"
       "expect-text PackProgress 5/5\n"
-      "open-state Packs\n"
+      "tap PackBack\n"
       "wait 0.5\n"
       "expect-state Packs\n"  // nothing more to collect
       "expect-node Area_packs_completed/Pack1\n"

@@ -19,53 +19,6 @@ namespace {
 using test::ReadAll;
 using test::RunGame;
 
-// `crosswise-author serve` on a free port, stopped (SIGTERM) when this goes away.
-class CollectorProcess {
- public:
-  CollectorProcess(const std::filesystem::path& folder, const std::filesystem::path& analyticsFile,
-                   const std::filesystem::path& log)
-      : _log(log) {
-    std::vector<std::string> argv{CW_AUTHOR_EXE, "serve", folder.string(), "--port", "0", "--analytics-file",
-                                  analyticsFile.string()};
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string logPath = log.string();
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int failed = posix_spawn(&_pid, CW_AUTHOR_EXE, &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + std::string(CW_AUTHOR_EXE));
-  }
-  ~CollectorProcess() { Stop(); }
-  CollectorProcess(const CollectorProcess&) = delete;
-  CollectorProcess& operator=(const CollectorProcess&) = delete;
-
-  // The address it serves at, once it says so; empty when it does not within ten seconds.
-  std::string Url() {
-    const std::regex serving(R"(at (http://127\.0\.0\.1:[0-9]+) )");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::smatch match;
-      const std::string text = ReadAll(_log);
-      if (std::regex_search(text, match, serving)) return match[1];
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return {};
-  }
-  void Stop() {
-    if (_pid <= 0) return;
-    kill(_pid, SIGTERM);
-    waitpid(_pid, nullptr, 0);
-    _pid = 0;
-  }
-
- private:
-  std::filesystem::path _log;
-  pid_t _pid = 0;
-};
 
 // What the statistics screen shows after today's three crosswords (the Classic took a minute).
 const char* const kFigures =
@@ -140,7 +93,7 @@ TEST(StatsRunTest, ThreeSolvedCrosswordsShowOnTheStatisticsScreenAndTheirEventsR
   std::filesystem::create_directories(dir.Path() / "served");
   test::WriteFile(dir.Path() / "served" / "Config.json", "{}");
   const auto received = dir.Path() / "received.jsonl";
-  CollectorProcess collector(dir.Path() / "served", received, dir.Path() / "serve.log");
+  test::CollectorProcess collector(dir.Path() / "served", received, dir.Path() / "serve.log");
   const std::string url = collector.Url();
   ASSERT_FALSE(url.empty()) << ReadAll(dir.Path() / "serve.log");
   auto again = test::WriteFile(dir.Path() / "again.txt", std::string("wait 3\n") + kFigures +

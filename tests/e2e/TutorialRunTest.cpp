@@ -139,6 +139,29 @@ TEST(TutorialRunTest, AMiniOpenedFirstLeavesTheClassicToPointAt) {
       << "the companion app hears of it";
 }
 
+// The back key in the middle of the first Classic's demonstration: the home points at the Mini,
+// which takes a tap, and nothing of the demonstration goes on over the home.
+TEST(TutorialRunTest, TheBackKeyDuringADemonstrationLeadsToTheMiniPointer) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "expect-node TutorialNext\n"
+                              "key ESCAPE\n"
+                              "wait 3\n"  // longer than a demonstration's press
+                              "expect-state Main\n"
+                              "expect-no-node TutorialNext\n"
+                              "expect-text TutorialText Mini\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "expect-state Game\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt", test::Tutorial::Show), 0)
+      << ReadAll(dir.Path() / "log.txt");
+}
+
 TEST(TutorialRunTest, SkipTutorialMarksEveryStepDone) {
   test::TempDir dir;
   auto play = test::WriteFile(dir.Path() / "play.txt",

@@ -1,4 +1,5 @@
 // The game shell from launch to the home screen, headless, with the bundled content.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include "framework/ui/UIBehaviour.h"
 #include "shell/GameShell.h"
 #include "shell/Screens.h"
+#include "notifications/NotificationsSubsystem.h"
+#include "support/NoDesktopServices.h"
 #include "support/TestSupport.h"
 
 namespace cw {
@@ -56,6 +59,29 @@ TEST_F(GameShellTest, SplashThenLoadingThenTheHomeScreenInTheMainState) {
   EXPECT_EQ(Shown("Home/Content/TopBar/Title"), "Crosswise");
   EXPECT_EQ(Shown("Home/Content/Scroll/List/Date"), "Thursday \u00B7 12/24/2026");
   EXPECT_EQ(Shown("Home/Content/Scroll/List/TodayCard/Countdown"), "Next puzzle in 14h 59m");
+}
+
+// The window hidden or minimised sends the game to the background and shown or restored brings it
+// back, as a script's background and foreground do; closing it goes to the background first.
+TEST_F(GameShellTest, TheWindowsVisibilityAndClosingMoveTheGameToTheBackgroundAndBack) {
+  StepFor(2.0);
+  NotificationsSubsystem& reminders = shell->Core().NotificationsKit();
+  auto window = [&](SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    shell->Host().Dispatch(event);
+    return reminders.InBackground();
+  };
+  EXPECT_FALSE(window(SDL_WINDOWEVENT_SHOWN));
+  EXPECT_TRUE(window(SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_FALSE(window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_TRUE(window(SDL_WINDOWEVENT_HIDDEN));
+  EXPECT_FALSE(window(SDL_WINDOWEVENT_SHOWN));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  shell->Host().Dispatch(quit);
+  EXPECT_TRUE(reminders.InBackground());
 }
 
 TEST_F(GameShellTest, TodaysCachedCrosswordsAreListedOnTheHomeScreen) {

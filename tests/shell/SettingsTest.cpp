@@ -219,6 +219,18 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
   // The solving switches reach the board.
   EXPECT_FALSE(shell->Board()->SkipFilled());
   EXPECT_TRUE(shell->Board()->BackspaceDeletes());
+
+  // In a wide window the clue lists beside the board take the palette and the larger text too,
+  // and the screen's backdrop spans the whole window.
+  shell->GetScene().SetCanvasSize({1536.0f, 960.0f});
+  StepFor(0.2);
+  ASSERT_TRUE(Find("Game/Content/ClueLists").ActiveInHierarchy());
+  EXPECT_GE(Find("Game/Content/Backdrop").WorldRect().w, 1536.0f);
+  EXPECT_EQ(Find("ClueLists/Across").GetComponent<Image>()->GetColor(), dark.listFill);
+  Node& down1 = Find("ClueLists/Down/Scroll/Rows/ClueDown1");
+  EXPECT_GT(down1.WorldRect().h, 80.0f);
+  EXPECT_EQ(down1.FindChild("Clue")->GetComponent<Text>()->Style().fontSize, ScaledFont(20, TextScale(TextSize::Larger)));
+  EXPECT_LE(down1.FindChild("Number")->WorldRect().Right(), down1.FindChild("Clue")->WorldRect().x);
 }
 
 // The audio player follows the switches once the stored ones are read: music muted stops the

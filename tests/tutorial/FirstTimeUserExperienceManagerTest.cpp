@@ -223,3 +223,29 @@ TEST_F(TutorialFixture, ABoosterUsedFirstMeansTheBoosterBarIsNeverIntroduced) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+// The back key in the middle of a demonstration: the step ends, nothing of it stays on the home,
+// and the buttons it pressed look as before.
+TEST_F(TutorialFixture, LeavingTheCrosswordEndsTheStepItShowed) {
+  Open(kClassic);
+  SelectWord(0, 0, WordDirection::Across);
+  next->Click();  // on to the clues: the arrows step aside
+  Step();
+  StepFor(0.9);   // the clue bar shows as pressed
+  homeState.Activate();
+  Step();
+  EXPECT_EQ(manager.CurrentStep(), FirstTimeUserExperienceManager::Step::None);
+  EXPECT_TRUE(highlighted.empty());
+  EXPECT_TRUE(manager._rightArrowButtonReference.Value()->GetNode().ActiveSelf());
+  EXPECT_EQ(manager._hintAreaButtonReference.Value()->TargetGraphic()->GetColor(), Color::White());
+  EXPECT_FALSE(next->GetNode().ActiveSelf());
+  const WordDirection direction = Level().D;
+  StepFor(3.0);
+  EXPECT_EQ(Level().D, direction) << "the demonstration stopped";
+}
+
+}  // namespace
+}  // namespace cw

@@ -363,6 +363,11 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
   if (EndsOnDanglingWord(clue)) return std::nullopt;
   if (HasDoubledWords(clue)) return std::nullopt;
   if (noun && IsNounFragment(clue)) return std::nullopt;
+  // A note on the word's use ("primarily temporal sense") is no definition.
+  {
+    const auto words = LowerWords(clue);
+    if (std::find(words.begin(), words.end(), "sense") != words.end()) return std::nullopt;
+  }
   if (ClueRevealsAnswer(clue, answer)) return std::nullopt;
   if (clue[0] >= 'a' && clue[0] <= 'z') clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
   return clue;

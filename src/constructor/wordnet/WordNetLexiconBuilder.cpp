@@ -51,6 +51,7 @@ struct Sense {
   int number = 0;
   int tagCount = 0;
   int pointers = 0;
+  int synonyms = 0;
 };
 
 // A theme is every noun below one of its roots, named by lemma and sense number.
@@ -92,11 +93,12 @@ constexpr std::array<std::string_view, 7> kBannedGlossWords = {
 // Senses filed under these topics read as jargon to a player ("transducer formed by the
 // light-sensitive surface..."), and these usages are dated or brand names: such senses give no
 // clue. The lemma stays when another sense can be clued.
-constexpr std::array<std::string_view, 27> kJargonTopics = {
+constexpr std::array<std::string_view, 34> kJargonTopics = {
     "law", "biology", "physics", "statistics", "chemistry", "computer_science", "mathematics", "genetics",
     "anatomy", "linguistics", "grammar", "medicine", "pathology", "electronics", "physiology", "psychoanalysis",
     "logic", "botany", "zoology", "biochemistry", "pharmacology", "surgery", "immunology", "microbiology",
-    "neurology", "psychiatry", "philosophy"};
+    "neurology", "psychiatry", "philosophy", "baseball", "football", "cricket", "golf", "basketball", "bowling",
+    "military"};
 constexpr std::array<std::string_view, 6> kSkippedUsages = {"archaism", "trade_name", "trademark",
                                                             "combining_form", "slang", "plural"};
 constexpr std::array<std::string_view, 1> kHomeRegions = {"United_States"};
@@ -110,6 +112,14 @@ constexpr std::size_t kCrosswordeseLength = 4;
 constexpr int kCrosswordeseFamiliarity = 6;
 // Pointers of a synset that make it a central sense.
 constexpr int kRichSense = 5;
+constexpr int kRichSynonyms = 2;
+// scowl levels of the words everyone uses.
+constexpr int kCommonLevel = 20;
+// How many times more familiar a base must be than a word of its own spelt like its form.
+constexpr int kFormOverWord = 4;
+// Slips in WordNet's glosses, mended before a gloss becomes a clue.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kGlossMends = {{
+    {" made or wire ", " made of wire "}, {"`", "'"}}};
 
 // Lower-case a-z words of one scowl list; an empty set when the file is not there.
 std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
@@ -222,6 +232,9 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
     if (bar != std::string::npos) {
       s.gloss = line.substr(bar + 3);
       while (!s.gloss.empty() && (s.gloss.back() == ' ' || s.gloss.back() == '\r')) s.gloss.pop_back();
+      for (const auto& [slip, mend] : kGlossMends)
+        for (auto at = s.gloss.find(slip); at != std::string::npos; at = s.gloss.find(slip, at + mend.size()))
+          s.gloss.replace(at, slip.size(), mend);
     }
     synsets.emplace(offset, std::move(s));
   }
@@ -316,19 +329,33 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
   auto ownWord = [&](const std::string& w) {
     return std::any_of(index.begin(), index.end(), [&](const auto& i) { return i.count(w) > 0; });
   };
+  std::unordered_map<std::string, int> familiarity;
+  for (const auto& e : entries) familiarity.emplace(e.answer, e.familiarity);
   std::unordered_set<std::string> answers;
   for (const auto& e : entries) answers.insert(e.answer);
+  // MEN is a WordNet word of its own ("the force of workers available"), but a solver knows it as
+  // the plural of MAN: a form whose own entry is far less familiar than its base replaces it.
+  std::unordered_set<std::string> replaced;
 
   std::vector<LexiconEntry> added;
   auto add = [&](const LexiconEntry& base, const std::string& form, std::optional<std::string> clue,
                  std::optional<std::string> hardClue) {
     if (!clue || form.size() < kMinAnswerLength || form.size() > kMaxAnswerLength) return;
     const auto level = levels.find(form);
-    if (level == levels.end() || ownWord(form)) return;
+    if (level == levels.end()) return;
     LexiconEntry entry;
     entry.answer = form;
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
-    if (answers.count(entry.answer) > 0 || suitability.Unsuitable(entry.answer)) return;
+    bool replaces = false;
+    if (ownWord(form)) {
+      const auto own = familiarity.find(entry.answer);
+      if (own == familiarity.end() || own->second * kFormOverWord > base.familiarity || replaced.count(entry.answer) > 0)
+        return;
+      replaces = true;
+    } else if (answers.count(entry.answer) > 0) {
+      return;
+    }
+    if (suitability.Unsuitable(entry.answer)) return;
     auto fair = [&](const std::optional<std::string>& text, char pos) {
       return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty() &&
              !suitability.UnfitGloss(*text);
@@ -346,6 +373,7 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
     entry.tags = base.pos == 'n' ? base.tags : 0;
     entry.base = base.answer;
     answers.insert(entry.answer);
+    if (replaces) replaced.insert(entry.answer);
     added.push_back(std::move(entry));
   };
   for (const auto& base : entries) {
@@ -373,6 +401,7 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
       }
     }
   }
+  std::erase_if(entries, [&](const LexiconEntry& e) { return replaced.count(e.answer) > 0; });
   for (auto& e : added) entries.push_back(std::move(e));
 }
 
@@ -586,7 +615,14 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         banned = banned || ContainsBannedWord(s->second.gloss);
         const int number = static_cast<int>(k + 1);
         const auto count = tagCounts.find(lemma + "/" + std::to_string(p) + "/" + std::to_string(number));
-        senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second, s->second.pointers});
+        // Everyday words sharing the sense: ARREST, COLLAR and NAIL beside NAB.
+        int everydaySynonyms = 0;
+        for (const auto& word : s->second.words) {
+          const int wordLevel = levelOf(word);
+          everydaySynonyms += word != lemma && wordLevel > 0 && wordLevel <= kEverydayLevel ? 1 : 0;
+        }
+        senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second, s->second.pointers,
+                          everydaySynonyms});
       }
     }
     if (banned || senses.empty()) continue;
@@ -606,11 +642,14 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
 
     std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
       if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
-      // Senses the corpus never met keep WordNet's order, except that a richly linked one (a
-      // concept with kinds, parts and relatives) goes first: BEAVER the animal before "a full
-      // beard", LEA the pasture before a unit of yarn, ORB the sphere before the eye socket.
-      if (a.tagCount == 0 && a.pos == b.pos) {
-        auto key = [](const Sense& s) { return s.number - (s.pointers >= kRichSense ? 100 : 0); };
+      // Senses the corpus met as often keep WordNet's order, except that a rich one (a concept
+      // with kinds, parts and relatives, or one many words share) goes first: BEAVER the animal
+      // before "a full beard", LEA the pasture before a unit of yarn, NAB as arrest before tagging
+      // a base runner, SAP as deplete before "excavate the earth beneath".
+      if (a.pos == b.pos) {
+        auto key = [](const Sense& s) {
+          return s.number - (s.pointers >= kRichSense ? 100 : 0) - (s.synonyms >= kRichSynonyms ? 50 : 0);
+        };
         if (key(a) != key(b)) return key(a) < key(b);
       }
       if (a.pos != b.pos) return a.pos < b.pos;
@@ -654,11 +693,14 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         // Not a compound: RAIN beside rainfall is a word of its own.
         // SLED beside sledge, COWL beside cowling are words of their own: four letters abbreviate
         // only a much longer word.
-        const bool shortForm = (lemma.size() <= 3 || other.size() >= lemma.size() + 4) && other.size() >= lemma.size() + 2 &&
+        // DAD beside daddy is no short form either: the letters cut off make a syllable at least.
+        const bool shortForm = (lemma.size() <= 3 || other.size() >= lemma.size() + 4) && other.size() >= lemma.size() + 3 &&
                                other.starts_with(lemma) &&
                                std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
                                levels.count(other.substr(lemma.size())) == 0;
-        abbreviated = abbreviated || shortForm || (abbreviations.count(lemma) > 0 && AbbreviatesWord(lemma, other));
+        // A word of the commonest lists (DAD beside daddy) is a word, not a short form.
+        const bool common = level > 0 && level <= kCommonLevel;
+        abbreviated = abbreviated || (!common && (shortForm || (abbreviations.count(lemma) > 0 && AbbreviatesWord(lemma, other))));
       }
       const char pos = kPosLetters[static_cast<std::size_t>(sense.pos)];
       // Every clue keeps the clue rules the quality check holds crosswords to.

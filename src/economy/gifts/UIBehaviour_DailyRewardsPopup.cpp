@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/localization/UIText_Localized.h"
 #include "board/BoardSubsystem.h"
 #include "board/ScreenContext.h"
 #include "board/ScreenLook.h"
@@ -79,9 +80,9 @@ void UIBehaviour_DailyRewardsPopup::OnCreate() {
   Node& bar = Place(card, "TopBar", {0.0f, 0.0f, kCardWidth, 18.0f});
   bar.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 9.0f);
   Node& title = Place(card, "Title", {24.0f, 34.0f, kCardWidth - 48.0f, 44.0f});
-  title.AddComponent<Text>(texts.Localize("daily_gifts_title"), Style("Bold", 30, TextAlign::Center), kInk);
+  AddLocalizedText(title, texts, "daily_gifts_title", Style("Bold", 30, TextAlign::Center), kInk);
   Node& clue = Place(card, "DailyGiftClue", {24.0f, 82.0f, kCardWidth - 48.0f, 32.0f});
-  clue.AddComponent<Text>(texts.Localize("daily_gifts_clue"), Style("Regular", 22, TextAlign::Center), kMutedInk)
+  AddLocalizedText(clue, texts, "daily_gifts_clue", Style("Regular", 22, TextAlign::Center), kMutedInk)
       .SetAutoSize(14);
   _clueView = &clue;
 
@@ -94,7 +95,7 @@ void UIBehaviour_DailyRewardsPopup::OnCreate() {
   nextButton.SetTargetGraphic(&nextImage);
   nextButton.onClick.Subscribe(this, SimpleEvent::Callback([this] { _uiSystem.OnBack(); }), 1);
   Node& label = Place(next, "Label", {0.0f, 0.0f, kCardWidth - 120.0f, 60.0f});
-  label.AddComponent<Text>(texts.Localize("continue"), Style("Bold", 24, TextAlign::Center), Color::White());
+  AddLocalizedText(label, texts, "continue", Style("Bold", 24, TextAlign::Center), Color::White());
   _continueButton = &next;
   UIBehaviour::OnCreate();
 }
@@ -179,11 +180,13 @@ std::vector<OB_Reward> UIBehaviour_DailyRewardsPopup::Reward(int boxId, DailyRew
   data.Source = std::string(DailyGiftsHandler::kSource);
   data.ShowBackground = false;
   data.ShowClaimButton = false;
-  // The box calls this once per reward: the gift counts on the first call.
-  data.OnComplete = [this, alive = _alive, counted = std::make_shared<bool>(false), &gifts, boxId] {
+  // The box is counted as open now, as its rewards are handed out: a game closed while they fly
+  // in still has them granted, and must not offer the box again on the next start.
+  gifts.OnRewardCompleted(boxId);
+  // The box calls this once per reward: the popup moves on at the first call.
+  data.OnComplete = [this, alive = _alive, counted = std::make_shared<bool>(false)] {
     if (*counted) return;
     *counted = true;
-    gifts.OnRewardCompleted(boxId);
     if (*alive) OnGiftGranted();
   };
   _economy->run.rewardBoxAnimationEvent.Invoke(std::move(data));

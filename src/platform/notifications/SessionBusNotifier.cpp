@@ -140,6 +140,8 @@ struct SessionBusNotifier::Worker {
         dbus_connection_read_write(connection, 0);
         while (dbus_connection_dispatch(connection) == DBUS_DISPATCH_DATA_REMAINS) {
         }
+        // Replies sent while dispatching (a hand-over's answer) go out before the thread sleeps.
+        dbus_connection_flush(connection);
         if (!dbus_connection_get_is_connected(connection)) {
           Say("the session bus went away; notifications are not shown any more");
           Disconnect(connection);

@@ -1,5 +1,6 @@
 #include "shell/settings/UIBehaviour_Settings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "board/Appearance.h"
@@ -125,7 +126,9 @@ void UIBehaviour_Settings::OnCreate() {
     quitText.SetAutoSize(16);
     _texts.push_back({&quitText, 26, TextRole::Danger});
 
-    Node& version = Place(root, "SettingsVersion", {kMargin, kCanvasHeight - 84.0f, kCanvasWidth - 2 * kMargin, 40.0f});
+    // Under the Quit button, clear of the advertisement banner along the foot.
+    const float versionTop = std::min(kCardTop + rows * _rowHeight + 24.0f + 72.0f + 4.0f, kCanvasHeight - 72.0f - 34.0f);
+    Node& version = Place(root, "SettingsVersion", {kMargin, versionTop, kCanvasWidth - 2 * kMargin, 32.0f});
     Text& versionText = version.AddComponent<Text>("", Style("Medium", 20, TextAlign::Center), kSoftWhite);
     Button& versionButton = version.AddComponent<Button>();
     versionButton.SetTargetGraphic(nullptr);
