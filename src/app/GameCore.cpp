@@ -108,7 +108,7 @@ void GameCore::InstallSubsystems() {
                                   &_board->vars.showLetterBoosterEnabled);
   _stats = StatsSubsystem::Install(*_context, *_levels, *_board, *_daily);
   _tutorial = TutorialSubsystem::Install(*_context, {_levels->levelManager, _economy->vars.firstExperienceClassicGameCompleted,
-                                                     _board->vars.gamePaused, _options.skipTutorial});
+      _board->vars.gamePaused, _options.skipTutorial, &_board->vars.levelsCompleted, &_economy->vars.firstClassicGameWon});
   _notifications = NotificationsSubsystem::Install(*_context, {_levels->levelManager, _board->Hints(), _levels->packs->categoriesData,
       *_localization, _platform->Notifications(), [this] { return _tutorial->TutorialFinished(); }});
 }

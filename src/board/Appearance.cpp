@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/ScreenLook.h"
+
 namespace cw {
 
 namespace {
@@ -58,6 +60,29 @@ GamePalette MakeDark() {
   p.cardAccentText = Color::Rgb(0x8AB4FF);
   p.cardDangerText = Color::Rgb(0xFF8A80);
   p.cardSeparator = Color::Rgb(0x2E3647);
+  p.screenFills = {
+      {look::kBackground, p.background},  // the screens' backdrop
+      {Color::Rgb(0x0E2F66), Color::Rgb(0x0B0F17)},  // the home's bottom bar
+      {Color::White(), p.cardFill},                // cards, popups, cells
+      {look::kRowFill, Color::Rgb(0x273042)},  // rows
+      {Color::Rgb(0xEEF1F7), Color::Rgb(0x273042)},
+      {Color::Rgb(0xE8EEFB), Color::Rgb(0x273042)},
+      {Color::Rgb(0xE6E9F0), p.cardSeparator},       // separators, locked cells
+      {Color::Rgb(0xD5DCEA), Color::Rgb(0x3A4458)},  // progress tracks
+      {Color::Rgb(0xC9CED9), Color::Rgb(0x3A4458)},
+      {Color::Rgb(0xFFF1D6), Color::Rgb(0x3D3320)},  // gift cards
+      {Color::Rgb(0xF3D6D8), Color::Rgb(0x4A2A2E)},  // missed days
+  };
+  p.screenInks = {
+      {look::kInk, p.cardText},
+      {look::kMutedInk, p.cardMutedText},
+      {Color::Rgb(0x6B7390), p.cardMutedText},
+      {look::kAccent, p.cardAccentText},
+      {look::kGreen, Color::Rgb(0x5FD39F)},
+      {look::kPurple, Color::Rgb(0xB9A2FF)},
+      {Color::Rgb(0xC62828), p.cardDangerText},
+      {Color::Rgb(0xE5484D), p.cardDangerText},
+  };
   return p;
 }
 
@@ -129,6 +154,31 @@ const GamePalette& PaletteFor(PaletteId palette) {
   return kNormal;
 }
 
+namespace {
+
+const std::pair<Color, Color>* Named(const std::vector<std::pair<Color, Color>>& table, Color normal) {
+  for (const auto& entry : table)
+    if (entry.first.r == normal.r && entry.first.g == normal.g && entry.first.b == normal.b) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+Color ScreenFill(const GamePalette& palette, Color normal) {
+  // Veils stay veils: only opaque fills are repainted.
+  if (normal.a != 255) return normal;
+  const auto* entry = Named(palette.screenFills, normal);
+  return entry ? entry->second : normal;
+}
+
+Color ScreenInk(const GamePalette& palette, Color normal) {
+  const auto* entry = Named(palette.screenInks, normal);
+  if (!entry) return normal;
+  Color ink = entry->second;
+  ink.a = normal.a;
+  return ink;
+}
+
 double ContrastRatio(Color a, Color b) {
   double la = Luminance(a);
   double lb = Luminance(b);
@@ -171,6 +221,37 @@ std::vector<TextOnBackground> TextPairs(const GamePalette& p) {
       {"quit", p.cardDangerText, p.cardFill},
       {"settings title on the background", Color::White(), p.background},
   };
+  // The other screens and the popups, built in the normal look and repainted by the palette: an
+  // ink keeps its colour on a fill the palette keeps.
+  const struct {
+    const char* what;
+    Color ink;
+    Color fill;
+  } screens[] = {
+      {"a card's text", look::kInk, Color::White()},
+      {"a card's muted text", look::kMutedInk, Color::White()},
+      {"a card's accent text", look::kAccent, Color::White()},
+      {"a card's green text", look::kGreen, Color::White()},
+      {"a card's purple text", look::kPurple, Color::White()},
+      {"a later day's label", Color::Rgb(0x6B7390), Color::White()},
+      {"a row's text", look::kInk, look::kRowFill},
+      {"a row's muted text", look::kMutedInk, look::kRowFill},
+      {"a locked cell's text", look::kMutedInk, Color::Rgb(0xE6E9F0)},
+      {"a gift card's text", look::kInk, Color::Rgb(0xFFF1D6)},
+      {"a gift card's muted text", look::kMutedInk, Color::Rgb(0xFFF1D6)},
+      {"a screen's title", Color::White(), look::kBackground},
+      {"the home's date", look::kSoftWhite, look::kBackground},
+      {"the home's tabs", Color::White(), Color::Rgb(0x0E2F66)},
+      {"a blue button's text", Color::White(), look::kAccent},
+      {"a green button's text", Color::White(), look::kGreen},
+      {"a purple button's text", Color::White(), look::kPurple},
+      {"the date badge", Color::White(), Color::Rgb(0xD63A3F)},
+  };
+  for (const auto& text : screens) {
+    const Color fill = ScreenFill(p, text.fill);
+    const Color ink = fill == text.fill ? text.ink : ScreenInk(p, text.ink);
+    pairs.push_back({text.what, ink.a == 255 ? ink : Over(ink, fill), fill});
+  }
   for (auto [name, tile] : {std::pair{"square", t.activeColor}, std::pair{"current word's square", t.highlightedColor}}) {
     const std::string on = std::string(" on a ") + name;
     pairs.push_back({"letter" + on, t.regularTextColor, tile});

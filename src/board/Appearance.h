@@ -74,9 +74,20 @@ struct GamePalette {
   Color cardAccentText = Color::Rgb(0x2F6FE4);
   Color cardDangerText = Color::Rgb(0xC62828);
   Color cardSeparator = Color::Rgb(0xE6E9F0);
+  // The other screens and the popups (home, packs, a pack, statistics, calendar, shop...) are
+  // built in the normal look's colours; a palette that changes them says which of those colours
+  // becomes which: the opaque fills (cards, rows, tracks), and the inks (texts and tinted icons)
+  // drawn on a fill that changed. Empty: the screens keep the normal look.
+  std::vector<std::pair<Color, Color>> screenFills;
+  std::vector<std::pair<Color, Color>> screenInks;
 };
 
 [[nodiscard]] const GamePalette& PaletteFor(PaletteId palette);
+
+// What the palette makes of a fill or an ink of the normal look: the colour it names for it (the
+// normal colour's own alpha kept for an ink), or the colour itself.
+[[nodiscard]] Color ScreenFill(const GamePalette& palette, Color normal);
+[[nodiscard]] Color ScreenInk(const GamePalette& palette, Color normal);
 
 // WCAG 2 contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
 [[nodiscard]] double ContrastRatio(Color a, Color b);

@@ -20,9 +20,11 @@ inline constexpr float kMargin = 36.0f;
 inline const Color kBackground = Color::Rgb(0x123A7A);
 inline const Color kSoftWhite = Color::Rgba(0xFFFFFFC0);
 inline const Color kInk = Color::Rgb(0x1B2440);
-inline const Color kMutedInk = Color::Rgb(0x6B7390);
+// Dark enough for 4.5:1 on the light rows as well as on white.
+inline const Color kMutedInk = Color::Rgb(0x5E6682);
 inline const Color kAccent = Color::Rgb(0x2F6FE4);
-inline const Color kGreen = Color::Rgb(0x1FA971);
+// Dark enough for white button texts at 4.5:1.
+inline const Color kGreen = Color::Rgb(0x128054);
 inline const Color kPurple = Color::Rgb(0x7B4FD8);
 inline const Color kRowFill = Color::Rgb(0xF1F4FA);
 inline const Color kCardShadow = Color::Rgba(0x0A224A80);

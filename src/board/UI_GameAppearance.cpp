@@ -6,6 +6,7 @@
 #include "board/BoardManager.h"
 #include "board/TileView.h"
 #include "board/UI_ClueLists.h"
+#include "board/UI_ScreenPalette.h"
 #include "board/keyboard/KeyboardView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -76,6 +77,8 @@ void UI_GameAppearance::OnCreate() {
   }
   if (Node* keyboard = content.FindChild("Keyboard")) _keyboard = keyboard->GetComponent<KeyboardView>();
   if (Node* lists = content.FindChild("ClueLists")) _clueLists = lists->GetComponent<UI_ClueLists>();
+  // The solved banner is built in the normal look, as the popups are, and repainted as they are.
+  if (Node* banner = content.FindChild("SolvedBanner")) banner->AddComponent<UI_ScreenPalette>(_palette);
 }
 
 void UI_GameAppearance::Activated() {

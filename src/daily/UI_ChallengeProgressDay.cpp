@@ -14,9 +14,11 @@ namespace cw {
 namespace {
 
 using namespace look;
-const Color kPreviousDay = Color::Rgb(0x9AA2B8);
+// Past and later days read at 4.5:1 on the card, the later ones a step lighter.
+const Color kPreviousDay = kMutedInk;
 const Color kCurrentDay = kAccent;
-const Color kNextDay = Color::Rgb(0xB8C0D0);
+const Color kNextDay = Color::Rgb(0x6B7390);
+const Color kNextDayDot = Color::Rgb(0xB8C0D0);
 constexpr float kMark = 12.0f;
 
 // Drops the last character of a UTF-8 text (its continuation bytes with it).
@@ -50,7 +52,7 @@ void UI_ChallengeProgressDay::OnCreate() {
   Node& second = Place(root, "Check2", {marksX + kMark + 4.0f, 24.0f, kMark, kMark});
   _secondCheckmarkView = &second.AddComponent<Image>(std::string("check_off"));
   Node& inactive = Place(root, "NotActive", {(w - kMark) / 2.0f, 24.0f, kMark, kMark});
-  inactive.AddComponent<Image>(kNextDay, ImageShape::Ellipse);
+  inactive.AddComponent<Image>(kNextDayDot, ImageShape::Ellipse);
   _notActiveCheckmarkView = &inactive;
   Reload();
 }

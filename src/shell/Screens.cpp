@@ -3,6 +3,8 @@
 #include "board/ScreenLook.h"
 
 #include "board/UIScreen_Game.h"
+#include "board/BoardSubsystem.h"
+#include "board/UI_ScreenPalette.h"
 #include "board/freebooster/UIBehaviour_FreeBooster.h"
 #include "board/frenzy/UIBehaviour_FrenzyTutorial.h"
 #include "board/frenzy/UIBehaviour_LetterBurstSettings.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr ScreenEntry kScreens[] = {
     {"Main", UIStateKind::Screen, &UIScreen_Home::Create, ScreenWidth::Canvas},
-    {"Game", UIStateKind::Screen, &UIScreen_Game::Create, ScreenWidth::Canvas},
+    {"Game", UIStateKind::Screen, &UIScreen_Game::Create, ScreenWidth::Canvas, true},
     {"AlmostCompleted", UIStateKind::Popup, &UIBehaviour_AlmostCompletedPopup::Create},
     {"GameWon", UIStateKind::Popup, &UIBehaviour_GameWon::Create},
     {"Calendar", UIStateKind::Popup, &UIBehaviour_CalendarPopup::Create},
@@ -48,7 +50,7 @@ constexpr ScreenEntry kScreens[] = {
     {"Packs", UIStateKind::Screen, &UIBehaviour_PacksList::Create, ScreenWidth::Canvas},
     {"Pack", UIStateKind::Screen, &UIBehaviour_PackProgress::Create},
     {"PackCompleted", UIStateKind::Popup, &UIBehaviour_PackCompleted::Create},
-    {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create},
+    {"Settings", UIStateKind::Screen, &UIBehaviour_Settings::Create, ScreenWidth::Column, true},
     {"Languages", UIStateKind::Popup, &UIBehaviour_LanguagesPopup::Create},
     {"Feedback", UIStateKind::Popup, &UIBehaviour_FeedbackPopup::Create},
     {"FreeBooster", UIStateKind::Popup, &UIBehaviour_FreeBooster::Create},
@@ -80,8 +82,14 @@ void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenCont
     const std::size_t before = parent.ChildCount();
     screen.create(parent, context,
                   screen.kind == UIStateKind::Overlay ? context.uiSystem.EmptyPopup() : context.states.Get(screen.state));
-    if (screen.width == ScreenWidth::Column)
-      for (std::size_t i = before; i < parent.ChildCount(); ++i) look::CentreColumn(parent.Child(i));
+    for (std::size_t i = before; i < parent.ChildCount(); ++i) {
+      Node& built = parent.Child(i);
+      if (screen.width == ScreenWidth::Column) look::CentreColumn(built);
+      if (!screen.ownPalette && screen.kind != UIStateKind::Overlay && context.board) {
+        Node* content = built.FindChild("Content");
+        (content ? *content : built).AddComponent<UI_ScreenPalette>(context.board->vars.palette);
+      }
+    }
   }
 }
 

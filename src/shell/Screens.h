@@ -33,6 +33,9 @@ struct ScreenEntry {
   UIStateKind kind;
   ScreenFactory create;
   ScreenWidth width = ScreenWidth::Column;
+  // The screen paints itself in the player's palette; the others are repainted from the normal
+  // look (UI_ScreenPalette).
+  bool ownPalette = false;
 };
 
 [[nodiscard]] std::span<const ScreenEntry> Screens();

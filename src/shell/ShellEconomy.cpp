@@ -25,8 +25,7 @@ ShellEconomy::~ShellEconomy() {
 void ShellEconomy::BuildOverlays(Node& root) {
   EconomySubsystem& economy = _core.EconomyKit();
   LocalizationSystem& texts = _core.Localization();
-  _ads = &UI_HouseAds::Create(root, UI_HouseAds::Texts{texts.Localize("ad_label"), texts.Localize("reward_in"),
-                                                         texts.Localize("reward_earned")});
+  _ads = &UI_HouseAds::Create(root, texts);
   _core.Platform().AdsPresenter().Attach(_ads);
   _sheet = &UI_StoreSheet::Create(root, UI_StoreSheet::Texts{texts.Localize("buy"), texts.Localize("cancel")});
   _core.Platform().StorePresenter().Attach(_sheet);

@@ -65,6 +65,12 @@ void UIBehaviour_MainMenu::OnCreate() {
   Node& root = existing ? *existing : node.CreateChild("Content");
   CentreColumn(root);
   content = &root;
+  // The home's own backdrop over the whole window, in the scene's colour, so a palette can paint it.
+  Node& backdrop = root.CreateChild("Backdrop");
+  backdrop.Stretch();
+  CoverCanvas(backdrop);
+  backdrop.SetAsFirstSibling();
+  backdrop.AddComponent<Image>(kBackground).SetRaycastTarget(false);
 
   // The list scrolls between the bars.
   Node& scroll = Place(root, "Scroll", {0.0f, kTopBar, kCanvasWidth, kCanvasHeight - kTopBar - kBottomBar - kBannerBand});
@@ -165,7 +171,7 @@ float UIBehaviour_MainMenu::BuildToday(Node& list, float y) {
     Node& badge = Place(card, "DateBadge", {kWidth - 92.0f, 18.0f, 68.0f, 72.0f});
     badge.SetPivot({0.5f, 0.5f});
     badge.SetRect({kWidth - 92.0f, 16.0f, 68.0f, 72.0f});
-    badge.AddComponent<Image>(Color::Rgb(0xE5484D), ImageShape::RoundedRectangle, 14.0f);
+    badge.AddComponent<Image>(Color::Rgb(0xD63A3F), ImageShape::RoundedRectangle, 14.0f);
     Node& day = Place(badge, "DateBadgeDay", {0.0f, 6.0f, 68.0f, 40.0f});
     auto& dayText = day.AddComponent<Text>("", Style("Bold", 32, TextAlign::Center), Color::White());
     Node& month = Place(badge, "DateBadgeMonth", {0.0f, 44.0f, 68.0f, 22.0f});

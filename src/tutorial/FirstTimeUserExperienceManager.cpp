@@ -149,6 +149,8 @@ bool FirstTimeUserExperienceManager::InGameScreen() const {
 // ---- Main menu (steps 1 and 5) ------------------------------------------------------------------
 
 void FirstTimeUserExperienceManager::ShowMainMenuTutorial() {
+  // The home may open before the UI system tells of the game screen's going.
+  if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
   SetContinueButtonState(false, {});
   Button* target = nullptr;
   std::string stepId;
@@ -380,6 +382,7 @@ void FirstTimeUserExperienceManager::EndBoosters() {
 }
 
 void FirstTimeUserExperienceManager::OnUiStateChanged(UIStateBase* state, bool popup) {
+  // (A home opened first has ended the step itself: see ShowMainMenuTutorial.)
   if (popup || state == _scene.gameState) return;
   if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
 }

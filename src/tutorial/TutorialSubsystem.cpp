@@ -1,5 +1,6 @@
 #include "tutorial/TutorialSubsystem.h"
 
+#include "framework/AbstractLogger.h"
 #include "framework/DebugActions.h"
 
 namespace cw {
@@ -18,7 +19,9 @@ TutorialSubsystem::TutorialSubsystem(GameContext& context, TutorialLinks links)
                                            vars.firstExperienceBoostersCompleted, vars.firstExperienceBoostersWords,
                                            vars.settings, links.gamePaused, events}),
       _start(context.scheduler, *this),
-      _skipTutorial(links.skipTutorial) {
+      _skipTutorial(links.skipTutorial),
+      _levelsCompleted(links.levelsCompleted),
+      _firstClassicGameWon(links.firstClassicGameWon) {
   RegisterDebugActions();
 }
 
@@ -68,9 +71,22 @@ void TutorialSubsystem::RegisterDebugActions() {
                    });
 }
 
+void TutorialSubsystem::PassOlderPlayers() {
+  if (!_levelsCompleted || !_firstClassicGameWon || _levelsCompleted->Value() < 1) return;
+  // In this build the tutorial leads the first wins: the Classic (which sets the first Classic
+  // won) and then the Mini (which ends it), so a win with neither is an older build's store.
+  if (_firstClassicGameWon->Value() || vars.firstExperienceMiniGameCompleted.Value()) return;
+  const bool wonAClassic = vars.firstExperienceClassicGameCompleted.Value();
+  manager.CompleteAll();
+  if (wonAClassic) _firstClassicGameWon->SetValue(true);
+  FrameworkLogger::Log([&] { return std::string("tutorial: a player from an older build, marked past the tutorial"); },
+                       LogSeverity::Info);
+}
+
 void TutorialSubsystem::StartSystem::Initialize() {
   _OrbynSystem::Initialize();
   if (_owner._skipTutorial) _owner.manager.CompleteAll();
+  _owner.PassOlderPlayers();
   _owner.manager.OnSystemsInitialized();
   MarkInitialized();
 }

@@ -42,6 +42,10 @@ struct TutorialLinks {
   BoolVariable& gamePaused;
   // --skip-tutorial: every step is marked done once the stored values are read.
   bool skipTutorial = false;
+  // Read at start-up to tell a store an older build wrote (see PassOlderPlayers); none in tests
+  // that start from nothing.
+  const IntVariable* levelsCompleted = nullptr;
+  BoolVariable* firstClassicGameWon = nullptr;
 };
 
 class TutorialSubsystem {
@@ -72,8 +76,15 @@ class TutorialSubsystem {
     TutorialSubsystem& _owner;
   };
 
+  // A player from a build before the tutorial (crosswords won, yet no tutorial step ever stored as
+  // done but the Classic one, which that build set on the first Classic won) is past it: every
+  // step is marked done, and the first Classic won follows the older flag.
+  void PassOlderPlayers();
+
   StartSystem _start;
   bool _skipTutorial;
+  const IntVariable* _levelsCompleted;
+  BoolVariable* _firstClassicGameWon;
 };
 
 }  // namespace cw

@@ -5,6 +5,12 @@
 #include "board/BoardTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "board/ScreenLook.h"
+#include "board/UI_ScreenPalette.h"
+#include "engine/core/FrameScheduler.h"
+#include "engine/core/Tween.h"
+#include "engine/scene/Scene.h"
+#include "framework/variables/ScalarVariables.h"
 
 namespace cw {
 namespace {
@@ -114,6 +120,65 @@ TEST_F(TileCuesTest, ColourBlindPaletteMarksEachStateWithAShape) {
   EXPECT_EQ(View(1, 0).LetterText().GetColor(), PaletteFor(PaletteId::Dark).tiles.wrongTextColor);
   EXPECT_EQ(View(2, 2).Background().GetColor(), PaletteFor(PaletteId::Dark).tiles.activeColor);
   EXPECT_TRUE(View(0, 2).Highlight().GetNode().ActiveSelf());  // the rim stays in every palette
+}
+
+
+// A popup built in the normal look: its white card and row turn dark with their inks, a green
+// button and its white text keep their colours, a white icon keeps its tint; going back to the
+// normal palette restores every colour, also of parts built or recoloured while dark.
+TEST(AppearanceTest, ScreensBuiltInTheNormalLookFollowThePalette) {
+  FrameScheduler scheduler;
+  TweenManager tweens;
+  StringVariable palette(scheduler, {.key = "palette", .defaultValue = "normal"});
+  Scene scene(tweens, scheduler);
+  Node& content = scene.Root().CreateChild("Content");
+  Image& card = content.CreateChild("Card").AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 20.0f);
+  Node& row = card.GetNode().CreateChild("Row");
+  Image& rowFill = row.AddComponent<Image>(look::kRowFill);
+  Text& muted = row.CreateChild("Label").AddComponent<Text>("9 x 9", TextStyle{}, look::kMutedInk);
+  Text& title = card.GetNode().CreateChild("Title").AddComponent<Text>("Wildlife", TextStyle{}, look::kInk);
+  Node& button = card.GetNode().CreateChild("Button");
+  Image& green = button.AddComponent<Image>(look::kGreen);
+  Text& label = button.CreateChild("Label").AddComponent<Text>("Next", TextStyle{}, Color::White());
+  Image& icon = card.GetNode().CreateChild("Icon").AddComponent<Image>(std::string("lock"));
+  Image& veil = content.CreateChild("Veil").AddComponent<Image>(Color::Rgba(0xFFFFFF55));
+  auto& painter = content.AddComponent<UI_ScreenPalette>(palette);
+
+  scene.UpdateLayout();
+  EXPECT_EQ(card.GetColor(), Color::White());
+  EXPECT_EQ(title.GetColor(), look::kInk);
+
+  const GamePalette& dark = PaletteFor(PaletteId::Dark);
+  auto show = [&](const char* name) {
+    palette.SetValue(name);
+    scheduler.Step(0.0);
+    scene.UpdateLayout();
+  };
+  show("dark");
+  EXPECT_EQ(painter.Shown(), PaletteId::Dark);
+  EXPECT_EQ(card.GetColor(), dark.cardFill);
+  EXPECT_NE(rowFill.GetColor(), look::kRowFill);
+  EXPECT_EQ(title.GetColor(), dark.cardText);
+  EXPECT_EQ(muted.GetColor(), dark.cardMutedText);
+  EXPECT_GE(ContrastRatio(muted.GetColor(), rowFill.GetColor()), 4.5);
+  EXPECT_EQ(green.GetColor(), look::kGreen);
+  EXPECT_EQ(label.GetColor(), Color::White());
+  EXPECT_EQ(icon.GetColor(), Color::White());
+  EXPECT_EQ(veil.GetColor(), Color::Rgba(0xFFFFFF55));
+
+  // While dark, the screen recolours its title and builds another row.
+  title.SetColor(look::kAccent);
+  Text& later = row.CreateChild("Later").AddComponent<Text>("0/10", TextStyle{}, look::kInk);
+  scene.UpdateLayout();
+  EXPECT_EQ(title.GetColor(), dark.cardAccentText);
+  EXPECT_EQ(later.GetColor(), dark.cardText);
+
+  show("colour_blind");
+  EXPECT_EQ(card.GetColor(), Color::White());
+  EXPECT_EQ(rowFill.GetColor(), look::kRowFill);
+  EXPECT_EQ(title.GetColor(), look::kAccent);
+  EXPECT_EQ(later.GetColor(), look::kInk);
+  EXPECT_EQ(muted.GetColor(), look::kMutedInk);
 }
 
 }  // namespace

@@ -83,5 +83,28 @@ TEST(DailyGiftsRunTest, TheFirstBoxIsFreeLaterOnesCostAnAdvertisementAndTheNextD
       << ReadAll(dir.Path() / "log2.txt");
 }
 
+TEST(DailyGiftsRunTest, ABoxOpenedJustBeforeTheGameClosesStaysOpenAfterARestart) {
+  test::TempDir dir;
+  auto remote = test::WriteFile(dir.Path() / "remote.json", kRemoteConfig);
+  const std::string args = "--headless --debug --data-dir '" + (dir.Path() / "data").string() +
+                           "' --remote-config 'file://" + remote.string() +
+                           "' --set first_classic_game_won=true --now 2026-12-24T21:00 --script ";
+  auto first = test::WriteFile(dir.Path() / "first.txt",
+                               "wait 3\n"
+                               "expect-state DailyGifts\n"
+                               "tap DailyGift2\n"
+                               "wait 1.2\n"  // its coins are still on their way
+                               "quit\n");
+  ASSERT_EQ(RunGame(args + "'" + first.string() + "'", dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
+
+  auto again = test::WriteFile(dir.Path() / "again.txt",
+                               "wait 3\n"
+                               "expect-stored coins 240\n"
+                               "expect-stored last_daily_reward_date 2026-12-24\n"
+                               "expect-state Main\n"  // no second free box the same day
+                               "quit\n");
+  ASSERT_EQ(RunGame(args + "'" + again.string() + "'", dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
+}
+
 }  // namespace
 }  // namespace cw

@@ -22,10 +22,10 @@ TEST(DebugActionsRunTest, AScriptSetsOffTheFeaturesAndResetsTheTutorial) {
                               "wait 2\n"
                               "tap TodayMini\n"
                               "wait 1.5\n"
+                              "debug hint\n"  // before any letter: every word has two open
                               "debug frenzy-burst 3\n"
                               "wait 2\n"
                               "expect-filled 3\n"
-                              "debug hint\n"
                               "debug free-booster-offer\n"
                               "wait 1\n"
                               "expect-node FreeBoosterAccept\n"

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/NoDesktopServices.h"
+
 extern char** environ;
 
 namespace cw::test {

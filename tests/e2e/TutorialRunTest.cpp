@@ -139,6 +139,29 @@ TEST(TutorialRunTest, AMiniOpenedFirstLeavesTheClassicToPointAt) {
       << "the companion app hears of it";
 }
 
+// The back key in the middle of the first Classic's demonstration: the home points at the Mini,
+// which takes a tap, and nothing of the demonstration goes on over the home.
+TEST(TutorialRunTest, TheBackKeyDuringADemonstrationLeadsToTheMiniPointer) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2\n"
+                              "tap TodayClassic\n"
+                              "wait 1.5\n"
+                              "expect-node TutorialNext\n"
+                              "key ESCAPE\n"
+                              "wait 3\n"  // longer than a demonstration's press
+                              "expect-state Main\n"
+                              "expect-no-node TutorialNext\n"
+                              "expect-text TutorialText Mini\n"
+                              "tap TodayMini\n"
+                              "wait 1.5\n"
+                              "expect-state Game\n"
+                              "expect-no-node Tutorial/Dim\n"
+                              "quit\n");
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt", test::Tutorial::Show), 0)
+      << ReadAll(dir.Path() / "log.txt");
+}
+
 TEST(TutorialRunTest, SkipTutorialMarksEveryStepDone) {
   test::TempDir dir;
   auto play = test::WriteFile(dir.Path() / "play.txt",
@@ -153,6 +176,30 @@ TEST(TutorialRunTest, SkipTutorialMarksEveryStepDone) {
                               "expect-no-node TutorialNext\n"
                               "quit\n");
   ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt"), 0) << ReadAll(dir.Path() / "log.txt");
+}
+
+// A store an older build wrote (crosswords won, and the Classic flag that build set on the first
+// Classic won) belongs to a player past the tutorial: it never shows, and the day's gifts, which
+// wait for a first Classic won, still come to a player who won one.
+TEST(TutorialRunTest, APlayerFromAnOlderBuildIsPastTheTutorial) {
+  struct Case {
+    const char* stored;
+    const char* classicWon;
+  };
+  for (const Case& c : {Case{"--set levels_completed=4 --set first_experience_classic_game_completed=true", "true"},
+                        Case{"--set levels_completed=1", "false"}}) {
+    test::TempDir dir;
+    auto play = test::WriteFile(dir.Path() / "play.txt",
+                                std::string("wait 2\n"
+                                            "expect-no-node Tutorial/Dim\n"
+                                            "expect-stored first_experience_mini_game_completed true\n"
+                                            "expect-stored first_classic_game_won ") +
+                                    c.classicWon + "\nquit\n");
+    ASSERT_EQ(RunGame(std::string(c.stored) + " " + Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt",
+                      test::Tutorial::Show),
+              0)
+        << c.stored << "\n" << ReadAll(dir.Path() / "log.txt");
+  }
 }
 
 }  // namespace

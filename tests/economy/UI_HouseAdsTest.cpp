@@ -6,6 +6,7 @@
 
 #include "EconomyViewsSupport.h"
 #include "economy/ads/SchedulerAdsClock.h"
+#include "framework/localization/LocalizationSystem.h"
 
 namespace cw {
 namespace {
@@ -101,6 +102,30 @@ TEST_F(UI_HouseAdsTest, BackAndTakingTheViewDownCloseTheCardSoTheServiceNeverWai
   scene.Root().DestroyChild(*Find("HouseAds"));
   EXPECT_EQ(outcome, RewardedOutcome::Rewarded) << "watched to the end before the view went";
   EXPECT_FALSE(ads.CardShown());
+}
+
+// The creative's words come from the game's texts where the language has them, and a change of
+// language redraws the banner and a card that are up; a creative the texts do not know keeps its own.
+TEST_F(UI_HouseAdsTest, TheCardsFollowTheLanguageAlsoWhileTheyAreUp) {
+  LocalizationSystem localization;
+  Node& host = scene.Root().CreateChild("Localised");
+  host.Stretch();
+  UI_HouseAds& localised = UI_HouseAds::Create(host, localization);
+  localised.ShowBanner({"archive", "The archive", "Every daily crossword you missed", "", ""});
+  localised.ShowInterstitial({"themed_packs", "Themed packs", "Crosswords on the things you love", "", ""}, [] {});
+  StepFor(0.1);
+  auto text = [&](const char* path) { return TextOf(path); };
+  EXPECT_EQ(text("AdBanner/Title"), "The archive");
+
+  localization.SetCurrentLanguage(SystemLanguage::German);
+  EXPECT_EQ(text("AdBanner/Title"), "Das Archiv");
+  EXPECT_EQ(text("AdBanner/AdLabel"), "Werbung");
+  EXPECT_EQ(text("AdInterstitial/Panel/Title"), "Themenpakete");
+  localised.ShowRewarded({"new_creative", "Something new", "Only in English so far", "", ""}, 5, [] {});
+  EXPECT_EQ(text("AdRewarded/Panel/Title"), "Something new");
+  EXPECT_EQ(text("AdCountdown"), "Belohnung in 5");
+  localised.Back();
+  scene.Root().DestroyChild(host);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/GameShell.h"
 #include "shell/Screens.h"
 #include "notifications/NotificationsSubsystem.h"
+#include "support/NoDesktopServices.h"
 #include "support/TestSupport.h"
 
 namespace cw {

@@ -25,11 +25,13 @@ std::string WithSeconds(std::string format, int seconds) {
 }
 
 // A small "Ad" badge, as every advertisement carries.
-void AddBadge(Node& parent, const std::string& label, RectF rect) {
+Text& AddBadge(Node& parent, const std::string& label, RectF rect) {
   Node& badge = look::Place(parent, "AdLabel", rect);
   badge.AddComponent<Image>(Color::Rgba(0x00000055), ImageShape::RoundedRectangle, rect.h / 2.0f);
   Node& text = look::Place(badge, "Text", {0.0f, 0.0f, rect.w, rect.h});
-  text.AddComponent<Text>(label, look::Style("Bold", 16, TextAlign::Center), Color::White());
+  Text& label_ = text.AddComponent<Text>(label, look::Style("Bold", 16, TextAlign::Center), Color::White());
+  label_.SetAutoSize(10);
+  return label_;
 }
 
 void ShowIcon(Image& icon, const std::string& sprite) {
@@ -45,9 +47,39 @@ UI_HouseAds& UI_HouseAds::Create(Node& parent, Texts texts) {
   return node.AddComponent<UI_HouseAds>(std::move(texts));
 }
 
+UI_HouseAds& UI_HouseAds::Create(Node& parent, const LocalizationSystem& localization) {
+  Node& node = parent.CreateChild("HouseAds");
+  node.Stretch();
+  return node.AddComponent<UI_HouseAds>(ReadTexts(localization), &localization);
+}
+
+UI_HouseAds::Texts UI_HouseAds::ReadTexts(const LocalizationSystem& localization) {
+  return {localization.Localize("ad_label"), localization.Localize("reward_in"), localization.Localize("reward_earned")};
+}
+
+std::string UI_HouseAds::CreativeText(const HouseAdCreative& creative, std::string_view field,
+                                      const std::string& own) const {
+  if (!_localization) return own;
+  std::string key = "house_ad_" + creative.id + "_";
+  key += field;
+  return _localization->Find(key).value_or(own);
+}
+
+void UI_HouseAds::OnLanguageChanged(SystemLanguage) {
+  _texts = ReadTexts(*_localization);
+  for (Text* badge : _badges) badge->SetText(_texts.adLabel);
+  if (_bannerCreative) FillBanner();
+  if (_interstitialCreative) Fill(_interstitial, *_interstitialCreative);
+  if (_rewardedCreative) {
+    Fill(_rewarded, *_rewardedCreative);
+    SetRewardedCountdown(_secondsLeft);
+  }
+}
+
 void UI_HouseAds::OnCreate() {
   using namespace look;
   Node& root = GetNode();
+  if (_localization) _localization->onLanguageChanged.Subscribe(this, &UI_HouseAds::OnLanguageChanged);
 
   // The banner hangs from the bottom edge, whatever the canvas height, as wide as the phone's
   // canvas in the middle of a wider one.
@@ -65,7 +97,7 @@ void UI_HouseAds::OnCreate() {
   Node& line = Place(banner, "Line", {76.0f, 38.0f, kCanvasWidth - 160.0f, 26.0f});
   _bannerLine = &line.AddComponent<Text>("", Style("Regular", 16, TextAlign::Left), kSoftWhite);
   _bannerLine->SetAutoSize(12);
-  AddBadge(banner, _texts.adLabel, {kCanvasWidth - 64.0f, 22.0f, 48.0f, 28.0f});
+  _badges.push_back(&AddBadge(banner, _texts.adLabel, {kCanvasWidth - 64.0f, 22.0f, 48.0f, 28.0f}));
   banner.SetActive(false);
   _banner = &banner;
 
@@ -88,7 +120,7 @@ UI_HouseAds::Card UI_HouseAds::BuildCard(const char* name, bool rewarded) {
   panel.SetSize({kPanelWidth, kPanelHeight});
   card.panel = &panel.AddComponent<Image>(kAccent, ImageShape::RoundedRectangle, 32.0f);
   card.panel->SetDropEdge(8.0f, kCardShadow);
-  AddBadge(panel, _texts.adLabel, {24.0f, 24.0f, 48.0f, 28.0f});
+  _badges.push_back(&AddBadge(panel, _texts.adLabel, {24.0f, 24.0f, 48.0f, 28.0f}));
   Node& icon = Place(panel, "Icon", {(kPanelWidth - 140.0f) / 2.0f, 90.0f, 140.0f, 140.0f});
   card.icon = &icon.AddComponent<Image>(std::string("star"));
   Node& title = Place(panel, "Title", {24.0f, 260.0f, kPanelWidth - 48.0f, 56.0f});
@@ -123,23 +155,33 @@ UI_HouseAds::Card UI_HouseAds::BuildCard(const char* name, bool rewarded) {
 void UI_HouseAds::Fill(Card& card, const HouseAdCreative& creative) {
   card.panel->SetColor(CreativeColour(creative));
   ShowIcon(*card.icon, creative.sprite);
-  card.title->SetText(creative.title);
-  card.line->SetText(creative.line);
+  card.title->SetText(CreativeText(creative, "title", creative.title));
+  card.line->SetText(CreativeText(creative, "line", creative.line));
+}
+
+void UI_HouseAds::FillBanner() {
+  const HouseAdCreative& creative = *_bannerCreative;
+  _bannerPanel->SetColor(CreativeColour(creative));
+  ShowIcon(*_bannerIcon, creative.sprite);
+  _bannerTitle->SetText(CreativeText(creative, "title", creative.title));
+  _bannerLine->SetText(CreativeText(creative, "line", creative.line));
 }
 
 void UI_HouseAds::ShowBanner(const HouseAdCreative& creative) {
-  _bannerPanel->SetColor(CreativeColour(creative));
-  ShowIcon(*_bannerIcon, creative.sprite);
-  _bannerTitle->SetText(creative.title);
-  _bannerLine->SetText(creative.line);
+  _bannerCreative = creative;
+  FillBanner();
   _banner->SetActive(true);
 }
 
-void UI_HouseAds::HideBanner() { _banner->SetActive(false); }
+void UI_HouseAds::HideBanner() {
+  _banner->SetActive(false);
+  _bannerCreative.reset();
+}
 
 void UI_HouseAds::ShowInterstitial(const HouseAdCreative& creative, std::function<void()> onClose) {
   if (_onClose) Close();  // one card at a time: the one up is closed first
   _rewarded.node->SetActive(false);
+  _interstitialCreative = creative;
   Fill(_interstitial, creative);
   _interstitial.node->SetActive(true);
   _onClose = std::move(onClose);
@@ -148,6 +190,7 @@ void UI_HouseAds::ShowInterstitial(const HouseAdCreative& creative, std::functio
 void UI_HouseAds::ShowRewarded(const HouseAdCreative& creative, int seconds, std::function<void()> onClose) {
   if (_onClose) Close();
   _interstitial.node->SetActive(false);
+  _rewardedCreative = creative;
   Fill(_rewarded, creative);
   SetRewardedCountdown(seconds);
   _rewarded.node->SetActive(true);
@@ -155,12 +198,15 @@ void UI_HouseAds::ShowRewarded(const HouseAdCreative& creative, int seconds, std
 }
 
 void UI_HouseAds::SetRewardedCountdown(int secondsLeft) {
+  _secondsLeft = secondsLeft;
   _rewarded.countdown->SetText(secondsLeft > 0 ? WithSeconds(_texts.rewardIn, secondsLeft) : _texts.rewardEarned);
 }
 
 void UI_HouseAds::Close() {
   _interstitial.node->SetActive(false);
   _rewarded.node->SetActive(false);
+  _interstitialCreative.reset();
+  _rewardedCreative.reset();
   // Moved out first: the service may show the next card from inside the callback.
   auto onClose = std::move(_onClose);
   _onClose = nullptr;
@@ -174,6 +220,7 @@ bool UI_HouseAds::Back() {
 }
 
 void UI_HouseAds::OnDestroy() {
+  if (_localization) _localization->onLanguageChanged.Unsubscribe(this, &UI_HouseAds::OnLanguageChanged);
   auto onClose = std::move(_onClose);
   _onClose = nullptr;
   if (onClose) onClose();

@@ -11,9 +11,13 @@
 // up. Owned by its node; taken down with a card up, it closes the card as the player would.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "framework/localization/LocalizationSystem.h"
 #include "platform/ads/HouseAdsService.h"
 
 namespace cw {
@@ -40,8 +44,13 @@ class UI_HouseAds final : public Component, public IHouseAdsPresenter {
   // Creates the node "HouseAds" over the whole of `parent` with the view on it.
   static UI_HouseAds& Create(Node& parent, Texts texts);
   static UI_HouseAds& Create(Node& parent) { return Create(parent, Texts{}); }
+  // With the game's texts: the badge, the countdown and each creative's title and line
+  // ("house_ad_<id>_title", "house_ad_<id>_line"; the creative's own words where the language has
+  // none) follow the current language, also while a banner or card is up.
+  static UI_HouseAds& Create(Node& parent, const LocalizationSystem& localization);
 
-  explicit UI_HouseAds(Texts texts) : _texts(std::move(texts)) {}
+  explicit UI_HouseAds(Texts texts, const LocalizationSystem* localization = nullptr)
+      : _texts(std::move(texts)), _localization(localization) {}
 
   void ShowBanner(const HouseAdCreative& creative) override;
   void HideBanner() override;
@@ -69,9 +78,19 @@ class UI_HouseAds final : public Component, public IHouseAdsPresenter {
   };
   Card BuildCard(const char* name, bool rewarded);
   void Fill(Card& card, const HouseAdCreative& creative);
+  void FillBanner();
   void Close();
+  [[nodiscard]] std::string CreativeText(const HouseAdCreative& creative, std::string_view field,
+                                         const std::string& own) const;
+  void OnLanguageChanged(SystemLanguage);
+  [[nodiscard]] static Texts ReadTexts(const LocalizationSystem& localization);
 
   Texts _texts;
+  const LocalizationSystem* _localization = nullptr;
+  std::vector<Text*> _badges;
+  // What is up, kept so a change of language can show it again in the new one.
+  std::optional<HouseAdCreative> _bannerCreative, _interstitialCreative, _rewardedCreative;
+  int _secondsLeft = 0;
   Node* _banner = nullptr;
   Image* _bannerPanel = nullptr;
   Image* _bannerIcon = nullptr;

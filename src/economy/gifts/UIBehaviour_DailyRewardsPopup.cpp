@@ -180,11 +180,13 @@ std::vector<OB_Reward> UIBehaviour_DailyRewardsPopup::Reward(int boxId, DailyRew
   data.Source = std::string(DailyGiftsHandler::kSource);
   data.ShowBackground = false;
   data.ShowClaimButton = false;
-  // The box calls this once per reward: the gift counts on the first call.
-  data.OnComplete = [this, alive = _alive, counted = std::make_shared<bool>(false), &gifts, boxId] {
+  // The box is counted as open now, as its rewards are handed out: a game closed while they fly
+  // in still has them granted, and must not offer the box again on the next start.
+  gifts.OnRewardCompleted(boxId);
+  // The box calls this once per reward: the popup moves on at the first call.
+  data.OnComplete = [this, alive = _alive, counted = std::make_shared<bool>(false)] {
     if (*counted) return;
     *counted = true;
-    gifts.OnRewardCompleted(boxId);
     if (*alive) OnGiftGranted();
   };
   _economy->run.rewardBoxAnimationEvent.Invoke(std::move(data));

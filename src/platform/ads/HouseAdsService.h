@@ -29,7 +29,7 @@ namespace cw {
 // One advertisement of our own: a title, a line under it and the card's look.
 struct HouseAdCreative {
   std::string id;      // "themed_packs"
-  std::string title;   // "Themed packs"
+  std::string title;   // "Themed packs" (the game's text "house_ad_<id>_title" wins where it has one)
   std::string line;    // "New crosswords every week"
   std::string colour;  // the card's colour, "#RRGGBB" (empty: the view's default)
   std::string sprite;  // an icon from the sprite library (empty: none)
