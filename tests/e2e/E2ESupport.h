@@ -60,24 +60,30 @@ inline std::filesystem::path WriteFile(const std::filesystem::path& path, const 
   return path;
 }
 
+// Starts `exe` with `argv` (argv[0] included), its stdout and stderr into `log`; its pid.
+inline pid_t SpawnLogged(const char* exe, std::vector<std::string> argv, const std::filesystem::path& log) {
+  std::vector<char*> cargv;
+  for (auto& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string logPath = log.string();
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, exe, &actions, nullptr, cargv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + std::string(exe));
+  return pid;
+}
+
 // The game started as a child process (stdout and stderr into `log`), for tests that signal it
 // or watch it while it runs. A child still running when this goes away is killed.
 class GameProcess {
  public:
   GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& log,
               Tutorial tutorial = Tutorial::Skip) {
-    std::vector<std::string> argv = GameArgv(arguments, tutorial);
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string logPath = log.string();
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int failed = posix_spawn(&_pid, CW_CROSSWISE_EXE, &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + std::string(CW_CROSSWISE_EXE));
+    _pid = SpawnLogged(CW_CROSSWISE_EXE, GameArgv(arguments, tutorial), log);
   }
   ~GameProcess() {
     if (_pid <= 0) return;
@@ -128,18 +134,7 @@ class CollectorProcess {
   CollectorProcess(const std::filesystem::path& folder, const std::filesystem::path& file,
                    const std::filesystem::path& log, const std::string& flag = "--analytics-file")
       : _log(log) {
-    std::vector<std::string> argv{CW_AUTHOR_EXE, "serve", folder.string(), "--port", "0", flag, file.string()};
-    std::vector<char*> cargv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string logPath = log.string();
-    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    const int failed = posix_spawn(&_pid, CW_AUTHOR_EXE, &actions, nullptr, cargv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) throw std::runtime_error("cannot start " + std::string(CW_AUTHOR_EXE));
+    _pid = SpawnLogged(CW_AUTHOR_EXE, {CW_AUTHOR_EXE, "serve", folder.string(), "--port", "0", flag, file.string()}, log);
   }
   ~CollectorProcess() { Stop(); }
   CollectorProcess(const CollectorProcess&) = delete;
