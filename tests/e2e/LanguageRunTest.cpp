@@ -1,6 +1,6 @@
 // The game in another language and the feedback road, in the built game: a player who picks
 // German in the settings meets German on every screen the run opens after it (settings, the
-// feedback form, home, packs, a pack, the game screen with its clue lists, the game-won screen
+// feedback form, home, packs, a pack, the shop's products, the game screen with its clue lists, the game-won screen
 // and the solved board); and a message written in the form reaches a running
 // `crosswise-author serve`, which keeps it as one line of its JSON-lines file.
 #include <gtest/gtest.h>
@@ -58,6 +58,13 @@ TEST(LanguageRunTest, GermanPickedInTheSettingsShowsOnEveryScreen) {
                               "key ESCAPE\n"
                               "wait 0.6\n"
                               "tap PacksBack\n"
+                              "wait 0.6\n"
+                              "tap HomeShop\n"
+                              "wait 0.6\n"
+                              "expect-state Shop\n"
+                              "expect-text ShopPack_coins_small Ein Stapel Münzen\n"  // the products' names too
+                              "expect-text ShopPack_no_ads_forever Nie mehr Werbung\n"
+                              "tap ShopClose\n"
                               "wait 0.6\n"
                               "tap TodayMini\n"
                               "wait 1.5\n"

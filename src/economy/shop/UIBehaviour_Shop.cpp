@@ -124,7 +124,12 @@ void UIBehaviour_Shop::BuildPack(Node& list, const Product& product, float y) {
   row.AddComponent<UI_IAPPack_Crossword>(product);
   _packs.emplace_back(product.code, &row);
   Node& name = Place(row, "Name", {20.0f, 12.0f, kCardWidth - 240.0f, 34.0f});
-  name.AddComponent<Text>(product.title, Style("Bold", 22, TextAlign::Left), kInk).SetAutoSize(14);
+  auto& nameText = name.AddComponent<Text>("", Style("Bold", 22, TextAlign::Left), kInk);
+  nameText.SetAutoSize(14);
+  // The product's name in the game language ("shop_product_<code>"), else the store's own title.
+  name.AddComponent<UIText_Localized>(_context.localization, nameText, [product](const LocalizationSystem& texts) {
+    return texts.Find("shop_product_" + product.code).value_or(product.title);
+  });
   Node& contents = Place(row, "Contents", {20.0f, 48.0f, kCardWidth - 240.0f, 26.0f});
   auto& contentsText = contents.AddComponent<Text>("", Style("Regular", 18, TextAlign::Left), kMutedInk);
   contentsText.SetAutoSize(12);
