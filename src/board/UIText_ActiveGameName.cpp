@@ -26,7 +26,10 @@ void UIText_ActiveGameName::Activated() {
     return;
   }
   const GameLevelData& level = *_levelManager.ActiveLevelData();
-  std::string text = level.C.empty() ? std::string() : level.GetLocalizedCategory(level.P);
+  // A crossword opened from a file goes by its own title.
+  std::string text = !level.Title.empty() ? level.Title
+                     : level.C.empty()    ? std::string()
+                                          : level.GetLocalizedCategory(level.P);
   // A crossword opened from a file has neither a pack nor a calendar day: no date to show.
   if (_includeStartDateInfo && _uiDecoratorHandler && (level.P || level.CalT != 0)) {
     // No separator in front of the date when there is no category to separate it from.

@@ -321,6 +321,8 @@ bool LevelManager::SetActiveLevelData(LevelData& data, std::int64_t startTimesta
       return false;
     }
     game->LpT = now;
+    // A game kept from before titles were saved takes the file's title again.
+    if (game->Title.empty()) game->Title = data.Title;
   } else if (!_completedGamesDataVariable.ContainsGame(id)) {
     game = std::make_shared<GameLevelData>(data);
     game->CalT = calendarTimestamp;

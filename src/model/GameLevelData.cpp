@@ -244,7 +244,7 @@ nlohmann::json GameLevelData::ToJson() const {
   nlohmann::json tiles = nlohmann::json::array();
   tiles.get_ref<nlohmann::json::array_t&>().reserve(Tiles.size());
   for (const auto& tile : Tiles) tiles.push_back(tile->Record().ToJson());
-  return nlohmann::json{
+  nlohmann::json json{
       {"Id", Id},
       {"C", C},
       {"W", W},
@@ -278,6 +278,9 @@ nlohmann::json GameLevelData::ToJson() const {
       {"ST", ST},
       {"SW", SW},
   };
+  // Only a crossword with a title of its own has the key: older saves and readers stay as they are.
+  if (!Title.empty()) json["Title"] = Title;
+  return json;
 }
 
 namespace {
@@ -319,6 +322,7 @@ void ReadGame(const nlohmann::json& json, GameLevelData& game) {
   ReadInteger(json, "LpT", game.LpT, record);
   ReadBool(json, "P", game.P, record);
   ReadInteger(json, "T", game.T, record);
+  ReadString(json, "Title", game.Title, record);
   ReadInteger(json, "FBU", game.FBU, record);
   ReadInteger(json, "S", game.S, record);
   game.R = ReadEnum(json, "R", game.R, 0, 2, record);
@@ -518,6 +522,7 @@ bool AppendGame(std::string& out, const GameLevelData& g) {
     if (!AppendTile(out, g.Tiles[i]->Record())) return false;
   }
   out.push_back(']');
+  if (!g.Title.empty() && !w.Text("Title", g.Title)) return false;
   w.Int("UFWC", g.UFWC);
   w.Int("W", g.W);
   w.Bool("isTutorial", g.isTutorial);
@@ -654,7 +659,8 @@ bool ReadPlainGame(std::string_view text, GameLevelData& g) {
           } while (ok && s.Consume(','));
           ok = ok && s.Consume(']');
         }
-      } else if (key == "UFWC") ok = FirstTime(seen, 29) && s.ReadInteger(g.UFWC);
+      } else if (key == "Title") ok = FirstTime(seen, 32) && s.ReadString(g.Title);
+      else if (key == "UFWC") ok = FirstTime(seen, 29) && s.ReadInteger(g.UFWC);
       else if (key == "W") ok = FirstTime(seen, 30) && s.ReadInteger(g.W);
       else if (key == "isTutorial") ok = FirstTime(seen, 31) && s.ReadBool(g.isTutorial);
       if (!ok) return false;

@@ -10,6 +10,7 @@
 #include "framework/AbstractLogger.h"
 #include "framework/Facade.h"
 #include "framework/text/Utf8.h"
+#include "model/Pack.h"
 #include "framework/time/GameTimeSystem.h"
 #include "model/JsonScanner.h"
 #include "model/DailyKeys.h"
@@ -117,7 +118,7 @@ LevelDictionary LevelDictionaryFromJson(const nlohmann::json& json) {
 }
 
 LevelData::LevelData(const LevelData& data)
-    : Id(data.Id), C(data.C), W(data.W), H(data.H), isTutorial(data.isTutorial), G(data.G) {}
+    : Id(data.Id), C(data.C), W(data.W), H(data.H), isTutorial(data.isTutorial), Title(data.Title), G(data.G) {}
 
 LevelData::LevelData(LevelData& data, OrbynUtility_Encryption& encryptionTool) : LevelData(static_cast<const LevelData&>(data)) {
   data.Decrypt(encryptionTool);
@@ -139,7 +140,9 @@ std::string LevelData::ToString() const {
 }
 
 std::string LevelData::GetLocalizedCategory(bool isPack) const {
-  std::string text = Localize(isPack ? C : LocalizationKey());
+  const std::string key = isPack ? C : LocalizationKey();
+  std::string text = Localize(key);
+  if (isPack && text == key) text = Pack::NameAsGiven(C);
   if (isTutorial && GetCrosswordType() == CrosswordType::Classic) {
     text += " " + Localize("full_" + std::string(DailyKeys::DayKey(GameTimeSystem::Today().GetDayOfWeek())));
   }

@@ -43,6 +43,9 @@ class LevelData {
   int W = 0;
   int H = 0;
   bool isTutorial = false;
+  // The crossword's own title, as a file opened from the disk gives it; empty for the game's own
+  // crosswords, which are named by their category. Saved with a game, not in the content tree.
+  std::string Title;
   Bytes G;
   // Runtime only; shared with a GameLevelData built from this level.
   std::vector<std::shared_ptr<Word>> Words;

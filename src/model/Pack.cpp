@@ -16,9 +16,22 @@ std::string Localize(const std::string& key) {
 
 }  // namespace
 
-std::string Pack::GetLocalizedCategory() const { return Localize(LocalizationKeyTitle()); }
+std::string Pack::GetLocalizedCategory() const {
+  const std::string text = Localize(LocalizationKeyTitle());
+  // A pack imported under a name of its own has no translation: it goes by that name.
+  return text == LocalizationKeyTitle() ? NameAsGiven(Category) : text;
+}
 
-std::string Pack::GetLocalizedDescription() const { return Localize(LocalizationKeyDescription()); }
+std::string Pack::GetLocalizedDescription() const {
+  const std::string key = LocalizationKeyDescription();
+  const std::string text = Localize(key);
+  return text == key ? std::string() : text;
+}
+
+std::string Pack::NameAsGiven(const std::string& category) {
+  constexpr std::string_view kPrefix = "category_";
+  return category.starts_with(kPrefix) && category.size() > kPrefix.size() ? category.substr(kPrefix.size()) : category;
+}
 
 nlohmann::json Pack::ToJson() const {
   return nlohmann::json{

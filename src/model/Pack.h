@@ -20,7 +20,10 @@ struct Pack {
   [[nodiscard]] const std::string& LocalizationKeyTitle() const { return Category; }
   [[nodiscard]] std::string LocalizationKeyDescription() const { return Category + "_description"; }
   [[nodiscard]] std::string GetLocalizedCategory() const;
+  // Empty when the pack has none in the game's texts (an imported pack).
   [[nodiscard]] std::string GetLocalizedDescription() const;
+  // The name a category was imported under: its key without the "category_" the importer adds.
+  [[nodiscard]] static std::string NameAsGiven(const std::string& category);
 
   [[nodiscard]] nlohmann::json ToJson() const;
   // Missing keys keep their defaults; a value of the wrong type throws std::runtime_error.

@@ -66,6 +66,7 @@ HomeRowInfo HomeScreenHandler::TodayRow(DailyChallengeType type) const {
 
 std::string HomeScreenHandler::GameTitle(const GameLevelData& game) const {
   if (game.P) return game.GetLocalizedCategory(true);
+  if (!game.Title.empty()) return game.Title;
   std::string type;
   if (auto daily = _links.levels.GetDailyChallengeTypeFromLevel(game)) {
     static constexpr const char* kKeys[] = {"classic", "mini", "mastery"};

@@ -48,10 +48,14 @@ TEST_F(CrosswordFileRunTest, EveryFixtureOpensOnTheGameScreenAndPlaysToTheEnd) {
 }
 
 TEST_F(CrosswordFileRunTest, AGameFromAFileIsKeptAndFoundAgainOnTheNextOpening) {
-  const fs::path first = test::WriteFile(dir.Path() / "first.txt", "wait 2\nexpect-state Game\nanswer\nwait 2\nquit\n");
+  // The game screen names the crossword by the file's own title, and so does the game kept for later.
+  const fs::path first = test::WriteFile(dir.Path() / "first.txt",
+                                         "wait 2\nexpect-state Game\nexpect-text GameTitle Heart square\nanswer\nwait 2\nquit\n");
   ASSERT_EQ(RunGame(Args(kFormats / "mini.ipuz", first), dir.Path() / "1.log"), 0) << ReadAll(dir.Path() / "1.log");
   // The same crossword in the other format is the same game: the first answer is still there.
-  const fs::path again = test::WriteFile(dir.Path() / "again.txt", "wait 2\nexpect-state Game\nexpect-filled 5\nquit\n");
+  const fs::path again = test::WriteFile(dir.Path() / "again.txt",
+                                         "wait 2\nexpect-state Game\nexpect-filled 5\nexpect-text GameTitle Heart square\n"
+                                         "answer-all\nwait 7.5\ntap ShareResult\nexpect-clipboard Heart square\nquit\n");
   EXPECT_EQ(RunGame(Args(kFormats / "mini.puz", again), dir.Path() / "2.log"), 0) << ReadAll(dir.Path() / "2.log");
 }
 
@@ -104,6 +108,7 @@ TEST_F(CrosswordFileRunTest, APackImportedFromTheFilesIsOnThePacksScreenAndPlays
                                           "open-state Packs\n"
                                           "wait 0.5\n"
                                           "expect-text Pack1 6 puzzles\n"
+                                          "expect-text Pack1 solvers\n"
                                           "tap Pack1\n"
                                           "wait 0.5\n"
                                           "expect-state Pack\n"

@@ -377,6 +377,19 @@ TEST_F(GameLevelDataTest, PencilMarksAreSavedUnderTheirOwnKey) {
   EXPECT_EQ(GameLevelData::FromJson(nlohmann::json::parse(both))->GetTile(0, 0)->PencilLetter(), "");
 }
 
+// A crossword opened from a file keeps its own title with the game, through both writers and both
+// readers; the game's own crosswords (no title) are saved as before, without the key.
+TEST_F(GameLevelDataTest, AFilesTitleIsSavedWithTheGameOnlyWhenThereIsOne) {
+  auto game = SmallGame();
+  EXPECT_EQ(game->ToJsonText().find("\"Title\""), std::string::npos);
+  game->Title = "Heart \xE2\x99\xA5 \"square\"";
+  const std::string text = game->ToJsonText();
+  EXPECT_EQ(text, game->ToJson().dump());
+  EXPECT_EQ(GameLevelData::FromJsonText(text)->Title, game->Title);
+  EXPECT_EQ(GameLevelData::FromJson(nlohmann::json::parse(text))->Title, game->Title);
+  EXPECT_EQ(GameLevelData(static_cast<const LevelData&>(*game)).Title, game->Title);
+}
+
 TEST_F(GameLevelDataTest, MissingKeysTakeTheirDefaults) {
   auto game = GameLevelData::FromJsonText(R"({"Id":"old","C":"animals","W":2,"H":1,"G":"",)"
                                           R"("Tiles":[{"r":0,"c":0,"act":true,"cor":"A"},{"r":0,"c":1}]})");

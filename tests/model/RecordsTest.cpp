@@ -6,6 +6,7 @@
 #include "framework/Facade.h"
 #include "model/FontSprites.h"
 #include "model/KeyData.h"
+#include "model/LevelData.h"
 #include "model/Pack.h"
 
 namespace cw {
@@ -67,6 +68,29 @@ TEST(PackTest, LocalizedTextsGoThroughTheFacade) {
   pack.Category = "space";
   EXPECT_EQ(pack.GetLocalizedCategory(), "<space>");
   EXPECT_EQ(pack.GetLocalizedDescription(), "<space_description>");
+  Facade::Instance().UnregisterCommands(&owner);
+}
+
+// A pack imported under a name of its own has no text in the game's languages (the localization
+// shows the key): the packs screen shows the name as it was given, and no description; a crossword
+// of the pack is titled the same way.
+TEST(PackTest, AnImportedPackGoesByTheNameItWasGiven) {
+  int owner = 0;
+  Facade::Instance().RegisterCommand(LocalizationCommands::Localize, &owner, [](const FacadeParams& p) {
+    const auto key = std::any_cast<std::string>(p.at(0));
+    return std::any(key == "category_animals" ? std::string("Animals") : key);
+  });
+  Pack pack;
+  for (auto [category, shown] : {std::pair{"category_solvers", "solvers"}, std::pair{"category_Word Play", "Word Play"},
+                                 std::pair{"Puzzlers", "Puzzlers"}, std::pair{"category_animals", "Animals"}}) {
+    pack.Category = category;
+    EXPECT_EQ(pack.GetLocalizedCategory(), shown) << category;
+    LevelData level;
+    level.C = category;
+    EXPECT_EQ(level.GetLocalizedCategory(true), shown) << category;
+  }
+  pack.Category = "category_solvers";
+  EXPECT_EQ(pack.GetLocalizedDescription(), "");
   Facade::Instance().UnregisterCommands(&owner);
 }
 

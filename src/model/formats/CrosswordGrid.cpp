@@ -118,6 +118,7 @@ std::shared_ptr<LevelData> CrosswordGrid::ToLevelData(const std::string& id, con
   auto level = std::make_shared<LevelData>();
   level->Id = id;
   level->C = category;
+  level->Title = title;
   level->W = width;
   level->H = height;
   level->Words = std::move(across);
