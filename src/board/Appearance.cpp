@@ -83,6 +83,7 @@ GamePalette MakeDark() {
       {Color::Rgb(0xC62828), p.cardDangerText},
       {Color::Rgb(0xE5484D), p.cardDangerText},
   };
+  p.screenSprites = {{"close", "close_light"}, {"star_empty", "star_empty_dark"}};
   return p;
 }
 

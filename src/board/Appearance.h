@@ -80,6 +80,9 @@ struct GamePalette {
   // drawn on a fill that changed. Empty: the screens keep the normal look.
   std::vector<std::pair<Color, Color>> screenFills;
   std::vector<std::pair<Color, Color>> screenInks;
+  // Icons drawn in the ink itself (a tint cannot lighten them): the one shown in their place on a
+  // fill that changed.
+  std::vector<std::pair<std::string, std::string>> screenSprites;
 };
 
 [[nodiscard]] const GamePalette& PaletteFor(PaletteId palette);

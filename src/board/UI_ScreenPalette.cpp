@@ -25,9 +25,9 @@ void UI_ScreenPalette::PaletteChanged() { GetNode().MarkDirty(); }
 bool UI_ScreenPalette::UpdateLayout() {
   const PaletteId wanted = PaletteFromName(_palette.Value());
   const GamePalette& palette = PaletteFor(wanted);
-  const bool repaints = !palette.screenFills.empty() || !palette.screenInks.empty();
+  const bool repaints = !palette.screenFills.empty() || !palette.screenInks.empty() || !palette.screenSprites.empty();
   // The normal look with nothing of ours left to undo: nothing to walk.
-  if (!repaints && _painted.empty()) {
+  if (!repaints && _painted.empty() && _swapped.empty()) {
     _shown = wanted;
     return false;
   }
@@ -42,6 +42,7 @@ bool UI_ScreenPalette::UpdateLayout() {
     if (repaints) painted[&graphic] = {normal, shown};
   };
 
+  std::unordered_map<const Image*, Swapped> swapped;
   std::unordered_map<const Node*, Image*> fills;
   std::vector<Graphic*> inks;
   for (Image* image : GetNode().GetComponentsInChildren<Image>(true)) {
@@ -69,8 +70,19 @@ bool UI_ScreenPalette::UpdateLayout() {
       break;
     }
     paint(*ink, normal, onChangedFill ? ScreenInk(palette, normal) : normal);
+    if (auto* image = dynamic_cast<Image*>(ink); image && !IsFill(*image)) {
+      const auto it = _swapped.find(image);
+      const std::string sprite = it != _swapped.end() && it->second.shown == image->Sprite() ? it->second.normal : image->Sprite();
+      std::string shown = sprite;
+      if (onChangedFill)
+        for (const auto& [from, to] : palette.screenSprites)
+          if (from == sprite) shown = to;
+      if (image->Sprite() != shown) image->SetSprite(shown);
+      if (shown != sprite) swapped[image] = {sprite, shown};
+    }
   }
   _painted = std::move(painted);
+  _swapped = std::move(swapped);
   _shown = wanted;
   return false;
 }

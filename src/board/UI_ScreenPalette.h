@@ -9,6 +9,7 @@
 //
 // Lives on the screen's content node, which owns it; the palette variable outlives it.
 
+#include <string>
 #include <unordered_map>
 
 #include "board/Appearance.h"
@@ -18,6 +19,7 @@
 namespace cw {
 
 class Graphic;
+class Image;
 class StringVariable;
 
 class UI_ScreenPalette : public Component, public ILayoutController {
@@ -39,10 +41,15 @@ class UI_ScreenPalette : public Component, public ILayoutController {
     Color normal;
     Color shown;
   };
+  struct Swapped {
+    std::string normal;
+    std::string shown;
+  };
 
   StringVariable& _palette;
   PaletteId _shown = PaletteId::Normal;
   std::unordered_map<const Graphic*, Painted> _painted;
+  std::unordered_map<const Image*, Swapped> _swapped;
 };
 
 }  // namespace cw

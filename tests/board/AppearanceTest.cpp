@@ -142,6 +142,7 @@ TEST(AppearanceTest, ScreensBuiltInTheNormalLookFollowThePalette) {
   Text& label = button.CreateChild("Label").AddComponent<Text>("Next", TextStyle{}, Color::White());
   Image& icon = card.GetNode().CreateChild("Icon").AddComponent<Image>(std::string("lock"));
   Image& veil = content.CreateChild("Veil").AddComponent<Image>(Color::Rgba(0xFFFFFF55));
+  Image& close = card.GetNode().CreateChild("Close").AddComponent<Image>(std::string("close"));
   auto& painter = content.AddComponent<UI_ScreenPalette>(palette);
 
   scene.UpdateLayout();
@@ -165,6 +166,8 @@ TEST(AppearanceTest, ScreensBuiltInTheNormalLookFollowThePalette) {
   EXPECT_EQ(label.GetColor(), Color::White());
   EXPECT_EQ(icon.GetColor(), Color::White());
   EXPECT_EQ(veil.GetColor(), Color::Rgba(0xFFFFFF55));
+  // An icon drawn in the ink is swapped for its light twin on the dark card.
+  EXPECT_EQ(close.Sprite(), "close_light");
 
   // While dark, the screen recolours its title and builds another row.
   title.SetColor(look::kAccent);
@@ -179,6 +182,7 @@ TEST(AppearanceTest, ScreensBuiltInTheNormalLookFollowThePalette) {
   EXPECT_EQ(title.GetColor(), look::kAccent);
   EXPECT_EQ(later.GetColor(), look::kInk);
   EXPECT_EQ(muted.GetColor(), look::kMutedInk);
+  EXPECT_EQ(close.Sprite(), "close");
 }
 
 }  // namespace
