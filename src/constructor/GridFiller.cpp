@@ -294,7 +294,7 @@ class Search {
       scored.push_back({score, candidates[k]});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (scored.size() > kMaxTries) {
+    if (_slots.size() >= kPruneFrom && scored.size() > kMaxTries) {
       scored.resize(kMaxTries);
       _pruned = true;
     }
@@ -352,6 +352,9 @@ class Search {
   // A step tries this many of its best candidates: when none of them leads on, the trouble lies
   // in an earlier choice.
   static constexpr std::size_t kMaxTries = 12;
+  // Small grids are searched through, so that a pattern that cannot be filled is known for one
+  // at once (a Mini late in a pack, most answers already used).
+  static constexpr std::size_t kPruneFrom = 40;
   static constexpr float kFamiliarityWeight = 0.6f;
 
   struct Event {

@@ -208,8 +208,23 @@ TEST_F(BuiltLexiconTest, FormsAndPhrasesJoinWithAgreeingCluesAndRareWordsStayOut
   const auto& family = lexicon.Relatives(*said);
   EXPECT_TRUE(std::find(family.begin(), family.end(), *lexicon.Find("SAY")) != family.end());
   for (const char* rare : {"LEA", "ERG", "AERY", "ZEBU", "DOSS"}) EXPECT_EQ(Find(rare), nullptr) << rare;
-  ASSERT_NE(Find("SLED"), nullptr);
-  EXPECT_EQ(Find("SLED")->clue.find("Abbr."), std::string::npos) << Find("SLED")->clue;
+  // Words of their own are no abbreviations of longer ones.
+  for (const char* word : {"SLED", "DAD", "PRETEEN"}) {
+    ASSERT_NE(Find(word), nullptr) << word;
+    EXPECT_EQ(Find(word)->clue.find("Abbr."), std::string::npos) << word << ": " << Find(word)->clue;
+  }
+  ASSERT_NE(Find("GAL"), nullptr);
+  EXPECT_NE(Find("GAL")->clue.find("(Abbr.)"), std::string::npos) << Find("GAL")->clue;
+  // The sense a solver knows first: shared with everyday words, not jargon, not a grammar label.
+  const std::pair<const char*, const char*> senses[] = {
+      {"NAB", "Take into custody"}, {"SAP", "Deplete"}, {"POACHER", "Someone who hunts or fishes illegally"},
+      {"MEN", "Adult people who are male"}, {"CAGE", "An enclosure made of wire"},
+      {"CONIFER", "tree or shrub bearing cones"}, {"RACER", "North American snake"}};
+  for (const auto& [word, clue] : senses) {
+    ASSERT_NE(Find(word), nullptr) << word;
+    EXPECT_NE(Find(word)->clue.find(clue), std::string::npos) << word << ": " << Find(word)->clue;
+  }
+  if (const auto* all = Find("ALL")) EXPECT_NE(all->clue, "Quantifier");
   ASSERT_NE(Find("BEAVER"), nullptr);
   EXPECT_NE(Find("BEAVER")->clue.find("rodent"), std::string::npos) << Find("BEAVER")->clue;
 }

@@ -180,6 +180,12 @@ bool LooksPlural(std::string_view word) {
 // Words that end the head noun phrase of a definition: "snakes" in "slender fast-moving North
 // American snakes of the genus Masticophis".
 bool EndsHead(std::string_view word) {
+  // A participle opens what follows the head: "tree or shrub bearing cones" (not one inside a
+  // compound such as "fast-moving").
+  static constexpr std::array<std::string_view, 10> kParticiples = {
+      "bearing", "containing", "producing", "consisting", "including", "forming", "living", "growing",
+      "yielding", "lacking"};
+  if (std::find(kParticiples.begin(), kParticiples.end(), word) != kParticiples.end()) return true;
   static constexpr std::array<std::string_view, 16> kEnders = {
       "of", "that", "which", "who", "with", "in", "for", "from", "having", "used", "found", "to",
       "on", "by", "resembling", "and"};

@@ -113,6 +113,8 @@ constexpr int kCrosswordeseFamiliarity = 6;
 // Pointers of a synset that make it a central sense.
 constexpr int kRichSense = 5;
 constexpr int kRichSynonyms = 2;
+constexpr std::array<std::string_view, 8> kGrammarLabels = {"quantifier", "determiner", "intensifier", "pronoun",
+                                                            "conjunction", "preposition", "article", "a quantifier"};
 // scowl levels of the words everyone uses.
 constexpr int kCommonLevel = 20;
 // How many times more familiar a base must be than a word of its own spelt like its form.
@@ -668,6 +670,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       });
       if (written == synset.words.end() || *written != lemma) return std::nullopt;
       if (unfitSense(synset)) return std::nullopt;
+      // A grammarian's label ("quantifier" for ALL) is no definition a solver works from.
+      for (std::string_view label : kGrammarLabels)
+        if (synset.gloss.starts_with(label)) return std::nullopt;
       if (suitability.UnfitGloss(synset.gloss)) return std::nullopt;
       // A Roman numeral is clued as one: "Three in Roman numerals" for III.
       if (numerals.count(lemma) > 0) {
@@ -694,7 +699,8 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         // SLED beside sledge, COWL beside cowling are words of their own: four letters abbreviate
         // only a much longer word.
         // DAD beside daddy is no short form either: the letters cut off make a syllable at least.
-        const bool shortForm = (lemma.size() <= 3 || other.size() >= lemma.size() + 4) && other.size() >= lemma.size() + 3 &&
+        // Longer answers are words of their own (PRETEEN beside preteenager).
+        const bool shortForm = lemma.size() <= 3 && other.size() >= lemma.size() + 3 &&
                                other.starts_with(lemma) &&
                                std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
                                levels.count(other.substr(lemma.size())) == 0;
