@@ -277,8 +277,11 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
     Node& title = Place(node, "Title", {16.0f, 14.0f, width - 32.0f, 30.0f});
     b.title = &title.AddComponent<Text>("", Style("Bold", 21, TextAlign::Left), kInk);
     b.title->SetAutoSize(13);
-    Node& sub = Place(node, "Subtitle", {16.0f, 46.0f, width - 32.0f, 26.0f});
-    b.subtitle = &sub.AddComponent<Text>("", Style("Regular", 17, TextAlign::Left), kMutedInk);
+    // Two lines where the kind and the date do not fit on one (a narrow card, a long language).
+    Node& sub = Place(node, "Subtitle", {16.0f, 44.0f, width - 32.0f, 36.0f});
+    TextStyle subStyle = Style("Regular", 16, TextAlign::Left);
+    subStyle.wrap = true;
+    b.subtitle = &sub.AddComponent<Text>("", subStyle, kMutedInk);
     b.subtitle->SetAutoSize(11);
     Node& ad = Place(node, "Ad", {16.0f, 80.0f, 44.0f, 34.0f});
     ad.AddComponent<Image>(std::string("ad"));
