@@ -210,15 +210,17 @@ void UI_ClueLists::Reload() {
   Highlight();
 }
 
-void UI_ClueLists::OnTileSelected(Tile& tile) {
-  (void)tile;
-  Highlight();
-}
+// A tile is announced as selected before the level records it: the lists follow the tile.
+void UI_ClueLists::OnTileSelected(Tile& tile) { HighlightFor(&tile); }
 
 void UI_ClueLists::Highlight() {
   if (!Shown()) return;
+  HighlightFor(_links.levelManager.ActiveLevelData()->SelectedTile());
+}
+
+void UI_ClueLists::HighlightFor(const Tile* selected) {
+  if (!Shown()) return;
   const GameLevelData& level = *_links.levelManager.ActiveLevelData();
-  const Tile* selected = level.SelectedTile();
   for (List* list : {&_across, &_down}) {
     const Word* word = selected ? level.GetWord(*selected, list->direction) : nullptr;
     const bool current = list->direction == level.D;

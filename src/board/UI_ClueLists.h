@@ -79,6 +79,8 @@ class UI_ClueLists : public UIBehaviour_Component {
   // One row per clue of the crossword in play, then the highlight.
   void Reload();
   void Highlight();
+  // `selected`: the tile being selected (the level's own record of it changes after the broadcast).
+  void HighlightFor(const Tile* selected);
   // Selects the word of a row.
   void SelectWord(WordDirection direction, int number);
   [[nodiscard]] bool Shown() const;

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <optional>
 
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/Text.h"
 
 namespace cw {
@@ -80,6 +81,10 @@ bool ScriptRunner::Run(GameShell& shell, const Line& line) {
   } else if (command == "tap") {
     Node* node = FindNode(scene.Root(), line.words[0]);
     if (!node || !node->ActiveInHierarchy()) return Fail(line, "no active node named \"" + line.words[0] + "\"");
+    // A node scrolled out of its list is first scrolled into view, as a player would: a tap at
+    // where it lies outside the list would land on whatever is drawn there.
+    for (Node* up = node->Parent(); up; up = up->Parent())
+      if (auto* scroll = up->GetComponent<ScrollArea>()) scroll->ScrollToChild(*node);
     RectF rect = node->WorldRect();
     ScriptFile::TapAt(scene, {rect.x + rect.w / 2.0f, rect.y + rect.h / 2.0f});
   } else if (command == "tap-xy") {

@@ -94,6 +94,36 @@ TEST_F(PlayRunTest, TodaysClassicIsSolvedThroughTheKeyboardAndStaysSolved) {
   EXPECT_EQ(RunGame(Args(again), dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
 }
 
+// An older daily left half done is continued from the home's list of games in progress after a
+// restart; the list lies below the fold, so the tap scrolls it into view first.
+TEST_F(PlayRunTest, AGameLeftInProgressIsContinuedFromTheHomeAfterARestart) {
+  const std::string quiet = " --set last_daily_reward_date=2026-12-24T00:00:00Z";
+  auto first = WriteScript(dir.Path(), "first.txt",
+                           "wait 2\n"
+                           "tap HomeCalendar\n"
+                           "wait 1\n"
+                           "tap CalendarDay23\n"
+                           "wait 0.6\n"
+                           "tap UnlockConfirm\n"
+                           "wait 1.5\n"
+                           "expect-state Game\n"
+                           "answer\n"
+                           "wait 0.3\n"
+                           "tap GameHome\n"
+                           "wait 1.5\n"
+                           "quit\n");
+  ASSERT_EQ(RunGame(Args(first) + quiet, dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
+
+  auto again = WriteScript(dir.Path(), "again.txt",
+                           "wait 2\n"
+                           "tap Continue1\n"
+                           "wait 1.5\n"
+                           "expect-state Game\n"
+                           "expect-text GameTitle 12/23/2026\n"
+                           "quit\n");
+  EXPECT_EQ(RunGame(Args(again) + quiet, dir.Path() / "log2.txt"), 0) << ReadAll(dir.Path() / "log2.txt");
+}
+
 TEST_F(PlayRunTest, DebugCommandsNeedTheDebugFlag) {
   auto script = WriteScript(dir.Path(), "answer.txt", "wait 2\ntap TodayMini\nwait 1\nanswer\n");
   std::string args = "--headless --script '" + script.string() + "' --data-dir '" + (dir.Path() / "data").string() +

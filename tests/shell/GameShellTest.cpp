@@ -331,6 +331,33 @@ TEST_F(GameScreenTest, AResizedCanvasLaysTheOpenScreensOutAgain) {
   EXPECT_LT(Find("Home/Content/Scroll/List/WelcomePack").WorldRect().x, 100.0f);
 }
 
+// Every letter typed moves the selection; the clue lists light the selected word's row at once
+// (the tile is announced before the level records it, so the lists lagged a word behind).
+TEST_F(GameScreenTest, TheClueListsLightTheWordOfEverySelection) {
+  Start();
+  shell->GetScene().SetCanvasSize({1536.0f, 960.0f});
+  StepFor(0.1);
+  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+  GameLevelData* mini = shell->LevelInPlay();
+  ASSERT_NE(mini, nullptr);
+  const std::string lists = "Game/Content/ClueLists/";
+  for (int typed = 0; typed < 8 && mini->SelectedTile(); ++typed) {
+    const Word* word = mini->GetWord(*mini->SelectedTile(), mini->D);
+    ASSERT_NE(word, nullptr);
+    const bool across = mini->D == WordDirection::Across;
+    const std::string prefix = lists + (across ? "Across/Scroll/Rows/ClueAcross" : "Down/Scroll/Rows/ClueDown");
+    const Color lit = Find((prefix + std::to_string(word->number)).c_str()).GetComponent<Image>()->GetColor();
+    for (const auto& other : mini->Words) {
+      if (other->direction != mini->D || other->number == word->number) continue;
+      EXPECT_NE(Find((prefix + std::to_string(other->number)).c_str()).GetComponent<Image>()->GetColor(), lit)
+          << "after " << typed << " letters the row of " << other->number << " is lit like the selected "
+          << word->number;
+    }
+    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+    StepFor(0.05);
+  }
+}
+
 // The almost-completed popup sells see-wrong: a unit held is spent, else one is bought with
 // coins; with too few coins it offers free coins and opens the shop, and stays below it. Taken,
 // the booster colours the wrong letters and the popup closes.
