@@ -45,7 +45,7 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       // note on usage is no clue.
       {"the place where some action occurs", "SCENE", true, "The place where some action occurs"},
       {"any gymnospermous tree or shrub bearing cones", "CONIFER", true, "Any gymnospermous tree or shrub bearing cones"},
-      {"the peers of a kingdom considered as a group", "PEERAGE", true, "The peers of a kingdom considered as a group"},
+      {"the players of a team considered as a group", "SQUAD", true, "The players of a team considered as a group"},
       {"primarily temporal sense; indicating or being or seeming to be limited in duration", "SHORT", false,
        std::nullopt},
       {"a visual attribute of things that results from the light they emit or transmit or reflect", "COLOURING",
