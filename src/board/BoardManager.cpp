@@ -218,7 +218,7 @@ void BoardManager::SelectTile() {
   const bool hasEmpty = HasBlankTile();
   for (const auto& tile : level.Tiles) {
     if (!tile->IsActivated()) continue;
-    if (completed || (hasEmpty ? tile->IsBlank() : !tile->IsCorrect())) {
+    if (completed || (hasEmpty ? AwaitsLetter(*tile) : !tile->IsCorrect())) {
       found = tile.get();
       break;
     }
@@ -251,15 +251,19 @@ Tile* BoardManager::FirstEmptyTileOfWords(const std::function<bool(int)>& accept
   for (const Word* word : words) {
     if (!accept(word->number)) continue;
     for (Tile* tile : level.GetWordTiles(*word))
-      if (tile->IsBlank()) return tile;
+      if (AwaitsLetter(*tile)) return tile;
   }
   return nullptr;
 }
 
+// Pencilling, a pencilled square is filled: the cursor goes on to squares with nothing in them.
+// Inking, it still waits for its letter: typing a pencilled word again inks it square by square.
+bool BoardManager::AwaitsLetter(const Tile& tile) const { return PencilMode() ? tile.IsBlank() : tile.IsEmpty(); }
+
 bool BoardManager::HasBlankTile() const {
   const GameLevelData& level = Level();
   for (const auto& tile : level.Tiles)
-    if (tile && tile->IsBlank()) return true;
+    if (tile && AwaitsLetter(*tile)) return true;
   return false;
 }
 
@@ -305,7 +309,7 @@ Tile* BoardManager::NextEmptyTileAfter(Tile& selectedTile) {
   auto wordTiles = level.GetWordTiles(&selectedTile, level.D);
   if (!wordTiles || wordTiles->empty()) return nullptr;
   for (std::size_t i = static_cast<std::size_t>(PositionOf(*wordTiles, selectedTile) + 1); i < wordTiles->size(); ++i)
-    if ((*wordTiles)[i]->IsBlank()) return (*wordTiles)[i];
+    if (AwaitsLetter(*(*wordTiles)[i])) return (*wordTiles)[i];
   const int current = CurrentWordNumber(selectedTile);
   if (Tile* later = FirstEmptyTileOfWords([current](int n) { return n > current; }, true)) return later;
   SwitchDirection();
@@ -321,7 +325,7 @@ Tile* BoardManager::AnyEmptyWordTile(bool ascending, WordDirection restore) {
   if (!ascending) std::reverse(words.begin(), words.end());
   for (const Word* word : words)
     for (Tile* tile : level.GetWordTiles(*word))
-      if (tile->IsBlank()) {
+      if (AwaitsLetter(*tile)) {
         TurnTo(word->direction);
         return tile;
       }

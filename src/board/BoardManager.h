@@ -213,8 +213,9 @@ class BoardManager : public IPuzzleBoard {
 
  private:
   [[nodiscard]] GameLevelData& Level() const;
-  // A square with neither an inked nor a pencilled letter: what the cursor hunts for. A pencilled
-  // square counts as filled for moving about, and as empty for completion.
+  // A square the cursor hunts for: one without ink, or, while pencilling, without any letter.
+  [[nodiscard]] bool AwaitsLetter(const Tile& tile) const;
+  // Whether any square awaits its letter.
   [[nodiscard]] bool HasBlankTile() const;
   // The empty tiles, in word order, of the words in the current direction whose number passes
   // `accept`, words taken by number ascending or descending; the first one found.

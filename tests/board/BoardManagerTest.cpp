@@ -99,6 +99,25 @@ TEST_F(BoardPreferencesTest, BackspaceOnAnEmptySquareDeletesTheLetterBehindOnlyW
   }
 }
 
+// A pencilled word is inked by typing it again with the pencil off: the cursor goes square by
+// square through the pencilled letters instead of skipping them as filled.
+TEST_F(BoardPreferencesTest, TypingAPencilledWordAgainInksEveryLetterOfIt) {
+  Load(kStar);
+  pencil.SetValue(true);
+  Type("STAR");
+  EXPECT_EQ(Cursor(), Cell(0, 2)) << "pencilling, the walk goes on to squares with nothing in them";
+  pencil.SetValue(false);
+  Select(0, 0, WordDirection::Across);
+  Type("S");
+  EXPECT_EQ(Cursor(), Cell(1, 0));
+  Type("TAR");
+  for (int column = 0; column < 4; ++column) {
+    EXPECT_EQ(At(column, 0).LetterInput(), std::string(1, "STAR"[column]));
+    EXPECT_EQ(At(column, 0).PencilLetter(), "");
+  }
+  EXPECT_EQ(At(0, 2).LetterInput(), "") << "no letter went into another word";
+}
+
 // Pencilled letters are guesses: they fill squares for moving about, are drawn lighter, never
 // complete a word or the board, and count once they are inked by typing over them.
 TEST_F(BoardPreferencesTest, PencilledLettersCountOnlyOnceInked) {
