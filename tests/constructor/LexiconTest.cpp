@@ -41,6 +41,13 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
        std::nullopt},
       {"a group of independent but interrelated elements comprising a unified whole", "SYSTEM", true,
        "A group of independent but interrelated elements comprising a unified whole"},
+      // Number agreement leaves a clause's verb and a collective's members as they are, and a
+      // note on usage is no clue.
+      {"the place where some action occurs", "SCENE", true, "The place where some action occurs"},
+      {"any gymnospermous tree or shrub bearing cones", "CONIFER", true, "Any gymnospermous tree or shrub bearing cones"},
+      {"the players of a team considered as a group", "SQUAD", true, "The players of a team considered as a group"},
+      {"primarily temporal sense; indicating or being or seeming to be limited in duration", "SHORT", false,
+       std::nullopt},
       {"a visual attribute of things that results from the light they emit or transmit or reflect", "COLOURING",
        true, std::nullopt},
       // A trailing qualifier may go; a noun defined by the many agrees with its singular answer.

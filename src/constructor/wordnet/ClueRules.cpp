@@ -186,9 +186,9 @@ bool EndsHead(std::string_view word) {
       "bearing", "containing", "producing", "consisting", "including", "forming", "living", "growing",
       "yielding", "lacking"};
   if (std::find(kParticiples.begin(), kParticiples.end(), word) != kParticiples.end()) return true;
-  static constexpr std::array<std::string_view, 16> kEnders = {
+  static constexpr std::array<std::string_view, 20> kEnders = {
       "of", "that", "which", "who", "with", "in", "for", "from", "having", "used", "found", "to",
-      "on", "by", "resembling", "and"};
+      "on", "by", "resembling", "and", "where", "when", "whose", "whom"};
   return std::find(kEnders.begin(), kEnders.end(), word) != kEnders.end();
 }
 
@@ -232,8 +232,11 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
     }
     return std::nullopt;
   }
-  // "slender fast-moving North American snakes" for RACER: the head made singular.
+  // "slender fast-moving North American snakes" for RACER: the head made singular. A collective
+  // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE.
   if (LooksPlural(LowerText(answer))) return clue;
+  for (std::string_view whole : {"as a group", "collectively", "as a whole", "considered together"})
+    if (LowerText(clue).find(whole) != std::string::npos) return clue;
   const std::string head = HeadNoun(clue);
   if (!LooksPlural(head)) return clue;
   const std::string lower = LowerText(clue);
