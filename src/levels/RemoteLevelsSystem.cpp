@@ -227,6 +227,34 @@ Routine RemoteLevelsSystem::CacheDailyWindow(std::function<void()> onTodayDone) 
       Until wait{Run(CacheDailyLevels(today.AddDays(-i), EnumName(type)))};
       co_await wait;
     }
+    // Yesterday and tomorrow first, then the player's own packs, before the days further off.
+    // (Looked at first: every wait takes a frame, and frames are slow while the game is idle.)
+    if (!PacksFirstToFetch().empty()) {
+      Until wait{Run(CachePacksFirst())};
+      co_await wait;
+    }
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> RemoteLevelsSystem::PacksFirstToFetch() const {
+  std::vector<std::pair<std::string, std::string>> work;
+  if (!_packsFirst) return work;
+  const std::string type(EnumName(RemoteLevelType::ThemedPack));
+  for (const std::string& categoryId : _packsFirst())
+    if (const CachedRemoteLevelCategory* category = _cachedLevels.FindCategory(type, categoryId))
+      for (const CachedRemoteLevel& level : category->Levels)
+        if (!level.IsCached) work.emplace_back(categoryId, level.Id);
+  return work;
+}
+
+Routine RemoteLevelsSystem::CachePacksFirst() {
+  const std::string type(EnumName(RemoteLevelType::ThemedPack));
+  for (auto& [categoryId, id] : PacksFirstToFetch()) {
+    const CachedRemoteLevelCategory* category = _cachedLevels.FindCategory(type, categoryId);
+    const CachedRemoteLevel* level = category ? category->FindLevel(id) : nullptr;
+    if (!level || level->IsCached) continue;
+    Until wait{Run(CacheLevel(type, categoryId, std::move(id)))};
+    co_await wait;
   }
 }
 

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/DateTime.h"
@@ -98,6 +99,10 @@ class RemoteLevelsSystem : public _OrbynSystem {
 
   // The crossword is listed and on the device: shipped, or a file in the cache, at the listed
   // version or an older one still waiting for its newer file.
+  // The themed-pack categories the player already holds, fetched after yesterday's and tomorrow's
+  // crosswords, before the days further off (asked again after each day, so a pack unlocked
+  // meanwhile moves up too).
+  void SetPacksFirst(std::function<std::vector<std::string>()> categories) { _packsFirst = std::move(categories); }
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, std::string_view category, std::string_view id) const;
   [[nodiscard]] bool HasCachedLevel(RemoteLevelType type, const DateTime& date, DailyChallengeType dailyType) const;
   // Record order; empty when the type or category is unknown.
@@ -170,6 +175,9 @@ class RemoteLevelsSystem : public _OrbynSystem {
   Routine CacheDailyWindow(std::function<void()> onTodayDone);
   // Every record entry not cached yet, in record order.
   Routine CacheRemainingLevels();
+  // The not-cached crosswords of the packs SetPacksFirst names: (category, id).
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> PacksFirstToFetch() const;
+  Routine CachePacksFirst();
   Routine ResyncRoutine();
 
   std::shared_ptr<PendingRequest> SendWebRequestAsync(WebRequest request);
@@ -195,6 +203,8 @@ class RemoteLevelsSystem : public _OrbynSystem {
   std::unique_ptr<FileStore> _cacheFiles;
   std::filesystem::path _exportRoot;
   std::unique_ptr<FileStore> _exportFiles;
+
+  std::function<std::vector<std::string>()> _packsFirst;
 
   RoutineHandle _startUp = 0;
   RoutineHandle _resync = 0;

@@ -206,6 +206,27 @@ TEST_F(RemoteLevelsSystemTest, FirstLaunchDownloadsTodayFirstThenTheWindowThenTh
   EXPECT_TRUE(analytics.Named("level_error").empty());
 }
 
+// A pack the player holds is fetched right after yesterday and tomorrow, before the days further
+// off, so a new player's welcome pack opens with its crosswords; packs not held wait for the end.
+TEST_F(RemoteLevelsSystemTest, PacksThePlayerHoldsComeBeforeTheDaysFurtherOff) {
+  Publish({{kDaily, "2026_12", "2026_12_24_Mini", 1},
+           {kDaily, "2026_12", "2026_12_25_Mini", 1},
+           {kDaily, "2026_12", "2026_12_23_Mini", 1},
+           {kDaily, "2026_12", "2026_12_22_Mini", 1},
+           {kPack, "category_animals", "animals_1", 1},
+           {kPack, "category_space", "space_1", 1},
+           {kPack, "category_space", "space_2", 1}});
+  Make().SetPacksFirst([] { return std::vector<std::string>{"category_space", "category_unknown"}; });
+  system->Initialize();
+  ASSERT_TRUE(test::PumpUntil(scheduler, [&] { return system->BackgroundDownloadsDone(); }));
+  EXPECT_EQ(LevelPaths(), (std::vector<std::string>{
+                              "/Daily/2026_12/2026_12_24_Mini.json", "/Daily/2026_12/2026_12_25_Mini.json",
+                              "/Daily/2026_12/2026_12_23_Mini.json", "/ThemedPack/category_space/space_1.json",
+                              "/ThemedPack/category_space/space_2.json", "/Daily/2026_12/2026_12_22_Mini.json",
+                              "/ThemedPack/category_animals/animals_1.json"}));
+  EXPECT_EQ(downloaded, 7) << "each crossword once";
+}
+
 TEST_F(RemoteLevelsSystemTest, VersionBumpRedownloadsOnlyChangedLevelsAndKeepsRemovedOnes) {
   CachedRemoteLevels shipped;
   shipped[kPack] = {CachedRemoteLevelCategory{"category_animals", {{"animals_3", 1, true, true}}}};

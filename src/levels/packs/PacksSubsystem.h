@@ -38,6 +38,7 @@ class PacksSubsystem {
   static std::unique_ptr<PacksSubsystem> Install(GameContext& context, LevelsSubsystem& levels,
                                                  InventorySubsystem& inventory);
   PacksSubsystem(GameContext& context, LevelsSubsystem& levels, InventorySubsystem& inventory);
+  ~PacksSubsystem();
   PacksSubsystem(const PacksSubsystem&) = delete;
   PacksSubsystem& operator=(const PacksSubsystem&) = delete;
 
@@ -45,6 +46,9 @@ class PacksSubsystem {
   PacksDataHandler handler;
   CategoriesData categoriesData;
   ColorsData colorsData;
+
+ private:
+  LevelsSubsystem& _levels;
 };
 
 }  // namespace cw
