@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/RectF.h"
+#include "engine/ui/Highlighter.h"
 #include "framework/Event.h"
 
 namespace cw {
@@ -31,14 +32,8 @@ struct ShowTutorialHelperData {
   float scale = 1.0f;
 };
 
-struct HighlightRequest {
-  std::vector<Node*> objects;
-  std::function<void()> onDimmedTap;
-  bool addTouchReceiver = true;
-  float opacity = 0.8f;
-  bool instant = false;
-  bool dimReceivesTouches = true;
-};
+// What to lift out of the dimmed screen: the highlighter's own options.
+using HighlightRequest = HighlightOptions;
 
 struct TutorialEvents {
   Event<const HighlightRequest&> onHighlightObject;

@@ -100,8 +100,7 @@ void UI_TutorialOverlay::OnDisable() {
 void UI_TutorialOverlay::OnDestroy() { _tutorial.manager.Detach(); }
 
 void UI_TutorialOverlay::OnHighlight(const HighlightRequest& request) {
-  _highlighter.Highlight(HighlightOptions{request.objects, request.onDimmedTap, request.addTouchReceiver,
-                                          request.opacity, request.instant, request.dimReceivesTouches});
+  _highlighter.Highlight(request);
 }
 
 void UI_TutorialOverlay::OnDeactivate() { _highlighter.Deactivate(); }

@@ -9,6 +9,7 @@
 // Owned by its node; the tutorial subsystem and the screen context outlive it.
 
 #include "engine/scene/Component.h"
+#include "tutorial/TutorialEvents.h"
 
 namespace cw {
 
@@ -16,7 +17,6 @@ class Highlighter;
 class Node;
 class TutorialSubsystem;
 class UIStateBase;
-struct HighlightRequest;
 struct ScreenContext;
 
 class UI_TutorialOverlay : public Component {
