@@ -335,6 +335,8 @@ void FirstTimeUserExperienceManager::CheckBoostersWords() {
   const auto needed = static_cast<std::size_t>(std::max(1, _links.settings.Value().boosterStepWords));
   if (_links.firstExperienceBoostersWords.Value().size() < needed || !InGameScreen()) return;
   if (_step != Step::None) return;
+  // Not over a solved crossword: the step waits for the next one.
+  if (const auto& level = _links.levelManager.ActiveLevelData(); level && level->IsCompleted()) return;
   _links.firstExperienceBoostersCompleted.SetValue(true);
   ListenToTileSelections(false);
   StepBoosters();
@@ -384,6 +386,11 @@ void FirstTimeUserExperienceManager::EndBoosters() {
 void FirstTimeUserExperienceManager::OnUiStateChanged(UIStateBase* state, bool popup) {
   // (A home opened first has ended the step itself: see ShowMainMenuTutorial.)
   if (popup || state == _scene.gameState) return;
+  if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
+}
+
+void FirstTimeUserExperienceManager::OnLevelCompleted() {
+  if (_step == Step::Boosters) _links.gamePausedVariable.SetValue(false);
   if (_step == Step::Arrows || _step == Step::Clues || _step == Step::Boosters) LeaveGameplayStep();
 }
 

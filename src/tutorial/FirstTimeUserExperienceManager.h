@@ -101,6 +101,8 @@ class FirstTimeUserExperienceManager {
   void SetContinueButtonState(bool state, std::function<void()> onClick);
   void SetTilesHighlightedState(const std::vector<Tile*>& tiles, bool state);
   void OnBoosterUsed();
+  // The crossword was solved: a step still up over it goes (it would cover the game-won screen).
+  void OnLevelCompleted();
   // The continue button's press: runs what the step set with SetContinueButtonState.
   void OnContinueClicked() { PressContinue(); }
   void OnTileSelected(Tile& tile);

@@ -21,11 +21,16 @@ TutorialSubsystem::TutorialSubsystem(GameContext& context, TutorialLinks links)
       _start(context.scheduler, *this),
       _skipTutorial(links.skipTutorial),
       _levelsCompleted(links.levelsCompleted),
-      _firstClassicGameWon(links.firstClassicGameWon) {
+      _firstClassicGameWon(links.firstClassicGameWon),
+      _events(context.events) {
   RegisterDebugActions();
+  _events.onLevelCompleted.Subscribe(this, [this] { manager.OnLevelCompleted(); });
 }
 
-TutorialSubsystem::~TutorialSubsystem() { DebugActions::Instance().UnregisterAll(this); }
+TutorialSubsystem::~TutorialSubsystem() {
+  _events.onLevelCompleted.Unsubscribe(this);
+  DebugActions::Instance().UnregisterAll(this);
+}
 
 void TutorialSubsystem::RegisterDebugActions() {
   using Args = std::vector<std::string>;

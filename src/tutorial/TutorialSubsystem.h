@@ -85,6 +85,7 @@ class TutorialSubsystem {
   bool _skipTutorial;
   const IntVariable* _levelsCompleted;
   BoolVariable* _firstClassicGameWon;
+  GameEvents& _events;
 };
 
 }  // namespace cw

@@ -202,5 +202,17 @@ TEST(TutorialRunTest, APlayerFromAnOlderBuildIsPastTheTutorial) {
   }
 }
 
+// A crossword solved while the booster step is up (the desktop's keys still type under the dim)
+// ends the step: nothing of it covers the game-won screen or the solved board.
+TEST(TutorialRunTest, SolvingTheClassicEndsTheBoosterStep) {
+  test::TempDir dir;
+  auto play = test::WriteFile(dir.Path() / "play.txt",
+                              "wait 2.5\ntap TodayClassic\nwait 2\ntap TutorialNext\nwait 1\ntap TutorialNext\nwait 1\n"
+                              "answer-all\nwait 1.5\nexpect-state GameWon\nexpect-no-node TutorialArrow\n"
+                              "expect-no-node Tutorial/Dim\nwait 7\nexpect-no-node TutorialArrow\nquit\n");
+  ASSERT_EQ(RunGame(Args(dir) + "'" + play.string() + "'", dir.Path() / "log.txt", test::Tutorial::Show), 0)
+      << ReadAll(dir.Path() / "log.txt");
+}
+
 }  // namespace
 }  // namespace cw
