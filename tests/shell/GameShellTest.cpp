@@ -184,6 +184,16 @@ class GameScreenTest : public ::testing::Test {
     button->Click();
     StepFor(1.0);
   }
+  // Opens today's Mini from the home and types its answers until it is solved; the crossword, or
+  // none when it did not open or did not complete.
+  GameLevelData* SolveTodaysMini() {
+    Click("Home/Content/Scroll/List/TodayCard/TodayMini");
+    GameLevelData* mini = shell->LevelInPlay();
+    if (!mini) return nullptr;
+    for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
+      shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+    return mini->IsCompleted() ? mini : nullptr;
+  }
   // Visible tile views whose square or shadow is not fully drawn.
   int FadedTiles() {
     int faded = 0;
@@ -202,12 +212,8 @@ class GameScreenTest : public ::testing::Test {
 // A solved crossword leaves the saved games; whatever opens next, in any order, shows every square.
 TEST_F(GameScreenTest, EveryReopenedCrosswordShowsEveryTileSquare) {
   Start();
-  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
-  GameLevelData* mini = shell->LevelInPlay();
-  ASSERT_NE(mini, nullptr);
-  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
-    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
-  ASSERT_TRUE(mini->IsCompleted());
+  GameLevelData* mini = SolveTodaysMini();
+  ASSERT_NE(mini, nullptr) << "today's Mini opens and is solved";
   StepFor(1.5);
   Click("Game/Content/SolvedBanner/SolvedHome");
   for (const char* row : {"TodayClassic", "TodayMini", "TodayMini", "TodayClassic"}) {
@@ -494,12 +500,8 @@ TEST_F(GameScreenTest, TheWeekdayStripAndThePrizeFollowTodaysCompletions) {
   EXPECT_FALSE(Find((strip + "StreakWeekday2/Check1").c_str()).ActiveSelf());
   EXPECT_EQ(sprite(strip + "StreakPrize"), "gift_grand");
 
-  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
-  GameLevelData* mini = shell->LevelInPlay();
-  ASSERT_NE(mini, nullptr);
-  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
-    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
-  ASSERT_TRUE(mini->IsCompleted());
+  GameLevelData* mini = SolveTodaysMini();
+  ASSERT_NE(mini, nullptr) << "today's Mini opens and is solved";
   StepFor(1.5);
   Click("Game/Content/SolvedBanner/SolvedHome");
   StepFor(3.0);
@@ -514,11 +516,8 @@ TEST_F(GameScreenTest, TheWeekdayStripAndThePrizeFollowTodaysCompletions) {
 TEST_F(GameScreenTest, TheRatingSendsTheLastChoiceOnceAndARatedCrosswordReopensLocked) {
   Start();
   test::AnalyticsCapture analytics;
-  Click("Home/Content/Scroll/List/TodayCard/TodayMini");
-  GameLevelData* mini = shell->LevelInPlay();
-  ASSERT_NE(mini, nullptr);
-  for (int guard = 0; guard < 200 && !mini->IsCompleted() && mini->SelectedTile(); ++guard)
-    shell->PressKeyboardKey(KeyboardKeyType::Character, mini->SelectedTile()->CorrectLetter());
+  GameLevelData* mini = SolveTodaysMini();
+  ASSERT_NE(mini, nullptr) << "today's Mini opens and is solved";
   StepFor(1.5);
   const std::string rating = "Game/Content/SolvedBanner/Rating/";
   Click((rating + "RateDislike").c_str());
