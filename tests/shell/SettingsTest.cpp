@@ -311,6 +311,10 @@ TEST_F(SettingsTest, PickingALanguageSwitchesEveryScreenAndTheGamesAtOnce) {
   EXPECT_EQ(Shown("TodayMini/Subtitle").find(" 1/"), std::string::npos) << "the German player has no game in progress";
   Tap("HomeCalendar");
   EXPECT_EQ(Shown("Calendar/Content/Card/Heading"), "Archiv");
+  // A German week starts on Monday: the header begins "M D M", and today, Thursday the 24th, sits
+  // in the fourth column.
+  EXPECT_EQ(Shown("Weekday0") + Shown("Weekday1") + Shown("Weekday2") + Shown("Weekday6"), "MDMS");
+  EXPECT_FLOAT_EQ(Find("CalendarDay24").WorldRect().x, Find("Weekday3").WorldRect().x);
   shell->onKey.Invoke(KeyEvent{.key = Key::Escape});
   StepFor(0.4);
   Tap("HomeShop");
