@@ -233,6 +233,27 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
   EXPECT_LE(down1.FindChild("Number")->WorldRect().Right(), down1.FindChild("Clue")->WorldRect().x);
 }
 
+// At the largest text size, in every language, a row's label too long for one line wraps to a
+// second rather than shrinking out of reading ("Rücktaste löscht den Buchstaben davor").
+TEST_F(SettingsTest, EveryRowLabelStaysReadableAtTheLargestTextSizeInEveryLanguage) {
+  for (const char* language : {"English", "German", "French", "Spanish"}) {
+    SCOPED_TRACE(language);
+    shell.reset();
+    fs::remove_all(dir.Path() / "data");
+    Start({{"text_size", "larger"}, {"language", language}});
+    OpenSettings();
+    StepFor(0.1);  // drawn once: the labels are laid out
+    for (const char* row : {"SettingsSound", "SettingsMusic", "SettingsPalette", "SettingsTextSize",
+                            "SettingsSkipFilled", "SettingsBackspaceDeletes", "SettingsLanguage", "SettingsFeedback"}) {
+      Text& label = *Find(std::string(row) + "/Label").GetComponent<Text>();
+      const int shown = label.ShownFontSize();
+      EXPECT_GE(shown, 24) << row << ": " << label.GetText();
+      ASSERT_NE(label.Layout(), nullptr);
+      EXPECT_TRUE(label.Layout()->fits) << row << ": " << label.GetText();
+    }
+  }
+}
+
 // The audio player follows the switches once the stored ones are read: music muted stops the
 // loop (and a muted start never plays it), sounds muted play no click.
 TEST(ShellSettingsAudioTest, MusicAndClickFollowTheSwitches) {
