@@ -329,6 +329,8 @@ TEST_F(SettingsTest, PickingALanguageSwitchesEveryScreenAndTheGamesAtOnce) {
   ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_EQ(Shown("TodayCard/Heading"), "Tägliche Herausforderung");
   EXPECT_EQ(Shown("TodayClassic/Type"), "Klassisch");
+  // The kind of crossword in German word order and agreement, not "Klassisch Kreuzworträtsel".
+  EXPECT_TRUE(Shown("TodayClassic/Subtitle").ends_with("Klassisches Kreuzworträtsel")) << Shown("TodayClassic/Subtitle");
   EXPECT_EQ(Shown("TodayMini/Subtitle").find(" 1/"), std::string::npos) << "the German player has no game in progress";
   Tap("HomeCalendar");
   EXPECT_EQ(Shown("Calendar/Content/Card/Heading"), "Archiv");
