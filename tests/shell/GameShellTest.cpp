@@ -160,9 +160,9 @@ namespace {
 // Runs the game to its home screen and clicks through its screens by node path.
 class GameScreenTest : public ::testing::Test {
  protected:
-  void Start(std::string remoteConfigUrl = {}) {
+  void Start(std::string remoteConfigUrl = {}, bool tutorial = false) {
     GameShellOptions options;
-    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
+    options.core.skipTutorial = !tutorial;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.remoteConfigUrl = std::move(remoteConfigUrl);
     options.core.fixedNow = "2026-12-24T09:00";
@@ -269,6 +269,45 @@ TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
 
 // The almost-completed popup says how things stand: no "a few letters are wrong" over a board
 // where every letter is wrong, and the count when some are.
+// The tutorial's arrow at the boosters points at its booster and covers neither the crossword's
+// title nor the booster row, in a phone's window as in a wide one.
+TEST_F(GameScreenTest, TheBoosterStepsArrowPointsAtTheBoosterClearOfTheTitle) {
+  struct DefaultWindowSize {
+    ~DefaultWindowSize() { SdlHost::SetDefaultWindowSize(0, 0); }
+  } restore;
+  const auto overlap = [](const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {1280, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SdlHost::SetDefaultWindowSize(w, h);
+    shell.reset();
+    std::filesystem::remove_all(dir.Path() / "data");  // a new player each time
+    Start({}, true);
+    Click("Home/Content/Scroll/List/TodayCard/TodayClassic");
+    for (const char* step : {"TutorialNext", "TutorialNext"}) {
+      Node* next = shell->GetScene().Root().FindDescendant(step);
+      ASSERT_NE(next, nullptr);
+      next->GetComponent<Button>()->Click();
+      StepFor(1.0);
+    }
+    for (int i = 0; i < 4; ++i) Click("Game/Content/ClueBar/NextWord");
+    Node* arrow = shell->GetScene().Root().FindDescendant("TutorialArrow");
+    ASSERT_NE(arrow, nullptr);
+    const RectF a = arrow->WorldRect();
+    ASSERT_GT(a.w * arrow->LocalScale().x, 1.0f) << "the arrow shows";
+    const RectF title = Find("Game/Content/GameTitle").WorldRect();
+    const RectF boosters = Find("Game/Content/Boosters").WorldRect();
+    EXPECT_FALSE(overlap(a, title)) << "arrow " << a.x << "," << a.y << " title " << title.x << "," << title.y;
+    EXPECT_FALSE(overlap(a, boosters));
+    Node* pointed = Find("Game/Content/Boosters").FindDescendant("BoosterShowLetter");
+    if (!pointed || !pointed->ActiveInHierarchy()) pointed = Find("Game/Content/Boosters").FindDescendant("BoosterShowWord");
+    ASSERT_NE(pointed, nullptr);
+    const RectF booster = pointed->WorldRect();
+    EXPECT_NEAR(a.x + a.w / 2.0f, booster.x + booster.w / 2.0f, 1.0f) << "under the booster it points at";
+  }
+}
+
 TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   Start();
   Click("Home/Content/Scroll/List/TodayCard/TodayMini");
