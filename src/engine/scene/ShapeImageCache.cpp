@@ -116,8 +116,35 @@ void ShapeImageCache::Rasterise(const ShapeImageKey& key, std::vector<std::uint3
   float lastOuter = -1.0f;
   float lastInner = -1.0f;
   std::uint32_t lastPixel = 0;
+  // Between the corners a rectangle's rows are all alike: where the row lies at least a pixel
+  // inside every edge and past every corner's radius, a pixel's distance to the outline is its
+  // distance to the nearest side, so the row is a copy of the first such row.
+  const float fullRadius = key.kind == ShapeKind::RoundedRectangle ? std::min(key.radius, std::min(fw, fh) * 0.5f) : 0.0f;
+  const float innerRadius = key.kind == ShapeKind::RoundedRectangle
+                                ? std::min(std::max(key.radius - t, 0.0f), std::min(fw - 2.0f * t, fh - 2.0f * t) * 0.5f)
+                                : 0.0f;
+  const auto straight = [](float y, float height, float radius) {
+    const float q = std::min(y, height - y);
+    return q >= radius && q + 0.5f >= 1.0f;
+  };
+  const auto plainRow = [&](float y) {
+    if (key.kind == ShapeKind::Ellipse || fw <= 0.0f || fh <= 0.0f) return false;
+    if (!straight(y, fh, fullRadius)) return false;
+    if (hasDrop && !straight(y - drop, fh, fullRadius)) return false;
+    if (hasOutline && (fw - 2.0f * t <= 0.0f || fh - 2.0f * t <= 0.0f || !straight(y - t, fh - 2.0f * t, innerRadius)))
+      return false;
+    return true;
+  };
+  int plainSource = -1;
   for (int py = 0; py < h; ++py) {
     const float y = static_cast<float>(py) + 0.5f;
+    const bool plain = plainRow(y);
+    if (plain && plainSource >= 0) {
+      const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(plainSource) * w;
+      std::copy(from, from + w, pixels.begin() + static_cast<std::ptrdiff_t>(py) * w);
+      continue;
+    }
+    if (plain) plainSource = py;
     for (int px = 0; px < w; ++px) {
       const float x = static_cast<float>(px) + 0.5f;
       const float dropCoverage = hasDrop ? Coverage(Distance(key.kind, x, y - drop, fw, fh, key.radius)) : 0.0f;
