@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIBehaviour.h"
+#include "levels/packs/PacksSubsystem.h"
 #include "shell/GameShell.h"
 #include "shell/Screens.h"
 #include "notifications/NotificationsSubsystem.h"
@@ -306,6 +307,26 @@ TEST_F(GameScreenTest, TheBoosterStepsArrowPointsAtTheBoosterClearOfTheTitle) {
     const RectF booster = pointed->WorldRect();
     EXPECT_NEAR(a.x + a.w / 2.0f, booster.x + booster.w / 2.0f, 1.0f) << "under the booster it points at";
   }
+}
+
+// The featured pack on the home shows that pack's logo on its colour (it showed a star whatever
+// the pack), as the packs screen does.
+TEST_F(GameScreenTest, TheFeaturedPackShowsItsOwnLogo) {
+  Start();
+  Node& card = Find("Home/Content/Scroll/List/FeaturedPack");
+  ASSERT_TRUE(card.ActiveInHierarchy());
+  PacksSubsystem& packs = *shell->Core().LevelsKit().packs;
+  const std::string title = card.FindChild("Title")->GetComponent<Text>()->GetText();
+  std::optional<Pack> pack;
+  for (const Pack& candidate : packs.handler.AllPacks())
+    if (candidate.GetLocalizedCategory() == title) pack = candidate;
+  ASSERT_TRUE(pack.has_value()) << title;
+  const std::string logo = pack->LogoKey.empty() ? packs.categoriesData.GetLogoForCategory(pack->Category)
+                                                 : packs.categoriesData.GetLogoForLogoKey(pack->LogoKey);
+  EXPECT_NE(logo, "star") << pack->Category << ": a pack of the build with a logo of its own";
+  EXPECT_EQ(card.Find("Icon/Logo")->GetComponent<Image>()->Sprite(), logo) << pack->Category;
+  EXPECT_EQ(card.FindChild("Icon")->GetComponent<Image>()->GetColor(),
+            packs.colorsData.GetColorsData(pack->Category).MainColor);
 }
 
 TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {

@@ -254,6 +254,29 @@ TEST_F(SettingsTest, EveryRowLabelStaysReadableAtTheLargestTextSizeInEveryLangua
   }
 }
 
+// The boosters offered before a crossword keep readable names in every language: a name too
+// long for one line takes two ("Falsche Buchstaben zeigen" shrank to 12 px).
+TEST_F(SettingsTest, ThePreLevelBoostersNamesStayReadableInEveryLanguage) {
+  for (const char* language : {"English", "German", "French", "Spanish"}) {
+    SCOPED_TRACE(language);
+    shell.reset();
+    fs::remove_all(dir.Path() / "data");
+    Start({{"language", language}});
+    Tap("TodayClassic", 1.0);
+    shell->State("PreLevelBoosters").Activate();  // as before a fresh crossword of a returning player
+    StepFor(0.4);
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->State("PreLevelBoosters"));
+    for (const char* booster : {"see_wrong", "show_word", "add_letters"}) {
+      Node& row = Find(std::string("PreLevelToggle_") + booster);
+      if (!row.ActiveInHierarchy()) continue;
+      Text& name = *row.FindChild("Description")->GetComponent<Text>();
+      EXPECT_GE(name.ShownFontSize(), 18) << booster << ": " << name.GetText();
+      ASSERT_NE(name.Layout(), nullptr);
+      EXPECT_TRUE(name.Layout()->fits) << booster << ": " << name.GetText();
+    }
+  }
+}
+
 // The audio player follows the switches once the stored ones are read: music muted stops the
 // loop (and a muted start never plays it), sounds muted play no click.
 TEST(ShellSettingsAudioTest, MusicAndClickFollowTheSwitches) {
