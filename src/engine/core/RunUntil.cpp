@@ -38,7 +38,9 @@ bool RunUntil(FrameScheduler& scheduler, const std::function<bool()>& done, doub
     double wait = scheduler.TimeUntilNextWork().value_or(0.05);
     wait = std::clamp(wait, 0.0, 0.05);
     std::unique_lock lock(wake->mutex);
-    wake->cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return wake->posted; });
+    // With work due now, go straight on: even a wait of zero puts the thread to sleep and wakes it,
+    // which costs more than a frame of a batch job.
+    if (wait > 0.0) wake->cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return wake->posted; });
     wake->posted = false;
   }
   scheduler.SetPostedListener({});
