@@ -189,6 +189,20 @@ void GameTimeSystem::StartGameTimer() {
   if (!_levelTimer) return;
   StopGameTimer();
   _gameTimerHandle = _scheduler.Start(GameTimerRoutine());
+  // A popup already over the game (the boosters offered before a fresh crossword) opened while
+  // no timer ran, so nothing paused it: it holds the count from the start, until it closes.
+  // (Only ever pauses here: a pause the onboarding set stays.)
+  const LevelTimerFields& timer = *_levelTimer;
+  if (!GameUncovered(timer.uiSystem.CurrentState()) && !timer.gamePausedVariable.Value())
+    timer.gamePausedVariable.SetValue(true);
+}
+
+bool GameTimeSystem::GameUncovered(const UIStateBase* state) const {
+  const LevelTimerFields& timer = *_levelTimer;
+  // Closing a popup lands on the empty popup whatever screen lies below it: that uncovers the
+  // game only when the game screen is the one shown, not the main menu the player went back to.
+  return state == &timer.gameState ||
+         (state == &timer.uiSystem.EmptyPopup() && timer.uiSystem.IsShown(timer.gameState));
 }
 
 void GameTimeSystem::StopGameTimer() {
@@ -236,11 +250,7 @@ void GameTimeSystem::OnUiStateChanged(UIStateBase* state, bool isPopup) {
   (void)isPopup;
   if (!_levelTimer) return;
   const LevelTimerFields& timer = *_levelTimer;
-  // Closing a popup lands on the empty popup whatever screen lies below it: that uncovers the
-  // game only when the game screen is the one shown, not the main menu the player went back to.
-  const bool gameUncovered =
-      state == &timer.gameState || (state == &timer.uiSystem.EmptyPopup() && timer.uiSystem.IsShown(timer.gameState));
-  const bool paused = !gameUncovered && IsGameTimerRunning();
+  const bool paused = !GameUncovered(state) && IsGameTimerRunning();
   if (timer.gamePausedVariable.Value() != paused) timer.gamePausedVariable.SetValue(paused);
 }
 

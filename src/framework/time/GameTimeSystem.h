@@ -144,6 +144,8 @@ class GameTimeSystem : public _OrbynSystem {
   // The pause rule, run on every screen or popup change: the timer is paused exactly when it
   // runs and the game screen is not what the player sees.
   void OnUiStateChanged(UIStateBase* state, bool isPopup);
+  // The game screen is what the player sees: the screen itself, or the empty popup over it.
+  [[nodiscard]] bool GameUncovered(const UIStateBase* state) const;
 
  private:
   void OnMainSystemsInitialized();

@@ -386,6 +386,27 @@ TEST(GameTimeSystemLevelTimerTest, APopupOverTheGamePausesAndClosingItAddsTheSec
   EXPECT_EQ(o.level.time, 3);
 }
 
+// A popup that opens over the game before its timer starts (the boosters offered before a fresh
+// crossword) pauses it from the first second: those seconds counted against the stars.
+TEST(GameTimeSystemLevelTimerTest, APopupAlreadyOverTheGameWhenTheTimerStartsHoldsItUntilItCloses) {
+  LevelTimerObjects o;
+  o.level.time = 0;
+  o.game.Activate();
+  o.onGameScreenShowed.Invoke();
+  o.popup.Activate();  // shown with the game screen, before the crossword is loaded
+  o.onNewGameStarted.Invoke();
+  o.onGameLoaded.Invoke();
+  o.f.scheduler.Step(0.0);
+  EXPECT_TRUE(o.paused.Value());
+  o.Run(5.0);
+  EXPECT_EQ(o.level.time, 0);
+
+  o.ui.OnBack();
+  EXPECT_FALSE(o.paused.Value());
+  o.Run(2.0);
+  EXPECT_EQ(o.level.time, 2);
+}
+
 TEST(GameTimeSystemLevelTimerTest, TimeDoesNotCountOnTheMainMenuEvenAfterAPopupThereCloses) {
   LevelTimerObjects o;
   o.OpenLevel(40, false);
