@@ -174,6 +174,7 @@ void GameTimeSystem::SubscribeLevelTimer() {
   _levelTimer->onGameCompletedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->onGameScreenShowedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->uiSystem.onStateChanged.Subscribe(this, &GameTimeSystem::OnUiStateChanged);
+  _levelTimer->onApplicationPaused.Subscribe(this, &GameTimeSystem::OnApplicationPaused);
 }
 
 void GameTimeSystem::UnsubscribeLevelTimer() {
@@ -183,6 +184,7 @@ void GameTimeSystem::UnsubscribeLevelTimer() {
   _levelTimer->onGameCompletedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->onGameScreenShowedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->uiSystem.onStateChanged.Unsubscribe(this, &GameTimeSystem::OnUiStateChanged);
+  _levelTimer->onApplicationPaused.Unsubscribe(this, &GameTimeSystem::OnApplicationPaused);
 }
 
 void GameTimeSystem::StartGameTimer() {
@@ -239,7 +241,7 @@ Routine GameTimeSystem::GameTimerRoutine() {
   SetTime(_levelTimer->levelTimeSource.PlayTime());
   co_await Seconds{1.0};
   for (;;) {
-    Until unpaused{[this] { return !_levelTimer->gamePausedVariable.Value(); }};
+    Until unpaused{[this] { return !_levelTimer->gamePausedVariable.Value() && !_inBackground; }};
     co_await unpaused;
     SetTime(_levelTimer->levelTimeSource.PlayTime() + 1);
     co_await Seconds{1.0};
