@@ -474,7 +474,8 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSellsSeeWrong) {
 }
 
 // Every screen of the table has its state, of its kind, and one screen shown for it (an overlay
-// has none). The back key does nothing at home, closes the almost-completed popup (the letters
+// has none); one built when first shown has none until then, and then one, in its place among
+// the screens. The back key does nothing at home, closes the almost-completed popup (the letters
 // typed while it shows stay off the board) and goes home from the game.
 TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   Start();
@@ -482,6 +483,13 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   const auto overlays = std::count_if(Screens().begin(), Screens().end(),
                                       [](const ScreenEntry& entry) { return entry.kind == UIStateKind::Overlay; });
   EXPECT_EQ(shell->States().All().size() + static_cast<std::size_t>(overlays), Screens().size());
+  const auto shownFor = [&](const UIStateBase* state) {
+    long count = 0;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
+        count += std::count(screen->states.begin(), screen->states.end(), state);
+    return count;
+  };
   for (const ScreenEntry& entry : Screens()) {
     SCOPED_TRACE(entry.state);
     if (entry.kind == UIStateKind::Overlay) {
@@ -492,12 +500,27 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
     UIStateBase* state = shell->States().Find(entry.state);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);
-    long shownFor = 0;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i)
-      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
-        shownFor += std::count(screen->states.begin(), screen->states.end(), state);
-    EXPECT_EQ(shownFor, 1);
+    EXPECT_EQ(shownFor(state), entry.build == ScreenBuild::AtStart ? 1 : 0);
   }
+  // The game screen is built as the first crossword opens, where the table puts it: after the
+  // home, before the popups that show above it.
+  ASSERT_EQ(root.FindChild("Game"), nullptr);
+  const auto index = [&](const char* name) {
+    Node* node = root.FindChild(name);
+    return node ? static_cast<long>(node->SiblingIndex()) : -1L;
+  };
+  const long homeIndex = index("Home");
+  const long afterIndex = index("AlmostCompleted");
+  Click("Home/Content/Scroll/List/TodayCard/TodayClassic");
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  EXPECT_EQ(shownFor(&shell->State("Game")), 1);
+  EXPECT_GT(index("Game"), homeIndex);
+  EXPECT_LT(index("Game"), index("AlmostCompleted"));
+  EXPECT_EQ(index("AlmostCompleted"), afterIndex + 1);
+  EXPECT_TRUE(Find("Game/Content").ActiveSelf());
+  Click("Game/Content/GameHome");
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
 
   auto press = [&](const KeyEvent& key) {
     shell->onKey.Invoke(key);

@@ -114,15 +114,19 @@ Font* FontLibrary::Get(std::string_view face, int pixelSize, std::string* error)
   const auto file = FindFace(face, &findError);
   if (!file) return fail(findError);
   const int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * _rasterScale)));
-  std::string readError;
-  const std::vector<unsigned char>* bytes = FileBytes(*file, readError);
-  if (!bytes) return fail(readError);
-  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  FontHandle handle(source ? TTF_OpenFontRW(source, 1, rasterSize) : nullptr);
-  if (!handle) return fail("cannot open font " + file->string() + ": " + SdlError());
+  auto shared = _faces.find(*file);
+  if (shared == _faces.end()) {
+    std::string readError;
+    const std::vector<unsigned char>* bytes = FileBytes(*file, readError);
+    if (!bytes) return fail(readError);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    FontHandle handle(source ? TTF_OpenFontRW(source, 1, rasterSize) : nullptr);
+    if (!handle) return fail("cannot open font " + file->string() + ": " + SdlError());
+    TTF_SetFontKerning(handle.get(), 1);
+    shared = _faces.emplace(*file, std::make_unique<SharedFontFace>(SharedFontFace{std::move(handle), rasterSize})).first;
+  }
 
-  auto font = std::make_unique<Font>(_renderer, std::move(handle), std::string(face), pixelSize,
-                                     static_cast<float>(rasterSize) / static_cast<float>(pixelSize));
+  auto font = std::make_unique<Font>(_renderer, *shared->second, std::string(face), pixelSize, rasterSize);
   Font* result = font.get();
   _fonts.emplace(Key{std::string(face), pixelSize, scaleKey}, std::move(font));
   return result;

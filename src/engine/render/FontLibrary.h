@@ -73,6 +73,8 @@ class FontLibrary {
   // The bytes of each font file opened, by path; the fonts below read from them, so they are
   // declared first and released last.
   std::map<std::filesystem::path, std::vector<unsigned char>> _files;
+  // Each file opened once, shared by its sizes (see SharedFontFace).
+  std::map<std::filesystem::path, std::unique_ptr<SharedFontFace>> _faces;
   std::vector<std::filesystem::path> _folders;
   float _rasterScale = 1.0f;
   std::map<Key, std::unique_ptr<Font>, KeyLess> _fonts;
