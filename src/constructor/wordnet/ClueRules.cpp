@@ -112,8 +112,11 @@ bool ClueRevealsAnswer(std::string_view clue, std::string_view answer) {
     std::size_t shared = 0;
     while (shared < word.size() && shared < lowered.size() && word[shared] == lowered[shared]) ++shared;
     if (shared >= 7 || (shared >= 5 && shared * 10 >= std::min(word.size(), lowered.size()) * 6)) return true;
-    // The clue word inside the answer: "reverberant" for UNREVERBERANT, "translate" for RETRANSLATE.
+    // The clue word inside the answer: "reverberant" for UNREVERBERANT, "translate" for RETRANSLATE,
+    // or a whole part of it: "ache" for EARACHE.
     if (word.size() >= 5 && lowered.find(word) != std::string::npos) return true;
+    if (word.size() >= 4 && word.size() < lowered.size() && (lowered.ends_with(word) || lowered.starts_with(word)))
+      return true;
     // An inflected clue word whose stem heads the answer: "grins" for GRINNER, "runs" for RUNNER.
     for (std::string_view ending : {"ing", "es", "ed", "s"})
       if (word.size() >= ending.size() + 3 && word.ends_with(ending)) {
@@ -170,11 +173,19 @@ bool IsNounFragment(std::string_view clue) {
   return std::isdigit(static_cast<unsigned char>(clue[0])) != 0;
 }
 
+// Phrases that make a plural clue define one collective thing (PEERAGE, "the peers ... as a group").
+constexpr std::array<std::string_view, 4> kCollective = {"as a group", "collectively", "as a whole",
+                                                         "considered together"};
+
 bool LooksPlural(std::string_view word) {
   if (word.size() < 4 || !word.ends_with("s")) return false;
   for (std::string_view tail : {"ss", "us", "is", "ous", "ics", "species", "series", "means", "news"})
     if (word.ends_with(tail)) return false;
-  return true;
+  // Words in -s that are no plurals and can open a definition.
+  static constexpr std::array<std::string_view, 14> kNotPlural = {
+      "always", "perhaps", "sometimes", "besides", "towards", "afterwards", "nowadays", "whereas", "unless",
+      "thus", "plus", "lens", "canvas", "gas"};
+  return std::find(kNotPlural.begin(), kNotPlural.end(), word) == kNotPlural.end();
 }
 
 // Words that end the head noun phrase of a definition: "snakes" in "slender fast-moving North
@@ -210,6 +221,59 @@ std::string Singular(std::string word) {
   return word.substr(0, word.size() - 1);
 }
 
+// What follows a head made singular agrees with it: "pigment that account for" -> "that accounts
+// for", "bird noted for their singing" -> "for its singing". `from` is where the head ends.
+std::string AgreeingWithOne(std::string clue, std::size_t from) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // words after the head
+  for (std::size_t i = from; i < clue.size();) {
+    if (!IsLetter(clue[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < clue.size() && IsLetter(clue[end])) ++end;
+    spans.emplace_back(i, end - i);
+    i = end;
+  }
+  auto word = [&](std::size_t k) { return LowerText(std::string_view(clue).substr(spans[k].first, spans[k].second)); };
+  std::vector<std::pair<std::size_t, std::string>> edits;  // span index, new text
+  if (spans.size() >= 2) {
+    const std::string joiner = word(0);
+    if (joiner == "that" || joiner == "which" || joiner == "who") {
+      std::size_t v = 1;
+      if (word(v).ends_with("ly") && v + 1 < spans.size()) ++v;  // "that usually live"
+      const std::string verb = word(v);
+      static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOne = {{
+          {"are", "is"}, {"were", "was"}, {"have", "has"}, {"do", "does"}}};
+      std::string agreed;
+      for (const auto& [many, one] : kOne)
+        if (verb == many) agreed = std::string(one);
+      const bool plain = verb.size() >= 3 && !verb.ends_with("s") && !verb.ends_with("ed") && !verb.ends_with("ing") &&
+                         !verb.ends_with("ly");
+      if (agreed.empty() && plain && verb != "can" && verb != "may" && verb != "will" && verb != "must" &&
+          verb != "could" && verb != "would" && verb != "should" && verb != "might") {
+        const bool sibilant = verb.ends_with("x") || verb.ends_with("z") || verb.ends_with("ch") || verb.ends_with("sh");
+        const bool consonantY = verb.ends_with("y") && std::string_view("aeiou").find(verb[verb.size() - 2]) == std::string_view::npos;
+        agreed = consonantY ? verb.substr(0, verb.size() - 1) + "ies" : sibilant ? verb + "es" : verb + "s";
+      }
+      if (!agreed.empty()) edits.emplace_back(v, agreed);
+      // "that resemble flowers but have oral rings": a second verb of the clause agrees too.
+      for (std::size_t k = v + 1; k + 1 < spans.size(); ++k) {
+        const std::string link = word(k);
+        if (link != "but" && link != "and" && link != "or") continue;
+        for (const auto& [many, one] : kOne)
+          if (word(k + 1) == many) edits.emplace_back(k + 1, std::string(one));
+      }
+    }
+  }
+  for (std::size_t k = 0; k < spans.size(); ++k)
+    if (word(k) == "their") edits.emplace_back(k, "its");
+  std::sort(edits.begin(), edits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+    clue.replace(spans[e->first].first, spans[e->first].second, e->second);
+  return clue;
+}
+
 // "any of several swift North American snakes" defines one snake by the many: for a singular
 // answer it becomes "swift North American snake". The first plural word after the opener is made
 // singular; none when there is none to make singular. Other glosses come back as they are.
@@ -227,7 +291,10 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
       std::size_t end = start;
       while (end < rest.size() && IsLetter(rest[end])) ++end;
       const std::string word = rest.substr(start, end - start);
-      if (LooksPlural(LowerText(word))) return rest.substr(0, start) + Singular(word) + rest.substr(end);
+      if (LooksPlural(LowerText(word))) {
+        const std::string one = Singular(word);
+        return AgreeingWithOne(rest.substr(0, start) + one + rest.substr(end), start + one.size());
+      }
       start = end + 1;
     }
     return std::nullopt;
@@ -235,7 +302,7 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
   // "slender fast-moving North American snakes" for RACER: the head made singular. A collective
   // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE.
   if (LooksPlural(LowerText(answer))) return clue;
-  for (std::string_view whole : {"as a group", "collectively", "as a whole", "considered together"})
+  for (std::string_view whole : kCollective)
     if (LowerText(clue).find(whole) != std::string::npos) return clue;
   const std::string head = HeadNoun(clue);
   if (!LooksPlural(head)) return clue;
@@ -243,7 +310,10 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
   for (std::size_t at = lower.find(head); at != std::string::npos; at = lower.find(head, at + 1)) {
     const bool whole = (at == 0 || !IsLetter(lower[at - 1])) &&
                        (at + head.size() >= lower.size() || !IsLetter(lower[at + head.size()]));
-    if (whole) return clue.substr(0, at) + Singular(clue.substr(at, head.size())) + clue.substr(at + head.size());
+    if (whole) {
+      const std::string one = Singular(clue.substr(at, head.size()));
+      return AgreeingWithOne(clue.substr(0, at) + one + clue.substr(at + head.size()), at + one.size());
+    }
   }
   return clue;
 }
@@ -259,6 +329,20 @@ bool HasDoubledWords(std::string_view clue) {
 }
 
 }  // namespace
+
+bool ClueReadsSingular(std::string_view clue) {
+  if (clue.find("___") != std::string_view::npos) return false;
+  std::string body(clue);
+  if (body.ends_with(" (Abbr.)")) body.erase(body.size() - 8);
+  const auto words = LowerWords(body);
+  if (words.empty()) return false;
+  if (words.front() == "a" || words.front() == "an" || words.front() == "one") return true;
+  if (LooksPlural(words.front())) return false;
+  const std::string lowered = LowerText(body);
+  for (std::string_view whole : kCollective)
+    if (lowered.find(whole) != std::string::npos) return false;
+  return !LooksPlural(HeadNoun(body));
+}
 
 std::optional<std::string> BlankFromExample(std::string_view gloss, std::string_view lemma) {
   const std::string target = LowerText(lemma);
@@ -303,9 +387,13 @@ std::vector<std::string> ClueFaults(std::string_view clue, std::string_view answ
   const std::string first = words.empty() ? std::string() : words.front();
   const bool pluralAnswer = LooksPlural(LowerText(answer));
   if (!blank && pos == 'n' && !pluralAnswer) {
+    const bool collective = std::any_of(kCollective.begin(), kCollective.end(),
+                                        [&](std::string_view whole) { return lowered.find(whole) != std::string::npos; });
     if (lowered.starts_with("any of ") || lowered.starts_with("one of ") || lowered.starts_with("members of "))
       faults.push_back("a singular answer clued as many");
-    else if (first != "a" && first != "an" && first != "one" && LooksPlural(HeadNoun(body)))
+    // "Commodities offered for sale" for WARE: the plural opens the clue, before any head.
+    else if (first != "a" && first != "an" && first != "one" && !collective &&
+             (LooksPlural(HeadNoun(body)) || LooksPlural(first)))
       faults.push_back("a singular answer clued with a plural");
   }
   if (!blank) {
