@@ -26,7 +26,7 @@ const std::function<bool(const std::string&)> kIsVerb = [](const std::string& w)
 const std::set<std::string> kNouns = {"being", "herb", "man", "unit", "person", "commotion", "division", "sound",
                                       "animal", "enclosure", "bench", "party", "knife", "doctor",
                                       "injury", "term", "substance", "offspring", "organ",
-                                      "recording", "sound", "language"};
+                                      "recording", "sound", "language", "gathering", "large", "milk"};
 const std::function<bool(const std::string&)> kIsNoun = [](const std::string& w) { return kNouns.count(w) > 0; };
 
 TEST(InflectionTest, PluralsAndVerbFormsFollowTheSpellingRules) {
@@ -78,7 +78,9 @@ TEST(InflectionTest, CluesAgreeWithThePluralAnswerOrAreLeftOut) {
       {"Informal term for a mother", std::nullopt},
       {"You advance to the next round without playing", std::nullopt},                // no noun phrase
       {"Witty language used to convey insults", std::nullopt},                         // a mass
-      {"Sound recording consisting of a disk", "Sound recordings consisting of a disk"},                                    // names a word
+      {"Sound recording consisting of a disk", "Sound recordings consisting of a disk"},
+      {"A large gathering of people", "Large gatherings of people"},                   // not "Larges"
+      {"Coagulated milk", std::nullopt},                                    // names a word
       {"Male human offspring", "Male human offspring"},                                // the same either way
   };
   for (const auto& [clue, expected] : cases) EXPECT_EQ(PluralClue(clue, kIsNoun), expected) << clue;

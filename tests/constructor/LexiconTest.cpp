@@ -64,6 +64,11 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       {"marine polyps that resemble flowers but have oral rings of tentacles", "ANEMONE", true,
        "Marine polyp that resembles flowers but has oral rings of tentacles"},
       {"an ache localized in the middle or inner ear", "EARACHE", true, std::nullopt},
+      {"a visual presentation showing how something works", "DEMO", true,
+       "A visual presentation showing how something works"},
+      {"eight performers or singers who perform together", "OCTET", true,
+       "Eight performers or singers who perform together"},
+      {"used to form the comparative of some adjectives and adverbs", "LESS", false, std::nullopt},
       // Doubled words are a typo, not a clue.
       {"made of made of wood", "CRATE", true, std::nullopt},
       {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,

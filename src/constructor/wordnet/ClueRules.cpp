@@ -162,8 +162,9 @@ bool EndsOnParticiple(std::string_view clue) {
 // A noun sense glossed as a fragment leans on the word it defines: "of southern Europe",
 // "caught in European waters", "about three feet long". Fine for adjectives ("of or relating to").
 bool IsNounFragment(std::string_view clue) {
-  static constexpr std::array<std::string_view, 25> kOpeners = {
+  static constexpr std::array<std::string_view, 27> kOpeners = {
       "of", "about", "in", "from", "at", "on", "for", "to", "with", "by", "found", "caught", "native", "having",
+      "possessing", "lacking",
       "resembling", "similar", "used", "characterized", "marked", "distinguished", "formerly", "especially",
       "usually", "often", "sometimes"};
   const auto space = clue.find(' ');
@@ -176,6 +177,19 @@ bool IsNounFragment(std::string_view clue) {
 // Phrases that make a plural clue define one collective thing (PEERAGE, "the peers ... as a group").
 constexpr std::array<std::string_view, 4> kCollective = {"as a group", "collectively", "as a whole",
                                                          "considered together"};
+
+// A definition of one thing made of many: "Eight performers ...", "A pair of ...", "The peers of a
+// kingdom considered as a group".
+bool OpensCollective(std::string_view clue) {
+  static constexpr std::array<std::string_view, 14> kCounts = {
+      "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "dozen",
+      "hundred", "thousand"};
+  const auto words = LowerWords(clue);
+  if (!words.empty() && std::find(kCounts.begin(), kCounts.end(), words.front()) != kCounts.end()) return true;
+  const std::string lowered = LowerText(clue);
+  return std::any_of(kCollective.begin(), kCollective.end(),
+                     [&](std::string_view whole) { return lowered.find(whole) != std::string::npos; });
+}
 
 bool LooksPlural(std::string_view word) {
   if (word.size() < 4 || !word.ends_with("s")) return false;
@@ -300,8 +314,12 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
     return std::nullopt;
   }
   // "slender fast-moving North American snakes" for RACER: the head made singular. A collective
-  // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE.
-  if (LooksPlural(LowerText(answer))) return clue;
+  // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE, "eight
+  // performers or singers who perform together" for OCTET. A definition opening with "a" or "an"
+  // is singular already, whatever its last word: "a visual presentation showing how something works".
+  if (LooksPlural(LowerText(answer)) || OpensCollective(clue)) return clue;
+  if (const auto opening = LowerWords(clue); !opening.empty() && (opening[0] == "a" || opening[0] == "an"))
+    return clue;
   for (std::string_view whole : kCollective)
     if (LowerText(clue).find(whole) != std::string::npos) return clue;
   const std::string head = HeadNoun(clue);
@@ -387,8 +405,7 @@ std::vector<std::string> ClueFaults(std::string_view clue, std::string_view answ
   const std::string first = words.empty() ? std::string() : words.front();
   const bool pluralAnswer = LooksPlural(LowerText(answer));
   if (!blank && pos == 'n' && !pluralAnswer) {
-    const bool collective = std::any_of(kCollective.begin(), kCollective.end(),
-                                        [&](std::string_view whole) { return lowered.find(whole) != std::string::npos; });
+    const bool collective = OpensCollective(body);
     if (lowered.starts_with("any of ") || lowered.starts_with("one of ") || lowered.starts_with("members of "))
       faults.push_back("a singular answer clued as many");
     // "Commodities offered for sale" for WARE: the plural opens the clue, before any head.
@@ -460,10 +477,16 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
   if (EndsOnDanglingWord(clue)) return std::nullopt;
   if (HasDoubledWords(clue)) return std::nullopt;
   if (noun && IsNounFragment(clue)) return std::nullopt;
-  // A note on the word's use ("primarily temporal sense") is no definition.
+  // A note on the word's use ("primarily temporal sense", "used to form the comparative of some
+  // adjectives") is no definition.
   {
     const auto words = LowerWords(clue);
-    if (std::find(words.begin(), words.end(), "sense") != words.end()) return std::nullopt;
+    for (std::string_view note : {"sense", "comparative", "superlative"})
+      if (std::find(words.begin(), words.end(), note) != words.end()) return std::nullopt;
+    // "Used of locations" (SCENIC), "used to form the comparative" (LESS).
+    if (words.size() >= 2 && words[0] == "used" &&
+        (words[1] == "to" || words[1] == "of" || words[1] == "as" || words[1] == "especially"))
+      return std::nullopt;
   }
   if (ClueRevealsAnswer(clue, answer)) return std::nullopt;
   if (clue[0] >= 'a' && clue[0] <= 'z') clue[0] = static_cast<char>(clue[0] - 'a' + 'A');

@@ -188,7 +188,9 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
     // "sound recording consisting of a disk": before a participle of its own, an -ing word is the
     // head noun, not a participle.
     const bool nextParticiple = next.ends_with("ing") || next == "used" || next == "found" || next == "made";
-    const bool participle = i > 0 && complement && !nextParticiple &&
+    // "a large gathering of people": an -ing word that is a noun itself is the head.
+    const bool nounInIng = lower.ends_with("ing") && isNoun(lower);
+    const bool participle = i > 0 && complement && !nextParticiple && !nounInIng &&
                             ((lower.size() > 4 && (lower.ends_with("ing") || lower.ends_with("ed"))) ||
                              std::find(kParticiples.begin(), kParticiples.end(), lower) != kParticiples.end());
     if (i > 0 && (ender || participle)) {
@@ -217,9 +219,10 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
       "property", "amount", "quantity", "degree", "extent", "use"};
   if (definite && std::find(kMassHeads.begin(), kMassHeads.end(), lower) != kMassHeads.end()) return std::nullopt;
   // Nouns of a mass whatever the article: "Witty language used to convey insults" (SATIRE).
-  static constexpr std::array<std::string_view, 12> kAlwaysMass = {
+  static constexpr std::array<std::string_view, 24> kAlwaysMass = {
       "language", "equipment", "information", "furniture", "clothing", "music", "advice", "knowledge",
-      "behavior", "money", "machinery", "speech"};
+      "behavior", "money", "machinery", "speech", "milk", "water", "mortar", "cement", "concrete", "sand",
+      "soil", "oil", "bread", "cheese", "meat", "wool"};
   if (std::find(kAlwaysMass.begin(), kAlwaysMass.end(), lower) != kAlwaysMass.end()) return std::nullopt;
   if ((!trail.empty() && trail != ",") || !isNoun(lower)) return std::nullopt;
   // Adjectives, and abstract nouns that have no plural ("attractiveness").
