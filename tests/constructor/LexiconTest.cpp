@@ -69,6 +69,11 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       {"eight performers or singers who perform together", "OCTET", true,
        "Eight performers or singers who perform together"},
       {"used to form the comparative of some adjectives and adverbs", "LESS", false, std::nullopt},
+      {"formed by reaction between an acid and an alcohol", "ESTER", true, std::nullopt},
+      {"family of brightly colored voracious eels of warm coastal waters", "MORAY", true, std::nullopt},
+      {"married women", "WIVES", true, "Married women"},
+      {"in a cold and icy manner", "ICILY", false, std::nullopt},
+      {"a Japanese shrub that resembles members of the genus Spiraea", "SPIREA", true, std::nullopt},
       // Doubled words are a typo, not a clue.
       {"made of made of wood", "CRATE", true, std::nullopt},
       {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,
@@ -247,8 +252,11 @@ TEST_F(BuiltLexiconTest, FormsAndPhrasesJoinWithAgreeingCluesAndRareWordsStayOut
   }
   // GAL is a girl first; as a gallon, a unit's short form, it says so.
   ASSERT_NE(Find("GAL"), nullptr);
-  for (const auto& clue : {Find("GAL")->clue, Find("GAL")->hardClue})
-    if (clue.find("quarts") != std::string::npos) EXPECT_NE(clue.find("(Abbr.)"), std::string::npos) << clue;
+  for (const auto& clue : {Find("GAL")->clue, Find("GAL")->hardClue}) {
+    if (clue.find("quarts") != std::string::npos) {
+      EXPECT_NE(clue.find("(Abbr.)"), std::string::npos) << clue;
+    }
+  }
   EXPECT_NE(Find("GAL")->hardClue.find("quarts"), std::string::npos) << Find("GAL")->hardClue;
   // The sense a solver knows first: shared with everyday words, not jargon, not a grammar label.
   const std::pair<const char*, const char*> senses[] = {

@@ -80,6 +80,27 @@ std::string StripAsides(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Two words at most two edits apart (insertions, deletions, substitutions).
+bool NearSpelling(std::string_view a, std::string_view b) {
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()] <= 2;
+}
+
+}  // namespace
+
 bool ClueContainsAnswer(std::string_view clue, std::string_view answer) {
   const std::string lowered = LowerText(answer);
   if (lowered.empty()) return false;
@@ -116,6 +137,14 @@ bool ClueRevealsAnswer(std::string_view clue, std::string_view answer) {
     // or a whole part of it: "ache" for EARACHE.
     if (word.size() >= 5 && lowered.find(word) != std::string::npos) return true;
     if (word.size() >= 4 && word.size() < lowered.size() && (lowered.ends_with(word) || lowered.starts_with(word)))
+      return true;
+    // An adverb's adjective: "icy" for ICILY, "happy" for HAPPILY.
+    if (lowered.size() >= 5 && lowered.ends_with("ily") &&
+        StartsWith(word, lowered.substr(0, lowered.size() - 3) + "y"))
+      return true;
+    // A spelling a letter or two away: "spiraea" for SPIREA.
+    if (word.size() >= 5 && lowered.size() >= 5 && word.compare(0, 3, lowered, 0, 3) == 0 &&
+        NearSpelling(word, lowered))
       return true;
     // An inflected clue word whose stem heads the answer: "grins" for GRINNER, "runs" for RUNNER.
     for (std::string_view ending : {"ing", "es", "ed", "s"})
@@ -171,6 +200,17 @@ bool IsNounFragment(std::string_view clue) {
   const std::string first = LowerText(clue.substr(0, space));
   for (auto word : kOpeners)
     if (first == word) return true;
+  // A participle and its complement: "formed by reaction between an acid and an alcohol" (ESTER);
+  // "married women" is a noun phrase.
+  const auto words = LowerWords(clue);
+  static constexpr std::array<std::string_view, 7> kAfterParticiple = {"by", "from", "in", "with", "of", "at", "on"};
+  if (words.size() >= 2 && words[0].size() > 4 && words[0].ends_with("ed") &&
+      std::find(kAfterParticiple.begin(), kAfterParticiple.end(), words[1]) != kAfterParticiple.end())
+    return true;
+  // A family or genus is no member of it: "family of brightly colored voracious eels" (MORAY).
+  if (words.size() >= 2 && words[1] == "of" &&
+      (words[0] == "family" || words[0] == "genus" || words[0] == "order" || words[0] == "subfamily"))
+    return true;
   return std::isdigit(static_cast<unsigned char>(clue[0])) != 0;
 }
 
@@ -355,6 +395,13 @@ bool ClueReadsSingular(std::string_view clue) {
   const auto words = LowerWords(body);
   if (words.empty()) return false;
   if (words.front() == "a" || words.front() == "an" || words.front() == "one") return true;
+  // Plurals without an -s: "Men who deliver the mail" (POSTMEN), "Young people".
+  static constexpr std::array<std::string_view, 9> kMany = {"men", "women", "children", "people", "feet",
+                                                            "teeth", "geese", "mice", "oxen"};
+  for (const auto& w : words) {
+    if (EndsHead(w)) break;
+    if (std::find(kMany.begin(), kMany.end(), w) != kMany.end() || (w.size() > 4 && w.ends_with("men"))) return false;
+  }
   if (LooksPlural(words.front())) return false;
   const std::string lowered = LowerText(body);
   for (std::string_view whole : kCollective)

@@ -133,8 +133,8 @@ constexpr int kCommonLevel = 20;
 // How many times more familiar a base must be than a word of its own spelt like its form.
 constexpr int kFormOverWord = 4;
 // Slips in WordNet's glosses, mended before a gloss becomes a clue.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kGlossMends = {{
-    {" made or wire ", " made of wire "}, {"`", "'"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kGlossMends = {{
+    {" made or wire ", " made of wire "}, {"`", "'"}, {" lungs in by breathing", " lungs by breathing"}}};
 
 // Lower-case a-z words of one scowl list; an empty set when the file is not there.
 std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
@@ -172,7 +172,7 @@ bool KnownOrBuilt(const std::string& word, const std::unordered_map<std::string,
 // ("grey", "travelled"), jargon ("periapsis", "ketone" stays) or an inflection gone wrong
 // ("offsprings", "enoughs").
 bool PlainWords(std::string_view clue, const std::unordered_map<std::string, int>& levels,
-                const std::unordered_set<std::string>& names) {
+                const std::unordered_set<std::string>& names, const std::unordered_set<std::string>& british) {
   std::size_t i = 0;
   bool first = true;
   while (i < clue.size()) {
@@ -191,8 +191,10 @@ bool PlainWords(std::string_view clue, const std::unordered_map<std::string, int
     i = end;
     if (contraction || name || word.size() < 3 || word == "Abbr") continue;
     const std::string lowered = LowerCase(word);
-    // The opening word is capitalised either way: it passes as a name the lists hold ("Japanese").
-    if (!KnownOrBuilt(lowered, levels) && !(opening && names.count(lowered) > 0)) return false;
+    // The opening word is capitalised either way: it passes as a name the lists hold ("Japanese"),
+    // unless it is a British spelling ("Grey", the name, is "grey" too).
+    if (!KnownOrBuilt(lowered, levels) && !(opening && names.count(lowered) > 0 && british.count(lowered) == 0))
+      return false;
   }
   return true;
 }
@@ -413,7 +415,7 @@ std::unordered_map<std::string, std::vector<std::string>> ReadExceptions(const s
 void AddInflections(const std::filesystem::path& wordnetDir, std::vector<LexiconEntry>& entries,
                     const std::array<std::unordered_map<std::string, std::vector<std::uint32_t>>, 4>& index,
                     const std::unordered_map<std::string, int>& levels, const std::unordered_set<std::string>& names,
-                    const SuitabilityList& suitability) {
+                    const std::unordered_set<std::string>& british, const SuitabilityList& suitability) {
   const auto nounForms = ReadExceptions(wordnetDir / "noun.exc");
   const auto verbForms = ReadExceptions(wordnetDir / "verb.exc");
   const KnownWord known = [&](const std::string& w) { return levels.count(w) > 0; };
@@ -471,7 +473,9 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
     if (suitability.Unsuitable(entry.answer)) return;
     auto fair = [&](const std::optional<std::string>& text, char pos) {
       return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty() &&
-             !suitability.UnfitGloss(*text) && PlainWords(*text, levels, names);
+             !suitability.UnfitGloss(*text) && PlainWords(*text, levels, names, british) &&
+             // A plural answer's clue names many: "Hotel providing overnight lodgings" is no INNS.
+             !(pos == 'n' && ClueReadsSingular(*text));
     };
     if (!fair(clue, base.pos)) return;
     entry.clue = std::move(*clue);
@@ -528,7 +532,8 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
   const bool graded = !sources.scowlDir.empty();
   std::unordered_map<std::string, int> levels;
   std::unordered_set<std::string> abbreviations, numerals;
-  std::unordered_set<std::string> names;  // lower case: "japanese", "paris"
+  std::unordered_set<std::string> names;    // lower case: "japanese", "paris"
+  std::unordered_set<std::string> british;  // British spellings: "grey", "colour"
   if (graded) {
     if (!std::filesystem::exists(sources.scowlDir / "english-words.50"))
       throw std::runtime_error("cannot read " + (sources.scowlDir / "english-words.50").string() +
@@ -543,6 +548,13 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       const std::string name = file.path().filename().string();
       if (name.starts_with("english-abbreviations."))
         for (auto& word : ReadWordList(file.path())) abbreviations.insert(std::move(word));
+      if (name.starts_with("british-words.")) {
+        int level = 0;
+        const std::string suffix = name.substr(14);
+        const auto [ptr, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), level);
+        if (ec == std::errc{} && ptr == suffix.data() + suffix.size() && level <= kClueWordLevel)
+          for (auto& word : ReadWordList(file.path())) british.insert(std::move(word));
+      }
       for (std::string_view list : {"english-upper.", "american-upper.", "english-proper-names.", "american-proper-names."})
         if (name.starts_with(list)) {
           int level = 0;
@@ -887,7 +899,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       auto signal = [&](std::string clue) -> std::optional<std::string> {
         if (abbreviated) clue += " (Abbr.)";
         if (clue.size() > kMaxClueLength || !ClueFaults(clue, entry.answer, pos).empty()) return std::nullopt;
-        if (graded && !PlainWords(clue, levels, names)) return std::nullopt;
+        if (graded && !PlainWords(clue, levels, names, british)) return std::nullopt;
         if (suitability.UnfitGloss(clue)) return std::nullopt;  // a synonym such as "Insulting"
         // A phrase's clue names none of its words ("frozen dessert containing cream" for ICECREAM).
         for (const auto& part : parts)
@@ -965,7 +977,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     entries.push_back(std::move(entry));
   }
 
-  if (graded) AddInflections(wordnetDir, entries, index, levels, names, suitability);
+  if (graded) AddInflections(wordnetDir, entries, index, levels, names, british, suitability);
 
   std::sort(entries.begin(), entries.end(), [](const LexiconEntry& a, const LexiconEntry& b) {
     if (a.familiarity != b.familiarity) return a.familiarity > b.familiarity;
