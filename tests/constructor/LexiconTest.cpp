@@ -124,7 +124,9 @@ TEST(ClueRulesTest, ReadsSingularTellsOneThingFromMany) {
       {"A dark region on the surface of the moon", true}, {"Opinion or judgment", true},
       {"Organs of sight", false}, {"Commodities offered for sale", false},
       {"The trees and other plants in a large densely wooded area", false},
-      {"Weapons considered collectively", false}, {"In the ___ of the law", false}};
+      {"Weapons considered collectively", false}, {"In the ___ of the law", false},
+      {"Joyful religious songs celebrating the birth of Christ", false}, {"Female sheep", false},
+      {"Men who deliver the mail", false}};
   for (const auto& [clue, one] : cases) EXPECT_EQ(ClueReadsSingular(clue), one) << clue;
 }
 

@@ -395,18 +395,20 @@ bool ClueReadsSingular(std::string_view clue) {
   const auto words = LowerWords(body);
   if (words.empty()) return false;
   if (words.front() == "a" || words.front() == "an" || words.front() == "one") return true;
-  // Plurals without an -s: "Men who deliver the mail" (POSTMEN), "Young people".
-  static constexpr std::array<std::string_view, 9> kMany = {"men", "women", "children", "people", "feet",
-                                                            "teeth", "geese", "mice", "oxen"};
+  // Any plural in the head phrase, with or without an -s ("Joyful religious songs celebrating ...",
+  // "Men who deliver the mail"), or a noun whose plural is itself ("Female sheep").
+  static constexpr std::array<std::string_view, 18> kMany = {
+      "men", "women", "children", "people", "feet", "teeth", "geese", "mice", "oxen", "sheep", "fish",
+      "deer", "offspring", "aircraft", "moose", "prey", "cattle", "species"};
   for (const auto& w : words) {
     if (EndsHead(w)) break;
-    if (std::find(kMany.begin(), kMany.end(), w) != kMany.end() || (w.size() > 4 && w.ends_with("men"))) return false;
+    if (LooksPlural(w) || std::find(kMany.begin(), kMany.end(), w) != kMany.end() || (w.size() > 4 && w.ends_with("men")))
+      return false;
   }
-  if (LooksPlural(words.front())) return false;
   const std::string lowered = LowerText(body);
   for (std::string_view whole : kCollective)
     if (lowered.find(whole) != std::string::npos) return false;
-  return !LooksPlural(HeadNoun(body));
+  return true;
 }
 
 std::optional<std::string> BlankFromExample(std::string_view gloss, std::string_view lemma) {

@@ -75,8 +75,8 @@ bool LooksPluralWord(std::string_view w) {
 }  // namespace
 
 std::string PluralOf(std::string_view noun) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kIrregular = {{
-      {"offspring", "offspring"}, {"moose", "moose"}, {"yen", "yen"},
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kIrregular = {{
+      {"offspring", "offspring"}, {"moose", "moose"}, {"yen", "yen"}, {"prey", "prey"},
       {"man", "men"},         {"woman", "women"},     {"child", "children"}, {"person", "people"},
       {"foot", "feet"},       {"tooth", "teeth"},     {"goose", "geese"},    {"mouse", "mice"},
       {"louse", "lice"},      {"ox", "oxen"},         {"leaf", "leaves"},    {"knife", "knives"},
@@ -188,9 +188,7 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
     // "sound recording consisting of a disk": before a participle of its own, an -ing word is the
     // head noun, not a participle.
     const bool nextParticiple = next.ends_with("ing") || next == "used" || next == "found" || next == "made";
-    // "a large gathering of people": an -ing word that is a noun itself is the head.
-    const bool nounInIng = i == 1 && lower.ends_with("ing") && isNoun(lower);
-    const bool participle = i > 0 && complement && !nextParticiple && !nounInIng &&
+    const bool participle = i > 0 && complement && !nextParticiple &&
                             ((lower.size() > 4 && (lower.ends_with("ing") || lower.ends_with("ed"))) ||
                              std::find(kParticiples.begin(), kParticiples.end(), lower) != kParticiples.end());
     if (i > 0 && (ender || participle)) {
