@@ -248,7 +248,7 @@ void DataContainersController::RunStep(std::size_t index) {
       return;
     }
   }
-  if (_unwritten >= kCatalogueBatch && !WriteCatalogue(false)) return;
+  if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
   _nextStep = _system.Scheduler().NextFrame([this, index] { RunStep(index + 1); });
 }
 
@@ -407,9 +407,8 @@ void DataContainersController::Store(RemoteLevelType type, const std::string& ca
   _result.storedIds.push_back(id);
 }
 
-bool DataContainersController::WriteCatalogue(bool last) {
-  const bool listing = _unwritten > 0 && _system.GetRemoteLevelsConfig();
-  if (!listing && !(last && !_unsynced.empty())) return true;
+bool DataContainersController::WriteCatalogue() {
+  if (_unwritten == 0 || !_system.GetRemoteLevelsConfig()) return true;
   std::string error;
   // The files first, then the catalogue that lists them: it never lists one that is not on disk.
   if (!FileStore::SyncWritten(_unsynced, &error)) {
@@ -419,16 +418,12 @@ bool DataContainersController::WriteCatalogue(bool last) {
     return false;
   }
   _unsynced.clear();
-  if (!listing) return true;
-  // A catalogue between batches becomes durable with the next batch's sync; the last one at once.
-  const fs::path file = _system.ExportRoot() / "Config.json";
-  const std::string text = _system.GetRemoteLevelsConfig()->ToJsonText();
-  if (!(last ? FileStore::WriteAtomic(file, text, &error) : FileStore::WriteAtomicUnsynced(file, text, &error))) {
+  if (!FileStore::WriteAtomic(_system.ExportRoot() / "Config.json", _system.GetRemoteLevelsConfig()->ToJsonText(),
+                              &error)) {
     _unwritten = 0;  // reported once; Stop must not try again
     Stop("Config.json not written: " + error);
     return false;
   }
-  if (!last) _unsynced.push_back(file);
   _unwritten = 0;
   return true;
 }
@@ -436,7 +431,7 @@ bool DataContainersController::WriteCatalogue(bool last) {
 void DataContainersController::Stop(const std::string& error) {
   _preparing.reset();
   // What was stored before the stop is listed, so the catalogue matches the files.
-  if (!WriteCatalogue(true)) return;
+  if (_unwritten > 0 && !WriteCatalogue()) return;
   Log(error, LogSeverity::Error);
   _result.ok = false;
   _result.error = error;
@@ -445,7 +440,7 @@ void DataContainersController::Stop(const std::string& error) {
 
 void DataContainersController::Finish() {
   _preparing.reset();
-  if (!WriteCatalogue(true)) return;
+  if (!WriteCatalogue()) return;
   _status.Hide();
   _result.ok = true;
   if (_onDone) _onDone(_result);

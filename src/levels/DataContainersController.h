@@ -149,10 +149,9 @@ class DataContainersController {
   // Writes the level file (`levelFile`, its text) and lists it in the catalogue held in memory.
   void Store(RemoteLevelType type, const std::string& category, const std::string& id, const std::string& levelFile,
              std::size_t index, const std::string& uploadedStatus);
-  // Writes the catalogue when crosswords were stored since the last write, after syncing their
-  // files; the `last` one of a run is synced itself. False (and the run stopped) when it cannot be
-  // written.
-  bool WriteCatalogue(bool last);
+  // Writes the catalogue when crosswords were stored since the last write; false (and the run
+  // stopped) when it cannot be written.
+  bool WriteCatalogue();
   void Stop(const std::string& error);
   void Finish();
 
@@ -169,7 +168,7 @@ class DataContainersController {
   BulkImportResult _result;
   std::function<void(const BulkImportResult&)> _onDone;
   std::size_t _unwritten = 0;  // crosswords stored since the catalogue was last written
-  std::vector<std::filesystem::path> _unsynced;  // their new files and the last catalogue, not synced yet
+  std::vector<std::filesystem::path> _unsynced;  // their new files, not synced yet
   RoutineHandle _nextStep = 0;  // the scheduled step of a running import
   // The files of a running bulk import, parsed and serialised on a few threads ahead of the steps.
   std::unique_ptr<OrderedWorkers<PreparedFile>> _preparing;
