@@ -10,8 +10,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFullThemeAttempts = 4;
-
 // Numbers the answers the usual way: start cells in reading order, one number per start cell.
 Crossword ToCrossword(const Lexicon& lexicon, const FillResult& fill, const BuildSettings& settings, int side) {
   Crossword crossword;
@@ -96,11 +94,11 @@ std::optional<Crossword> CrosswordBuilder::Build(const BuildSettings& settings, 
     // One pattern may use a share of the budget; a hard one gives way to the next.
     fill.budget = std::max(std::chrono::milliseconds(1), std::min(remaining, settings.budget / 3));
     fill.maxSteps = settings.patternSteps;
-    // A theme too small for the grid (after a pack's earlier crosswords used its answers) gives
-    // way to half its share after a few patterns, never to none.
-    const double share = settings.theme && attempt >= kFullThemeAttempts ? settings.minThemedShare / 2 : settings.minThemedShare;
+    // The theme's share is a floor the search keeps (it gives up a branch that can no longer
+    // reach it), not a hope checked afterwards.
+    const double share = settings.minThemedShare;
     if (settings.theme)
-      fill.preferredSlots = static_cast<int>(std::ceil(static_cast<double>(SlotsOf(*pattern).size()) * share));
+      fill.minPreferred = static_cast<int>(std::ceil(static_cast<double>(SlotsOf(*pattern).size()) * share - 1e-9));
     const auto result = _filler.Fill(*pattern, fill, StableHash(std::to_string(attempt), seed ^ 0x5eedull));
     if (!result) {
       lastFailure = _filler.LastFailure();

@@ -22,7 +22,7 @@ struct BuildSettings {
   bool masteryWords = false;     // answers up to kMasteryLevel rather than kEverydayLevel
   bool hardClues = false;        // the harder clue when the lexicon has one
   std::optional<Theme> theme;    // draw answers from the theme first
-  // With a theme: at least this share of answers is themed (half of it once four patterns failed).
+  // With a theme: at least this share of answers is themed.
   double minThemedShare = 1.0 / 3.0;
   std::unordered_set<std::string> avoid;  // answers (upper case) the crossword must not use
   std::chrono::milliseconds budget{10000};  // for the whole build, every pattern tried

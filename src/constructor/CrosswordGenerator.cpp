@@ -77,9 +77,12 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
   settings.theme = theme;
   if (kind == GeneratedKind::Mini) {
     settings.width = settings.height = 5;
-    settings.budget = std::chrono::milliseconds(5000);
-    settings.patternSteps = 20000;
-    settings.minThemedShare = 0.3;
+    settings.budget = std::chrono::milliseconds(theme ? 30000 : 5000);
+    // A themed Mini that fills does so within a few thousand steps; one that takes longer gives
+    // way to the next pattern.
+    settings.patternSteps = theme ? 3000 : 20000;
+    // A third of a themed Mini's answers (four of ten) are on its theme.
+    settings.minThemedShare = kThemedMiniShare;
   } else {
     settings.width = settings.height = kMaxSide;
     // A 15 x 15 fills in one to three seconds on a desktop core; a phone's worker may take several
@@ -88,7 +91,7 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
     settings.patternSteps = 8000;
     // A theme has a few hundred everyday answers: an eighth of a Classic's answers (four in a
     // 9 x 9) is what fills reliably; the filler still tries theme answers first everywhere.
-    settings.minThemedShare = 0.125;
+    settings.minThemedShare = kThemedClassicShare;
     // A theme's few hundred answers cannot carry a 15 x 15: themed Classics are 9 x 9.
     if (theme) settings.width = settings.height = 9;
   }
