@@ -134,6 +134,8 @@ constexpr int kRichSense = 5;
 constexpr int kRichSynonyms = 2;
 constexpr std::array<std::string_view, 8> kGrammarLabels = {"quantifier", "determiner", "intensifier", "pronoun",
                                                             "conjunction", "preposition", "article", "a quantifier"};
+// Places less familiar than this (mentions in WordNet's glosses) are no answers unless capitals.
+constexpr int kPlaceFamiliarity = 5;
 // scowl levels of the words everyone uses.
 constexpr int kCommonLevel = 20;
 // How many times more familiar a base must be than a word of its own spelt like its form.
@@ -882,6 +884,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       entry.tags = tags;
       const auto count = tagCounts.find(name + "/0/1");
       entry.familiarity = 1 + (count == tagCounts.end() ? 0 : count->second) + usesOf(name);
+      // scowl puts most names at one level: the places WordNet's own glosses hardly mention (UFA,
+      // TAEGU, ADANA) are left out, capitals stay (OSLO is mentioned once).
+      if (entry.familiarity < kPlaceFamiliarity && synset.gloss.find("capital") == std::string::npos) continue;
       taken.insert(entry.answer);
       entries.push_back(std::move(entry));
     }
