@@ -1,6 +1,6 @@
-// `crosswise-author bulk-daily` on 1,000 constructor-made daily files (parse, encipher, write the
-// level file, extend the catalogue), against `cp -r` of the same folder: how far the import is from
-// the cost of just copying the files.
+// `crosswise-author bulk-daily` on 1,000 daily files (the shipped dailies cycled over 334 days,
+// BenchContent.h: parse, check, encipher, write the level file, extend the catalogue), against
+// `cp -r` of the same folder: how far the import is from the cost of just copying the files.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,18 +22,18 @@ namespace fs = std::filesystem;
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 benchmark::Counter FilesPerSecond() {
-  return benchmark::Counter(bench::kGeneratedDailyCount, benchmark::Counter::kIsIterationInvariantRate);
+  return benchmark::Counter(bench::kDailyCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_BulkDailyImport_Generated1000(benchmark::State& state) {
-  const fs::path& input = bench::GeneratedDailyFolder();
+void BM_BulkDailyImport_Dailies1000(benchmark::State& state) {
+  const fs::path& input = bench::DailyFolder();
   AbstractLogger::SetStderrEnabled(false);
   bench::TempFolder out("cw_bench_import_");
   OrbynUtility_Encryption cipher{CipherKeys::Load(DataRoot::Assets().string())};
   int run = 0;
   for (auto _ : state) {
     const auto result = bench::ImportDailyFolder(input, out.path / ("tree" + std::to_string(run++)), cipher);
-    if (!result.ok || result.storedIds.size() != bench::kGeneratedDailyCount) {
+    if (!result.ok || result.storedIds.size() != bench::kDailyCount) {
       state.SkipWithError(("import failed: " + result.error).c_str());
       break;
     }
@@ -41,11 +41,11 @@ void BM_BulkDailyImport_Generated1000(benchmark::State& state) {
   state.counters["files_per_s"] = FilesPerSecond();
   AbstractLogger::SetStderrEnabled(true);
 }
-BENCHMARK(BM_BulkDailyImport_Generated1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BulkDailyImport_Dailies1000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The floor: the same 1,000 files copied by `cp -r` into a fresh folder.
-void BM_CopyTree_Generated1000(benchmark::State& state) {
-  const fs::path& input = bench::GeneratedDailyFolder();
+void BM_CopyTree_Dailies1000(benchmark::State& state) {
+  const fs::path& input = bench::DailyFolder();
   bench::TempFolder out("cw_bench_copy_");
   int run = 0;
   for (auto _ : state) {
@@ -57,7 +57,7 @@ void BM_CopyTree_Generated1000(benchmark::State& state) {
   }
   state.counters["files_per_s"] = FilesPerSecond();
 }
-BENCHMARK(BM_CopyTree_Generated1000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_CopyTree_Dailies1000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
 }  // namespace cw

@@ -32,13 +32,15 @@ OrbynUtility_Encryption& BenchCipher() {
   return cipher;
 }
 
-// The content tree of the 1,000 generated dailies, made once by the bulk daily import.
+// The content tree of the 1,000 dailies of BenchContent.h (copies of the shipped ones: the sync's
+// cost is in the number and size of the files, so the copies download, check and store as much as
+// 1,000 different crosswords would), made once by the bulk daily import.
 struct SyncTree {
   bench::TempFolder folder{"cw_bench_tree_"};
   std::vector<std::string> paths;  // "Daily/<category>/<id>.json" of every crossword
 
   SyncTree() {
-    const BulkImportResult result = bench::ImportDailyFolder(bench::GeneratedDailyFolder(), folder.path, BenchCipher());
+    const BulkImportResult result = bench::ImportDailyFolder(bench::DailyFolder(), folder.path, BenchCipher());
     if (!result.ok) throw std::runtime_error("cannot build the content tree: " + result.error);
     for (const std::string& id : result.storedIds)
       paths.push_back("Daily/" + RemoteLevelsSystem::GetCategory(id) + "/" + id + ".json");
@@ -50,7 +52,7 @@ const SyncTree& Tree() {
   return tree;
 }
 
-// Today sits inside the generated days, so the daily window (93 crosswords) goes first and the
+// Today sits inside the files' days, so the daily window (93 crosswords) goes first and the
 // other 907 follow in the background.
 DateTime BenchToday() { return DateTime::FromCivil(2026, 12, 24, 9, 0, 0, DateTimeKind::Local); }
 

@@ -111,8 +111,9 @@ constexpr const char* kCrosswordText =
     "Down\n1. Cut with a toothed blade\n2. Louse egg\n\nAnswers\n\nAcross: 1. sun, 3. it, 4. wet\n\n"
     "Down: 1. saw, 2. nit\n";
 
-// 1,000 daily text files (a year of Mini, Classic and Mastery) into an empty export root: parse,
-// encipher, write the level file and the whole catalogue for each, one file after another.
+// 1,000 tiny daily text files (a year of Mini, Classic and Mastery) into an empty export root:
+// parse, encipher and write the level file of each, the catalogue once per batch. Beside
+// BM_BulkDailyImport_Dailies1000 (real dailies), it shows the cost that does not depend on size.
 void BM_BulkDailyImport1000(benchmark::State& state) {
   AbstractLogger::SetStderrEnabled(false);
   BenchDir dir;

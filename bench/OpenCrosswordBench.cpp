@@ -1,6 +1,7 @@
 // Opening a 15 x 15 crossword from the device cache to its first drawn frame: the lookup in the
 // cache (file read, JSON, deciphering), the new saved game, the board built on the tile views,
-// the game screen opened and drawn. Beside it, its floor: the same file read and deciphered, and
+// the game screen opened and drawn; again in a run, and first in a run (the game screen is
+// built when it first shows). Beside it, its floor: the same file read and deciphered, and
 // one frame of 225 lettered tiles drawn on the same renderer. Target: within 2.5 times the floor.
 #include <benchmark/benchmark.h>
 
@@ -25,58 +26,107 @@ namespace {
 
 using namespace cw;
 
-void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
-  AbstractLogger::SetStderrEnabled(false);
-  std::mt19937_64 random{std::random_device{}()};
-  const auto dir = std::filesystem::temp_directory_path() / ("crosswise-open-bench-" + std::to_string(random()));
-  // A content tree whose crossword of the day is 15 x 15.
-  const auto tree = dir / "tree";
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy(DataRoot::Content(), tree, std::filesystem::copy_options::recursive);
-  const std::string id = "2026_12_24_Classic";
-  {
+// A content tree whose crossword of the day is 15 x 15, and game runs on it.
+class OpenBench {
+ public:
+  static constexpr const char* kId = "2026_12_24_Classic";
+
+  OpenBench() {
+    AbstractLogger::SetStderrEnabled(false);
+    std::mt19937_64 random{std::random_device{}()};
+    _dir = std::filesystem::temp_directory_path() / ("crosswise-open-bench-" + std::to_string(random()));
+    _tree = _dir / "tree";
+    std::filesystem::create_directories(_dir);
+    std::filesystem::copy(DataRoot::Content(), _tree, std::filesystem::copy_options::recursive);
     GameShellOptions probe;
     probe.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
-    probe.core.dataDir = dir / "probe";
+    probe.core.dataDir = _dir / "probe";
     GameCore core(probe.core);
-    LevelData level = bench::BigCrossword(id, "category_thursday");
+    LevelData level = bench::BigCrossword(kId, "category_thursday");
     level.Encrypt(core.Encryption());
-    std::ofstream(tree / "Daily" / "2026_12" / (id + ".json")) << LevelDictionaryToJson(level.ToDictionary()).dump();
+    std::ofstream(_tree / "Daily" / "2026_12" / (std::string(kId) + ".json"))
+        << LevelDictionaryToJson(level.ToDictionary()).dump();
+  }
+  ~OpenBench() {
+    std::filesystem::remove_all(_dir);
+    AbstractLogger::SetStderrEnabled(true);
+  }
+  OpenBench(const OpenBench&) = delete;
+  OpenBench& operator=(const OpenBench&) = delete;
+
+  // A run of the game on the same data folder, on its home screen with today's crossword in the
+  // cache and not started.
+  [[nodiscard]] std::unique_ptr<GameShell> Start() const {
+    GameShellOptions options;
+    options.core.skipTutorial = true;
+    options.core.dataDir = _dir / "data";
+    options.core.fixedNow = "2026-12-24T09:00";
+    options.core.contentRoot = "file://" + _tree.string();
+    options.skipDeliberateWaits = true;
+    auto shell = std::make_unique<GameShell>(std::move(options));
+    LevelManager& levels = shell->Core().Levels();
+    const DateTime today = LevelManager::Today();
+    while ((!shell->MainScreenLoaded() || !levels.HasDailyGameDataAvailable(today, DailyChallengeType::Classic)) &&
+           shell->FrameCount() < 20'000)
+      shell->Step();
+    shell->Core().TimeKit().vars.playedDays.SetValue(100);  // past the onboarding days: today's own crossword
+    shell->Step();
+    BackHomeUnstarted(*shell);
+    return shell;
   }
 
-  GameShellOptions options;
+  static void BackHomeUnstarted(GameShell& shell) {
+    shell.State("Main").Activate();
+    shell.Core().LevelsKit().vars.activeGames.RemoveGameDataById(kId);
+    for (int i = 0; i < 3; ++i) shell.Step();
+  }
 
-  options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
-  options.core.dataDir = dir / "data";
-  options.core.fixedNow = "2026-12-24T09:00";
-  options.core.contentRoot = "file://" + tree.string();
-  options.skipDeliberateWaits = true;
-  auto shell = std::make_unique<GameShell>(std::move(options));
-  LevelManager& levels = shell->Core().Levels();
-  const DateTime today = LevelManager::Today();
-  while ((!shell->MainScreenLoaded() || !levels.HasDailyGameDataAvailable(today, DailyChallengeType::Classic)) &&
-         shell->FrameCount() < 20'000)
-    shell->Step();
-  shell->Core().TimeKit().vars.playedDays.SetValue(100);  // past the onboarding days: today's own crossword
-  shell->Step();
+  // Opens today's Classic and draws the first frame of the game screen.
+  static bool Open(GameShell& shell) {
+    if (!shell.Core().Levels().StartTodayDailyLevel(DailyChallengeType::Classic)) return false;
+    shell.Step();
+    benchmark::DoNotOptimize(shell.LevelInPlay());
+    return true;
+  }
 
+ private:
+  std::filesystem::path _dir;
+  std::filesystem::path _tree;
+};
+
+// A crossword opened again in the same run: the game screen is built already.
+void BM_OpenCrosswordFromCacheToFirstFrame(benchmark::State& state) {
+  OpenBench bench;
+  auto shell = bench.Start();
   for (auto _ : state) {
     state.PauseTiming();
-    shell->State("Main").Activate();
-    shell->Core().LevelsKit().vars.activeGames.RemoveGameDataById(id);
-    for (int i = 0; i < 3; ++i) shell->Step();
+    OpenBench::BackHomeUnstarted(*shell);
     state.ResumeTiming();
-    if (!levels.StartTodayDailyLevel(DailyChallengeType::Classic)) {
+    if (!OpenBench::Open(*shell)) {
       state.SkipWithError("today's crossword is not in the cache");
       break;
     }
-    shell->Step();  // the first frame of the game screen, drawn
-    benchmark::DoNotOptimize(shell->LevelInPlay());
   }
   if (GameLevelData* level = shell->LevelInPlay()) state.counters["tiles"] = static_cast<double>(level->Tiles.size());
+}
+
+// The first crossword a run opens: the game screen is built as it first shows, in the figure.
+void BM_OpenCrosswordFromCacheToFirstFrame_FirstOfTheRun(benchmark::State& state) {
+  OpenBench bench;
+  std::unique_ptr<GameShell> shell;
+  for (auto _ : state) {
+    state.PauseTiming();
+    shell.reset();
+    shell = bench.Start();
+    state.ResumeTiming();
+    if (!OpenBench::Open(*shell)) {
+      state.SkipWithError("today's crossword is not in the cache");
+      break;
+    }
+  }
+  if (shell)
+    if (GameLevelData* level = shell->LevelInPlay()) state.counters["tiles"] = static_cast<double>(level->Tiles.size());
   shell.reset();
-  std::filesystem::remove_all(dir);
-  AbstractLogger::SetStderrEnabled(true);
 }
 
 }  // namespace
@@ -136,4 +186,6 @@ void BM_Floor_ReadDecipherAndDraw225Tiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenCrosswordFromCacheToFirstFrame)->Unit(benchmark::kMillisecond);
+// Each round starts a run of the game first (not timed).
+BENCHMARK(BM_OpenCrosswordFromCacheToFirstFrame_FirstOfTheRun)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Floor_ReadDecipherAndDraw225Tiles)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // What one letter typed into a 15 x 15 crossword costs to save with 10 games in play: the latest
-// game serialised, written into the SQLite store and flushed. A second case writes the active
-// games after a change, where each game's cached text spares serialising the other 9 again.
+// game serialised, written into the SQLite store and flushed. BM_TileChangeAsTheGameSavesIt runs
+// the game's own path (the tile's change event, the delayed save, the storage's check of changed
+// variables) and fails if a letter writes anything but the latest game. The active games are
+// written when another crossword is opened, not per letter; that write is measured too, where each
+// game's cached text spares serialising the other 9 again.
 // Every round really changes the game (a letter typed, or taken back), so every save writes.
 // Beside each: its floor, a bare SQLite upsert of a text of the same size, with one byte changed,
 // and its commit, in a store opened with the same settings (WAL, synchronous FULL).
@@ -9,6 +12,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -58,13 +62,32 @@ std::shared_ptr<GameLevelData> BenchGame(int index) {
 
 constexpr int kGames = 10;
 
+// Counts the writes per key on their way to the SQLite store.
+class CountingBenchStore final : public IKeyValueStore {
+ public:
+  explicit CountingBenchStore(IKeyValueStore& inner) : _inner(inner) {}
+  std::optional<std::string> Get(std::string_view key) override { return _inner.Get(key); }
+  bool Has(std::string_view key) override { return _inner.Has(key); }
+  Status Set(std::string_view key, std::string_view value) override {
+    ++writes[std::string(key)];
+    return _inner.Set(key, value);
+  }
+  Status Delete(std::string_view key) override { return _inner.Delete(key); }
+  Status Flush() override { return _inner.Flush(); }
+  std::map<std::string, int> writes;
+
+ private:
+  IKeyValueStore& _inner;
+};
+
 struct SavedGamesFixture {
   SavedGamesFixture()
-      : store(dir.Path()),
+      : sqlite(dir.Path()),
+        store(sqlite),
         language(scheduler, LanguageVariable::Config{.key = "language", .defaultValue = SystemLanguage::English}),
         latest(scheduler, LatestGameDataVariable::Config{.key = "latest_game"}, language),
         active(scheduler, ActiveGamesDataVariable::Config{.key = "active_games"}, language, latest, onSystemsInitialized),
-        set("saved", false) {
+        set("saved") {
     set.dataVariables = {&language, &latest, &active};
     system = std::make_unique<OrbynStorageSystem>(scheduler, store, nullptr, OrbynGameConfig_Storage{{&set}});
     for (auto* variable : set.dataVariables) variable->Load();
@@ -82,7 +105,8 @@ struct SavedGamesFixture {
 
   SavedGamesBenchDir dir;
   FrameScheduler scheduler;
-  SqliteKeyValueStore store;
+  SqliteKeyValueStore sqlite;
+  CountingBenchStore store;
   SimpleEvent onSystemsInitialized;
   LanguageVariable language;
   LatestGameDataVariable latest;
@@ -121,10 +145,43 @@ void BM_SaveLatestGameAfterOneTile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLatestGameAfterOneTile)->Unit(benchmark::kMicrosecond);
 
+// What opening another crossword writes: the games in play, the one just left serialised afresh.
 void BM_SaveActiveGamesAfterOneTile(benchmark::State& state) {
   SaveAfterOneTile(state, [](SavedGamesFixture& f) -> _ReactiveVariable& { return f.active; });
 }
 BENCHMARK(BM_SaveActiveGamesAfterOneTile)->Unit(benchmark::kMicrosecond);
+
+// A letter typed as the game saves it: the tile's change event schedules the latest game's save a
+// second later, the scheduler runs it, and the storage writes what changed on the next frame.
+void BM_TileChangeAsTheGameSavesIt_TenGamesInPlay(benchmark::State& state) {
+  AbstractLogger::SetStderrEnabled(false);
+  SavedGamesFixture fixture;
+  for (auto& tile : fixture.game->Tiles) tile->ResetEvents(true);
+  fixture.scheduler.Step(2.0);
+  fixture.store.writes.clear();
+  std::size_t turn = 0;
+  for (auto _ : state) {
+    std::size_t index = 1 + turn++ % 200;
+    if (index % 5 == 0) ++index;
+    Tile& tile = *fixture.game->Tiles[index];
+    tile.SetLetterInput(tile.LetterInput() == "X" ? "" : "X");
+    for (int frame = 0; frame < 52; ++frame) fixture.scheduler.Step(0.02);  // the delayed save, then the storage's check
+  }
+  const auto& writes = fixture.store.writes;
+  auto count = [&](const char* key) {
+    auto it = writes.find(key);
+    return it == writes.end() ? 0 : it->second;
+  };
+  if (count("latest_game") != static_cast<int>(turn) || writes.size() != 1) {
+    std::string seen;
+    for (const auto& [key, n] : writes) seen += " " + key + " x" + std::to_string(n);
+    state.SkipWithError(("a letter wrote something other than the latest game once, for " + std::to_string(turn) +
+                         " letters:" + seen).c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(fixture.latest.LastSerialized().size());
+  AbstractLogger::SetStderrEnabled(true);
+}
+BENCHMARK(BM_TileChangeAsTheGameSavesIt_TenGamesInPlay)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same number of bytes upserted into a bare SQLite table and committed, the text
 // one byte longer or shorter each round (as a letter typed or taken back makes it), so SQLite

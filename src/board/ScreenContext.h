@@ -37,6 +37,7 @@ class TutorialSubsystem;
 class BoolVariable;
 class IntVariable;
 class ProcessesVariable;
+class Node;
 class Scene;
 class TimerWithOffsetVariable;
 struct SettingsServices;
@@ -111,6 +112,9 @@ struct ScreenContext {
   // The reminders (the home opens the crossword of the hint the game was started from); without
   // them it opens none. Set after the rest is filled.
   NotificationsSubsystem* notifications = nullptr;
+  // Raised with each node of a screen that is built when first shown, once it is built and before
+  // it opens: what points into such a screen (the tutorial's highlights) finds its nodes here.
+  Event<Node&> onScreenBuilt;
 };
 
 }  // namespace cw

@@ -37,9 +37,16 @@ int DaysInMonth(const DateTime& firstDay) {
   return first.AddMonths(1).DaysSince(first);
 }
 
-int CountOfWeeksInMonth(const DateTime& firstDay) {
-  const int a = DaysInMonth(firstDay) + static_cast<int>(FirstOf(firstDay).GetDayOfWeek()) - 7;
-  return a / 7 + (a % 7 > 0 ? 1 : 0) + 1;
+DayOfWeek FirstDayOfWeek(SystemLanguage language) {
+  return language == SystemLanguage::English ? DayOfWeek::Sunday : DayOfWeek::Monday;
+}
+
+int LeadingBlanks(const DateTime& firstDay, DayOfWeek weekStart) {
+  return (static_cast<int>(FirstOf(firstDay).GetDayOfWeek()) - static_cast<int>(weekStart) + 7) % 7;
+}
+
+int CountOfWeeksInMonth(const DateTime& firstDay, DayOfWeek weekStart) {
+  return (LeadingBlanks(firstDay, weekStart) + DaysInMonth(firstDay) + 6) / 7;
 }
 
 std::string CalendarMonth::MonthTitle(const DateTime& month) const {
@@ -64,8 +71,9 @@ CalendarView CalendarMonth::Build(const DateTime& month, DailyChallengeType type
   const DateTime previous = first.AddMonths(-1);
   view.nextEnabled = !currentMonth && _levels.HasDailyGameDataAvailable(next, type);
   view.previousEnabled = first > CalendarStartMonth() && _levels.HasDailyGameDataAvailable(previous, type);
-  view.leadingBlanks = static_cast<int>(first.GetDayOfWeek());
-  view.weeks = CountOfWeeksInMonth(first);
+  view.weekStart = FirstDayOfWeek(_localization.CurrentLanguage());
+  view.leadingBlanks = LeadingBlanks(first, view.weekStart);
+  view.weeks = CountOfWeeksInMonth(first, view.weekStart);
   const int days = DaysInMonth(first);
   for (int d = 1; d <= days; ++d) {
     CalendarDay day;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/DateTime.h"
+#include "framework/SystemLanguage.h"
 #include "model/Enums.h"
 
 namespace cw {
@@ -21,8 +22,13 @@ class LevelData;
 // The first month the calendar reaches.
 [[nodiscard]] DateTime CalendarStartMonth();
 [[nodiscard]] int DaysInMonth(const DateTime& firstDay);
-// Rows of weeks a month spans (Sunday first).
-[[nodiscard]] int CountOfWeeksInMonth(const DateTime& firstDay);
+// The day a week starts on in the calendar of a language: Sunday in English, Monday in the
+// European languages the game ships (German, French, Spanish) and any other.
+[[nodiscard]] DayOfWeek FirstDayOfWeek(SystemLanguage language);
+// Empty cells before the 1st in a week starting on `weekStart`.
+[[nodiscard]] int LeadingBlanks(const DateTime& firstDay, DayOfWeek weekStart);
+// Rows of weeks a month spans with weeks starting on `weekStart`.
+[[nodiscard]] int CountOfWeeksInMonth(const DateTime& firstDay, DayOfWeek weekStart = DayOfWeek::Sunday);
 
 struct CalendarDay {
   int day = 0;            // 1 ... 31
@@ -41,7 +47,8 @@ struct CalendarView {
   std::string title;  // "December 2026"
   bool previousEnabled = false;
   bool nextEnabled = false;
-  int leadingBlanks = 0;  // weekday of the 1st, Sunday = 0
+  DayOfWeek weekStart = DayOfWeek::Sunday;  // the first column, as the language counts weeks
+  int leadingBlanks = 0;  // empty cells before the 1st
   int weeks = 0;
   std::vector<CalendarDay> days;
 };

@@ -100,7 +100,8 @@ void UIBehaviour_CalendarPopup::OnCreate() {
     Node& day = Place(card, std::string("Weekday") + std::to_string(d),
                       {kGridX + kPitch * static_cast<float>(d), 194.0f, kCell, 26.0f});
     AddLocalizedText(day, texts, std::string("initial_") + kWeekdays[d], Style("Bold", 16, TextAlign::Center),
-                           kMutedInk);
+                     kMutedInk);
+    _weekdays[d] = day.GetComponent<UIText_Localized>();
   }
   Node& grid = Place(card, "Days", {0.0f, kGridY, kCardWidth, 6 * kPitch});
   for (int i = 0; i < kMaxDays; ++i) BuildCell(grid, i);
@@ -207,6 +208,10 @@ void UIBehaviour_CalendarPopup::ReloadView() {
     if (!missing.empty()) _context.requestDays(missing);
   }
   _title->SetText(view.title);
+  // The header follows the language's first day of the week, as the cells below do.
+  for (std::size_t d = 0; d < _weekdays.size(); ++d)
+    if (_weekdays[d])
+      _weekdays[d]->SetKey(std::string("initial_") + kWeekdays[(d + static_cast<std::size_t>(view.weekStart)) % 7]);
   _previous->SetInteractable(view.previousEnabled);
   _previousIcon->SetColor(view.previousEnabled ? Color::White() : Color::Rgba(0xFFFFFF55));
   _next->SetInteractable(view.nextEnabled);

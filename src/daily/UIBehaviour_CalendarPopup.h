@@ -17,6 +17,7 @@ struct ScreenContext;
 class Button;
 class Image;
 class Text;
+class UIText_Localized;
 
 class UIBehaviour_CalendarPopup : public UIBehaviour {
  public:
@@ -69,6 +70,7 @@ class UIBehaviour_CalendarPopup : public UIBehaviour {
   Image* _unlockAllImage = nullptr;
   std::array<TypeButton, 3> _types{};
   std::array<DayCell, kMaxDays> _cells{};
+  std::array<UIText_Localized*, 7> _weekdays{};
   bool _open = false;
 };
 

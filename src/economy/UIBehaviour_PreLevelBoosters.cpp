@@ -77,11 +77,15 @@ void UIBehaviour_PreLevelBoosters::OnCreate() {
                              1 + i);
     Node& icon = Place(row, "Icon", {14.0f, 16.0f, 56.0f, 56.0f});
     icon.AddComponent<Image>(std::string(kIcons[i]));
-    Node& description = Place(row, "Description", {84.0f, 10.0f, kCardWidth - 280.0f, 40.0f});
+    // The name runs up to the badges and takes a second line where one does not hold it (a
+    // translation), rather than shrinking out of reading.
+    Node& description = Place(row, "Description", {84.0f, 4.0f, kCardWidth - 262.0f, 52.0f});
     TextStyle style = Style("Bold", 20, TextAlign::Left);
+    style.wrap = true;
+    style.lineSpacing = 0.9f;
     toggle.description = &description.AddComponent<Text>("", style, kInk);
     toggle.description->SetAutoSize(12);
-    Node& price = Place(row, "Price", {84.0f, 48.0f, kCardWidth - 280.0f, 30.0f});
+    Node& price = Place(row, "Price", {84.0f, 56.0f, kCardWidth - 262.0f, 26.0f});
     toggle.price = &price.AddComponent<Text>("", Style("Regular", 18, TextAlign::Left), kMutedInk);
     Node& counter = Place(row, "Counter", {kCardWidth - 170.0f, 26.0f, 44.0f, 36.0f});
     counter.AddComponent<Image>(kGreen, ImageShape::RoundedRectangle, 18.0f);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace cw {
 
@@ -99,7 +100,25 @@ std::string AbstractLogger::StderrLine(const LogRecord& record) {
          WithoutMarkup(record.message);
 }
 
+namespace {
+thread_local std::vector<LogRecord>* heldRecords = nullptr;
+}  // namespace
+
+AbstractLogger::Hold::Hold() : _outer(heldRecords) { heldRecords = &_records; }
+
+AbstractLogger::Hold::~Hold() { heldRecords = _outer; }
+
+std::vector<LogRecord> AbstractLogger::Hold::Take() { return std::exchange(_records, {}); }
+
+void AbstractLogger::WriteHeld(std::vector<LogRecord> records) {
+  for (LogRecord& record : records) Write(std::move(record));
+}
+
 void AbstractLogger::Write(LogRecord record) {
+  if (heldRecords) {
+    heldRecords->push_back(std::move(record));
+    return;
+  }
   auto& s = State();
   std::vector<Sink> sinks;
   bool toStderr = false;
@@ -140,7 +159,7 @@ void AbstractLogger::LogOnMain(std::string_view channel, MessageFunc messageFunc
     std::lock_guard lock(s.mutex);
     poster = s.poster;
   }
-  if (poster)
+  if (poster && !heldRecords)
     poster([record = std::move(record)]() mutable { Write(std::move(record)); });
   else
     Write(std::move(record));

@@ -56,6 +56,23 @@ class AbstractLogger {
   static void SetStderrEnabled(bool enabled);
   // Installs how records logged "on main" reach the main thread; without one they are written at once.
   static void SetMainThreadPoster(MainThreadPoster poster);
+  // Work done off the main thread for a job that reports in order (a bulk import parsing files
+  // ahead) keeps its records while a Hold lives on its thread, instead of writing them; the job
+  // writes them later with WriteHeld, in its own order, or drops them for work it never reports.
+  class Hold {
+   public:
+    Hold();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    // The records held so far, oldest first; the hold goes on with an empty list.
+    [[nodiscard]] std::vector<LogRecord> Take();
+
+   private:
+    std::vector<LogRecord> _records;
+    std::vector<LogRecord>* _outer;
+  };
+  static void WriteHeld(std::vector<LogRecord> records);
   // The line the stderr sink prints for a record: "[channel] Severity: message", without the
   // rich-text tags (<color=...>, <b>, <sprite ...>) a message may carry for on-screen consoles.
   [[nodiscard]] static std::string StderrLine(const LogRecord& record);

@@ -152,6 +152,10 @@ void OrbynUtility_Encryption::Initialize() {
 
 bool OrbynUtility_Encryption::IsInitialized() const { return _impl != nullptr; }
 
+std::unique_ptr<OrbynUtility_Encryption> OrbynUtility_Encryption::Clone() const {
+  return std::make_unique<OrbynUtility_Encryption>(_keys);
+}
+
 Bytes OrbynUtility_Encryption::Encrypt(std::string_view text) {
   if (!_impl) Initialize();
   EVP_CIPHER_CTX* ctx = _impl->encrypt;

@@ -55,6 +55,9 @@ class OrbynUtility_Encryption {
   // call it themselves when it has not run yet or when `reinit` is true.
   void Initialize();
   [[nodiscard]] bool IsInitialized() const;
+  // Another instance with the same keys: an instance keeps its contexts between calls, so it
+  // serves one thread at a time, and work spread over threads gives each thread its own.
+  [[nodiscard]] std::unique_ptr<OrbynUtility_Encryption> Clone() const;
 
   // UTF-8 text -> cipher bytes, under the primary key.
   [[nodiscard]] Bytes Encrypt(std::string_view text);

@@ -68,7 +68,34 @@ int WholeNumberOrZero(std::string_view text) {
   return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+// The crossword file as the content server holds it.
+std::string LevelFileText(const LevelData& level) {
+  return RemoteLevelsSystem::LevelFileJson(level.ToDictionary())
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The file of the level LevelParser::CreateLevelDataWithId(id, category, true) gives after the
+// parse that gave `parsed`: the words blob depends on the words alone, so the parse's own blob is
+// kept rather than enciphered again.
+std::string ParsedLevelFile(LevelData& parsed, std::string id, const std::string& category) {
+  parsed.Id = std::move(id);
+  parsed.C = LevelParser::Category().empty() ? category : LevelParser::Category();
+  return LevelFileText(parsed);
+}
+
 }  // namespace
+
+struct DataContainersController::PreparedFile {
+  std::vector<LogRecord> logs;             // what working it out logged, written when its step runs
+  std::optional<std::string> parseStatus;  // a pack file's "Parse level" line
+  bool failed = false;                     // the run stops at this file with `error`
+  std::string error;
+  bool skipped = false;  // a daily file without a date
+  std::string category;  // the catalogue's category and id, the level file, the status line
+  std::string id;
+  std::string levelFile;
+  std::string uploadedStatus;
+};
 
 DataContainersController::DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption,
                                                    LoadingAnimation& status)
@@ -194,6 +221,7 @@ void DataContainersController::SaveBulkData(RemoteLevelType type, const std::str
     _orderedPaths.push_back(file.string());
     _orderedFileNames.push_back(file.filename().string());
   }
+  StartPreparing();
   _nextStep = _system.Scheduler().NextFrame([this] { RunStep(0); });
 }
 
@@ -203,32 +231,69 @@ void DataContainersController::RunStep(std::size_t index) {
     Finish();
     return;
   }
-  try {
-    (void)(_type == RemoteLevelType::ThemedPack ? SavePackLevelFromBulk(index) : SaveDailyLevelFromBulk(index));
-  } catch (const std::exception& e) {
-    Stop(e.what());
+  PreparedFile file = _preparing->Take(index);
+  if (file.parseStatus) _status.UpdateStatus(*file.parseStatus);
+  AbstractLogger::WriteHeld(std::move(file.logs));
+  if (file.failed) {
+    Stop(file.error);
     return;
+  }
+  if (file.skipped) {
+    _result.skipped.push_back(_orderedFileNames[index]);
+  } else {
+    try {
+      Store(_type, file.category, file.id, file.levelFile, index, file.uploadedStatus);
+    } catch (const std::exception& e) {
+      Stop(e.what());
+      return;
+    }
   }
   if (_unwritten >= kCatalogueBatch && !WriteCatalogue()) return;
   _nextStep = _system.Scheduler().NextFrame([this, index] { RunStep(index + 1); });
 }
 
-DataContainersController::StepOutcome DataContainersController::SavePackLevelFromBulk(std::size_t index) {
+void DataContainersController::StartPreparing() {
+  _preparing.reset();
+  if (_orderedPaths.empty()) return;
+  const std::size_t threads = OrderedWorkers<PreparedFile>::ThreadsFor(kPreparingThreads);
+  auto ciphers = std::make_shared<std::vector<std::unique_ptr<OrbynUtility_Encryption>>>();
+  for (std::size_t i = 0; i < threads; ++i) ciphers->push_back(_encryption.Clone());
+  // The threads read only what this run set before they started (the type, the category and
+  // the file lists), and they are joined before a run ends or another starts.
+  _preparing = std::make_unique<OrderedWorkers<PreparedFile>>(
+      _orderedPaths.size(), threads, kPreparedAhead, [this, ciphers](std::size_t index, std::size_t thread) {
+        PreparedFile file;
+        AbstractLogger::Hold hold;
+        try {
+          if (_type == RemoteLevelType::ThemedPack)
+            PreparePackFile(index, *(*ciphers)[thread], file);
+          else
+            PrepareDailyFile(index, *(*ciphers)[thread], file);
+        } catch (const std::exception& e) {
+          file.failed = true;
+          file.error = e.what();
+        }
+        file.logs = hold.Take();
+        return file;
+      });
+}
+
+void DataContainersController::PreparePackFile(std::size_t index, OrbynUtility_Encryption& encryption,
+                                               PreparedFile& file) const {
   const std::string& name = _orderedFileNames[index];
   std::vector<std::string> pieces = Split(name, '-');
   if (pieces.size() < 3)
     throw std::runtime_error("Pack file name needs at least three \"-\"-separated pieces (x-y-7-z.txt): " + name);
   const int levelNumber = WholeNumberOrZero(pieces[2]);
-  _status.UpdateStatus("<b>Parse level " + std::to_string(levelNumber) + " - list index: " + std::to_string(index) +
-                       "</b>");
-  LevelValidation::ParseValidFile(_orderedPaths[index], _encryption);
+  file.parseStatus = "<b>Parse level " + std::to_string(levelNumber) + " - list index: " + std::to_string(index) + "</b>";
+  std::shared_ptr<LevelData> level = LevelValidation::ParseValidFile(_orderedPaths[index], encryption);
 
   const std::string& selected = _selectedCategory;
   const std::string levelCategory = selected.starts_with("category_") ? selected : "category_" + selected;
-  const std::string id = ReplaceAll(selected + "_" + std::to_string(levelNumber), "category_", "");
-  LevelDictionary level = LevelParser::CreateLevelDataWithId(id, levelCategory, true)->ToDictionary();
-  return Store(RemoteLevelType::ThemedPack, selected, id, level, index,
-               "Level " + std::to_string(levelNumber) + " uploaded.");
+  file.id = ReplaceAll(selected + "_" + std::to_string(levelNumber), "category_", "");
+  file.category = selected;
+  file.levelFile = ParsedLevelFile(*level, file.id, levelCategory);
+  file.uploadedStatus = "Level " + std::to_string(levelNumber) + " uploaded.";
 }
 
 BulkImportResult DataContainersController::SavePackLevels(const std::string& selectedCategory,
@@ -265,7 +330,7 @@ BulkImportResult DataContainersController::SavePackLevels(const std::string& sel
       level.H = levels[i].level->H;
       level.Words = levels[i].level->Words;
       level.Encrypt(_encryption);
-      Store(RemoteLevelType::ThemedPack, selectedCategory, level.Id, level.ToDictionary(), i,
+      Store(RemoteLevelType::ThemedPack, selectedCategory, level.Id, LevelFileText(level), i,
             "Level " + number + " uploaded.");
     }
   } catch (const std::exception& e) {
@@ -276,13 +341,14 @@ BulkImportResult DataContainersController::SavePackLevels(const std::string& sel
   return _result;
 }
 
-DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFromBulk(std::size_t index) {
+void DataContainersController::PrepareDailyFile(std::size_t index, OrbynUtility_Encryption& encryption,
+                                                PreparedFile& file) const {
   const std::string& name = _orderedFileNames[index];
   const DailyChallengeType kind = GetGameTypeFromFileName(name);
   std::optional<std::string> date = GetDateFromFileName(name);
   if (!date) {
-    _result.skipped.push_back(name);
-    return StepOutcome::Skipped;
+    file.skipped = true;
+    return;
   }
   const int year = WholeNumberOrZero(std::string_view(*date).substr(0, 4));
   const int month = WholeNumberOrZero(std::string_view(*date).substr(5, 2));
@@ -291,18 +357,18 @@ DataContainersController::StepOutcome DataContainersController::SaveDailyLevelFr
   if (year < 1 || when.Year() != year || when.Month() != month || when.Day() != day)
     throw std::runtime_error("No such date " + *date + " in file name: " + name);
 
-  LevelValidation::ParseValidFile(_orderedPaths[index], _encryption);
+  std::shared_ptr<LevelData> level = LevelValidation::ParseValidFile(_orderedPaths[index], encryption);
   const std::string levelCategory = "category_" + std::string(DailyKeys::DayKey(when.GetDayOfWeek()));
-  const std::string kindName(EnumName(kind));
-  LevelDictionary level =
-      LevelParser::CreateLevelDataWithId(*date + "_" + kindName, levelCategory, true)->ToDictionary();
-  return Store(RemoteLevelType::Daily, DailyKeys::Category(when), DailyKeys::LevelId(when, kind), level, index, "Level " + *date + " uploaded.");
+  // The level's own id keeps the hyphenated date; the catalogue's is the daily id form.
+  file.levelFile = ParsedLevelFile(*level, *date + "_" + std::string(EnumName(kind)), levelCategory);
+  file.category = DailyKeys::Category(when);
+  file.id = DailyKeys::LevelId(when, kind);
+  file.uploadedStatus = "Level " + *date + " uploaded.";
 }
 
-DataContainersController::StepOutcome DataContainersController::Store(RemoteLevelType type, const std::string& category,
-                                                                     const std::string& id, const LevelDictionary& level,
-                                                                     std::size_t index,
-                                                                     const std::string& uploadedStatus) {
+void DataContainersController::Store(RemoteLevelType type, const std::string& category, const std::string& id,
+                                     const std::string& levelFile, std::size_t index,
+                                     const std::string& uploadedStatus) {
   const std::string& name = _orderedFileNames[index];
   auto [it, isNew] = _idsThisRun.emplace(category + "/" + id, name);
   if (!isNew)
@@ -315,30 +381,30 @@ DataContainersController::StepOutcome DataContainersController::Store(RemoteLeve
   // The crossword file first; the catalogue lists it only once it is on disk.
   const std::string typeName(EnumName(type));
   const fs::path relative = fs::path(typeName) / category / (id + ".json");
+  const fs::path target = _system.ExportRoot() / relative;
   std::string error;
-  const std::string text = RemoteLevelsSystem::LevelFileJson(level).dump(-1, ' ', false,
-                                                                          nlohmann::json::error_handler_t::replace);
   // A new file waits for the sync before the next catalogue (a run is made durable as a whole);
   // one the catalogue may already list is replaced durably at once.
-  const fs::path target = _system.ExportRoot() / relative;
-  std::error_code ec;
-  const bool replacing = fs::exists(target, ec);
-  if (!(replacing ? FileStore::WriteAtomic(target, text, &error) : FileStore::WriteAtomicUnsynced(target, text, &error)))
-    throw std::runtime_error(name + ": " + relative.string() + " not written: " + error);
-  if (!replacing) _unsynced.push_back(target);
-  std::optional<RemoteLevelsConfig> catalogue = _system.GetRemoteLevelsConfig();
-  if (!catalogue) catalogue.emplace();
-  std::vector<RemoteLevel>& levels = catalogue->Container.FindOrAdd(typeName).Category.FindOrAdd(category).Level;
+  switch (FileStore::WriteNewUnsynced(target, levelFile, &error)) {
+    case FileStore::NewFile::Written:
+      _unsynced.push_back(target);
+      break;
+    case FileStore::NewFile::Exists:
+      if (FileStore::WriteAtomic(target, levelFile, &error)) break;
+      [[fallthrough]];
+    case FileStore::NewFile::Failed:
+      throw std::runtime_error(name + ": " + relative.string() + " not written: " + error);
+  }
+  std::vector<RemoteLevel>& levels =
+      _system.EditRemoteLevelsConfig().Container.FindOrAdd(typeName).Category.FindOrAdd(category).Level;
   auto listed = std::find_if(levels.begin(), levels.end(), [&](const RemoteLevel& l) { return l.Id == id; });
   if (listed == levels.end())
     levels.push_back({id, 1});
   else
     ++listed->Version;
-  _system.SetRemoteLevelsConfig(std::move(catalogue));
   ++_unwritten;
   _status.UpdateStatus(uploadedStatus);
   _result.storedIds.push_back(id);
-  return StepOutcome::Stored;
 }
 
 bool DataContainersController::WriteCatalogue() {
@@ -363,6 +429,7 @@ bool DataContainersController::WriteCatalogue() {
 }
 
 void DataContainersController::Stop(const std::string& error) {
+  _preparing.reset();
   // What was stored before the stop is listed, so the catalogue matches the files.
   if (_unwritten > 0 && !WriteCatalogue()) return;
   Log(error, LogSeverity::Error);
@@ -372,6 +439,7 @@ void DataContainersController::Stop(const std::string& error) {
 }
 
 void DataContainersController::Finish() {
+  _preparing.reset();
   if (!WriteCatalogue()) return;
   _status.Hide();
   _result.ok = true;

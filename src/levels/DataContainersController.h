@@ -4,7 +4,11 @@
 // or the onboarding level list.
 //
 // Bulk imports handle one file per frame of the remote level store's scheduler, so a window stays
-// responsive and its status panel shows each file as it goes. The first bad file (one that does
+// responsive and its status panel shows each file as it goes. Reading, checking, enciphering and
+// serialising the files runs ahead on a few threads; what a step does with its file (writing it,
+// the catalogue, the status line, what the parse logged, stopping at a bad file) stays on the
+// scheduler's thread and in file order, so a run reports and stores exactly as one file after
+// another would. The first bad file (one that does
 // not parse, or a crossword that would not play as written) stops the import; everything stored
 // before it stays, and the catalogue on disk lists exactly what was stored. File names carry the
 // level's place:
@@ -26,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/OrderedWorkers.h"
 #include "framework/OrbynUtility_Encryption.h"
 #include "levels/LoadingAnimation.h"
 #include "levels/RemoteLevelsSystem.h"
@@ -59,6 +64,10 @@ class DataContainersController {
   // was stored; a run killed mid-batch leaves at most this many stored files unlisted, never a
   // listed crossword without its file.
   static constexpr std::size_t kCatalogueBatch = 100;
+  // The threads that read, check, encipher and serialise the files of a bulk import ahead of its
+  // steps (fewer on a machine with fewer cores), and how far ahead they may go.
+  static constexpr std::size_t kPreparingThreads = 3;
+  static constexpr std::size_t kPreparedAhead = 32;
   static constexpr std::string_view kOnboardingFileName = "Config_levels_onboarding.json";
 
   DataContainersController(RemoteLevelsSystem& system, OrbynUtility_Encryption& encryption, LoadingAnimation& status);
@@ -126,14 +135,20 @@ class DataContainersController {
   [[nodiscard]] static std::string TryReadCategory(std::string_view input);
 
  private:
-  enum class StepOutcome { Stored, Skipped };
+  // What one file of a bulk import gives, worked out off the main thread: everything that depends
+  // on the file alone. The step that takes it does what must happen in file order.
+  struct PreparedFile;
 
   // Handles the file at `index` and schedules the next one for the next frame.
   void RunStep(std::size_t index);
-  StepOutcome SavePackLevelFromBulk(std::size_t index);
-  StepOutcome SaveDailyLevelFromBulk(std::size_t index);
-  StepOutcome Store(RemoteLevelType type, const std::string& category, const std::string& id,
-                    const LevelDictionary& level, std::size_t index, const std::string& uploadedStatus);
+  // Starts working out the files of the run just listed.
+  void StartPreparing();
+  // What the file at `index` gives, into `file`: on the preparing threads, each with its own cipher.
+  void PreparePackFile(std::size_t index, OrbynUtility_Encryption& encryption, PreparedFile& file) const;
+  void PrepareDailyFile(std::size_t index, OrbynUtility_Encryption& encryption, PreparedFile& file) const;
+  // Writes the level file (`levelFile`, its text) and lists it in the catalogue held in memory.
+  void Store(RemoteLevelType type, const std::string& category, const std::string& id, const std::string& levelFile,
+             std::size_t index, const std::string& uploadedStatus);
   // Writes the catalogue when crosswords were stored since the last write; false (and the run
   // stopped) when it cannot be written.
   bool WriteCatalogue();
@@ -155,6 +170,8 @@ class DataContainersController {
   std::size_t _unwritten = 0;  // crosswords stored since the catalogue was last written
   std::vector<std::filesystem::path> _unsynced;  // their new files, not synced yet
   RoutineHandle _nextStep = 0;  // the scheduled step of a running import
+  // The files of a running bulk import, parsed and serialised on a few threads ahead of the steps.
+  std::unique_ptr<OrderedWorkers<PreparedFile>> _preparing;
 };
 
 }  // namespace cw

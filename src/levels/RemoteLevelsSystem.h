@@ -131,6 +131,11 @@ class RemoteLevelsSystem : public _OrbynSystem {
   // The catalogue last received (or loaded by the tools), or none.
   [[nodiscard]] const std::optional<RemoteLevelsConfig>& GetRemoteLevelsConfig() const { return _remoteLevelsConfig; }
   void SetRemoteLevelsConfig(std::optional<RemoteLevelsConfig> config) { _remoteLevelsConfig = std::move(config); }
+  // The catalogue to change in place (an empty one is started when there is none).
+  RemoteLevelsConfig& EditRemoteLevelsConfig() {
+    if (!_remoteLevelsConfig) _remoteLevelsConfig.emplace();
+    return *_remoteLevelsConfig;
+  }
 
   // Locations. The cache and resource paths are none for an id that is not a safe file name.
   [[nodiscard]] std::string GetURL(std::string_view path) const;

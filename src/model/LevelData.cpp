@@ -150,7 +150,9 @@ std::string LevelData::GetLocalizedCategory(bool isPack) const {
 }
 
 std::string LevelData::GetLocalizedCrosswordType() const {
-  return Localize(GetCrosswordType() == CrosswordType::Mini ? "mini" : "classic") + " " + Localize("crossword");
+  // One key per kind: the words' order and agreement differ from language to language
+  // ("Klassisches Kreuzworträtsel", "Mots croisés classiques").
+  return Localize(GetCrosswordType() == CrosswordType::Mini ? "mini_crossword" : "classic_crossword");
 }
 
 std::string LevelData::GetLocalizedPackType(int index, int count) {

@@ -63,7 +63,7 @@ GameShell::GameShell(GameShellOptions options)
   _core->GameTime().SetLevelTimer(GameTimeSystem::LevelTimerFields{
       *_uiSystem, State("Game"), _play->LevelTime(), _core->BoardKit().vars.gamePaused,
       _core->Events().onNewGameStarted, _core->Events().onGameLoaded, _core->Events().onLevelCompleted,
-      _core->Events().onGameScreenShowed, _play->onGameTimeChangedEvent});
+      _core->Events().onGameScreenShowed, _play->onGameTimeChangedEvent, _core->Events().onApplicationPaused});
 
   _reachability = std::make_unique<ReachabilityWatcher>(_core->Scheduler(), _core->Connectivity());
   _decorator = std::make_unique<UIDecoratorHandler>(

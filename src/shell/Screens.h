@@ -1,8 +1,11 @@
 #pragma once
 // The game's screens and popups, in one table: each is its UI state's name, whether that state is
 // a screen or a popup, and the function that builds it. The shell makes every state from the
-// table when it starts and builds every screen once the main scene loads, in the table's order
-// (a later one draws above an earlier one of the same sorting order).
+// table when it starts and, once the main scene loads, builds the screens in the table's order
+// (a later one draws above an earlier one of the same sorting order). A screen marked to be built
+// when first shown keeps its place until then: it is built just before its state first shows,
+// among its siblings and in the UI system's order of calls where it would have been built at the
+// start, and ScreenContext::onScreenBuilt announces it.
 //
 // A new screen is one file in its subsystem's folder, with a static Create(parent, context,
 // state) that builds its node, and one line in the table.
@@ -28,6 +31,8 @@ enum class ScreenWidth { Column, Canvas };
 // Builds one screen below `parent`, shown for `state`.
 using ScreenFactory = void (*)(Node& parent, ScreenContext& context, UIStateBase& state);
 
+enum class ScreenBuild { AtStart, WhenFirstShown };
+
 struct ScreenEntry {
   const char* state;  // the UI state's name, as scripts and tests know it
   UIStateKind kind;
@@ -36,14 +41,16 @@ struct ScreenEntry {
   // The screen paints itself in the player's palette; the others are repainted from the normal
   // look (UI_ScreenPalette).
   bool ownPalette = false;
+  ScreenBuild build = ScreenBuild::AtStart;
 };
 
 [[nodiscard]] std::span<const ScreenEntry> Screens();
 
 // Makes the state of every entry in `states`.
 void CreateScreenStates(std::span<const ScreenEntry> screens, UISystem& uiSystem, UIStates& states);
-// Builds every entry's screen below `parent`; their states are in `context.states`. A Column
-// screen's nodes are set in the centred column (look::CentreColumn).
+// Builds every entry's screen below `parent`, or keeps its place when it is built on first
+// showing; their states are in `context.states`. A Column screen's nodes are set in the centred
+// column (look::CentreColumn).
 void BuildScreens(std::span<const ScreenEntry> screens, Node& parent, ScreenContext& context);
 
 }  // namespace cw

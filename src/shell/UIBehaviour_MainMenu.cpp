@@ -300,8 +300,10 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
                                                    if (UIStateBase* state = _context.states.Find("Pack")) state->Activate();
                                                  }),
                                                  35);
+  // The pack's own logo on its colour, as the packs screen shows it.
   Node& packIcon = Place(pack, "Icon", {16.0f, 14.0f, 56.0f, 56.0f});
-  packIcon.AddComponent<Image>(std::string("star"));
+  _featuredPackBadge = &packIcon.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 14.0f);
+  _featuredPackLogo = &Place(packIcon, "Logo", {8.0f, 8.0f, 40.0f, 40.0f}).AddComponent<Image>(std::string("star"));
   Node& packTitle = Place(pack, "Title", {88.0f, 12.0f, kWidth - 200.0f, 32.0f});
   _featuredPackTitle = &packTitle.AddComponent<Text>("", Style("Bold", 22, TextAlign::Left), kInk);
   _featuredPackTitle->SetAutoSize(14);
@@ -419,6 +421,10 @@ void UIBehaviour_MainMenu::ReloadFeaturedPack() {
   if (!pack) return;
   PacksDataHandler& packs = _context.packs->handler;
   _featuredPackTitle->SetText(pack->GetLocalizedCategory());
+  const PacksSubsystem& kit = *_context.packs;
+  _featuredPackLogo->SetSprite(pack->LogoKey.empty() ? kit.categoriesData.GetLogoForCategory(pack->Category)
+                                                     : kit.categoriesData.GetLogoForLogoKey(pack->LogoKey));
+  _featuredPackBadge->SetColor(kit.colorsData.GetColorsData(pack->Category).MainColor);
   if (packs.IsPackPurchased(*pack)) {
     const auto [done, total] = packs.GetPackProgress(*pack);
     _featuredPackState->SetText(std::to_string(done) + "/" + std::to_string(total));

@@ -120,6 +120,8 @@ class UIBehaviour_MainMenu : public UIBehaviour, public ITodayChallengeViews {
   // The featured pack: its card, title and progress or price.
   Node* _featuredPack = nullptr;
   Text* _featuredPackTitle = nullptr;
+  Image* _featuredPackBadge = nullptr;
+  Image* _featuredPackLogo = nullptr;
   Text* _featuredPackState = nullptr;
   std::string _featuredPackId;
   void ReloadFeaturedPack();

@@ -370,7 +370,7 @@ void FirstTimeUserExperienceManager::StepBoosters() {
   SetContinueButtonState(false, {});
   if (pointed)
     _links.events.showTutorialArrowEvent.Invoke(
-        ShowTutorialHandData{{&pointed->GetNode()}, kBoosterArrowOffset, {0.0f, 1.0f}, 1.0f});
+        ShowTutorialHandData{{&pointed->GetNode()}, kBoosterArrowOffset, {0.0f, -1.0f}, 1.0f});
   SetTilesHighlightedState(tiles, true);
 }
 

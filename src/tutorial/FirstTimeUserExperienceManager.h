@@ -73,7 +73,9 @@ class FirstTimeUserExperienceManager {
   // On the home the text goes under today's buttons, clear of the hand.
   static constexpr PointF kMainMenuTextPosition{0.0f, 170.0f};
   static constexpr PointF kGameplayTextPosition{0.0f, 372.0f};
-  static constexpr PointF kBoosterArrowOffset{0.0f, -75.0f};
+  // The booster arrow points up at its booster from the board below it: above the booster row
+  // sits the crossword's title, which an arrow from above covered.
+  static constexpr PointF kBoosterArrowOffset{0.0f, 66.0f};
 
   enum class Step { None, MainMenu, Arrows, Clues, Boosters };
 

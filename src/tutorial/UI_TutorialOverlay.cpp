@@ -35,6 +35,19 @@ void Reference(Node* screen, std::string_view name, ObjectReference<T>& referenc
   if (node && node->GetComponent<T>()) node->AddComponent<ObjectReferenceSetter<T>>(reference);
 }
 
+void ReferenceGameScreen(Node& game, FirstTimeUserExperienceManager& manager) {
+  Reference(&game, "PreviousWord", manager._leftArrowButtonReference);
+  Reference(&game, "NextWord", manager._rightArrowButtonReference);
+  Reference(&game, "ClueBar", manager._hintAreaButtonReference);
+  Reference(&game, "BoosterSeeWrong", manager._seeWrongBoosterButtonReference);
+  Reference(&game, "BoosterShowWord", manager._showWordBoosterButtonReference);
+  Reference(&game, "BoosterShowLetter", manager._showLetterBoosterButtonReference);
+  Reference(&game, "BoosterAddLetters", manager._addLettersBoosterButtonReference);
+  if (auto* screen = game.GetComponent<UIBehaviour_Game>())
+    screen->SetGameplayTutorial([&manager] { return manager.ShouldShowTutorial(); },
+                                [&manager] { manager.ShowGameplayTutorial(); });
+}
+
 }  // namespace
 
 void UI_TutorialOverlay::Create(Node& parent, ScreenContext& context, UIStateBase& /*state*/) {
@@ -67,18 +80,13 @@ void UI_TutorialOverlay::Create(Node& parent, ScreenContext& context, UIStateBas
   Reference(home, "TodayClassic", manager._classicGameButtonReference);
   Reference(home, "TodayMini", manager._miniGameButtonReference);
   Reference(home, "Scroll", manager._mainScrollRectReference);
-  Node* game = FindByName(parent, "Game");
-  Reference(game, "PreviousWord", manager._leftArrowButtonReference);
-  Reference(game, "NextWord", manager._rightArrowButtonReference);
-  Reference(game, "ClueBar", manager._hintAreaButtonReference);
-  Reference(game, "BoosterSeeWrong", manager._seeWrongBoosterButtonReference);
-  Reference(game, "BoosterShowWord", manager._showWordBoosterButtonReference);
-  Reference(game, "BoosterShowLetter", manager._showLetterBoosterButtonReference);
-  Reference(game, "BoosterAddLetters", manager._addLettersBoosterButtonReference);
-  if (game)
-    if (auto* screen = game->GetComponent<UIBehaviour_Game>())
-      screen->SetGameplayTutorial([&manager] { return manager.ShouldShowTutorial(); },
-                                  [&manager] { manager.ShowGameplayTutorial(); });
+  // The game screen is built when it first shows: its nodes are pointed at once it is there.
+  if (Node* game = FindByName(parent, "Game"))
+    ReferenceGameScreen(*game, manager);
+  else
+    context.onScreenBuilt.Subscribe(&manager, [&manager](Node& built) {
+      if (built.Name() == "Game") ReferenceGameScreen(built, manager);
+    });
 
   manager.Attach(FirstTimeUserExperienceScene{&context.play.Board(), &context.play.onBoosterUsedEvent, &context.uiSystem,
                                               context.states.Find("Game")});

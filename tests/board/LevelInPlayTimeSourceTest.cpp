@@ -33,7 +33,7 @@ struct TimedLevelFixture : test::StarsFixture {
                    {nextPuzzleTimer, calendarDate, lastFeatured, beforeLastFeatured, playedTime, playedDays,
                     retentionDays, retentionTime, onMainSystemsInitialized}) {
     timeSystem.SetLevelTimer({ui, game, levelTime, paused, onNewGameStarted, onGameLoaded, onGameCompleted,
-                              onGameScreenShowed, onGameTimeChanged});
+                              onGameScreenShowed, onGameTimeChanged, onApplicationPaused});
     timeSystem.OnEnable();
   }
 
@@ -63,6 +63,7 @@ struct TimedLevelFixture : test::StarsFixture {
   UIStatePopup popup;
   BoolVariable paused;
   SimpleEvent onNewGameStarted, onGameLoaded, onGameCompleted, onGameScreenShowed, onGameTimeChanged;
+  BoolEvent onApplicationPaused;
   GameTimeSystem timeSystem;
 };
 

@@ -24,13 +24,15 @@ const std::set<std::string> kVerbs = {"express", "move", "cause", "give", "make"
                                       "put", "press", "place", "damage", "walk", "listen"};
 const std::function<bool(const std::string&)> kIsVerb = [](const std::string& w) { return kVerbs.count(w) > 0; };
 const std::set<std::string> kNouns = {"being", "herb", "man", "unit", "person", "commotion", "division", "sound",
-                                      "animal", "enclosure", "bench", "party", "knife"};
+                                      "animal", "enclosure", "bench", "party", "knife", "doctor",
+                                      "injury", "term", "substance", "offspring", "organ",
+                                      "recording", "sound", "language", "garment", "hanging", "milk"};
 const std::function<bool(const std::string&)> kIsNoun = [](const std::string& w) { return kNouns.count(w) > 0; };
 
 TEST(InflectionTest, PluralsAndVerbFormsFollowTheSpellingRules) {
   const std::pair<const char*, const char*> plurals[] = {
       {"cat", "cats"}, {"bench", "benches"}, {"party", "parties"}, {"day", "days"}, {"knife", "knives"},
-      {"man", "men"}, {"postman", "postmen"}, {"human", "humans"}, {"child", "children"}, {"potato", "potatoes"}};
+      {"man", "men"}, {"postman", "postmen"}, {"offspring", "offspring"}, {"human", "humans"}, {"child", "children"}, {"potato", "potatoes"}};
   for (const auto& [one, many] : plurals) EXPECT_EQ(PluralOf(one), many) << one;
 
   struct Case {
@@ -68,6 +70,18 @@ TEST(InflectionTest, CluesAgreeWithThePluralAnswerOrAreLeftOut) {
       {"All of your experiences", std::nullopt},
       {"Someone who listens", std::nullopt},
       {"Not dense", std::nullopt},
+      {"A doctor who specializes in diseases of the blood", "Doctors who specialize in diseases of the blood"},
+      {"An injury that doesn't break the skin", "Injuries that don't break the skin"},
+      {"An injury that doesn't break the skin but results in bruising", std::nullopt},  // "results" stays
+      {"The hard fibrous substance under the bark of trees", std::nullopt},            // a mass: WOOD
+      {"The organ of sight", "Organs of sight"},
+      {"Informal term for a mother", std::nullopt},
+      {"You advance to the next round without playing", std::nullopt},                // no noun phrase
+      {"Witty language used to convey insults", std::nullopt},                         // a mass
+      {"Sound recording consisting of a disk", "Sound recordings consisting of a disk"},
+      {"A garment hanging from the waist", "Garments hanging from the waist"},
+      {"Coagulated milk", std::nullopt},                                    // names a word
+      {"Male human offspring", "Male human offspring"},                                // the same either way
   };
   for (const auto& [clue, expected] : cases) EXPECT_EQ(PluralClue(clue, kIsNoun), expected) << clue;
 }

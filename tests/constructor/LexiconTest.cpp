@@ -56,6 +56,24 @@ TEST(ClueRulesTest, GlossBecomesAShortCapitalisedClue) {
       {"any of several swift North American snakes", "RACER", true, "Swift North American snake"},
       {"any of various fishes of the family Salmonidae", "TROUT", true, "Fish of the family Salmonidae"},
       {"any of several swift North American snakes", "RACERS", true, "Swift North American snakes"},
+      // ... and what follows the head agrees with it too.
+      {"any of numerous predominantly Old World birds noted for their singing", "LARK", true,
+       "Predominantly Old World bird noted for its singing"},
+      {"insoluble pigments that account for the color of skin and feathers", "MELANIN", true,
+       "Insoluble pigment that accounts for the color of skin and feathers"},
+      {"marine polyps that resemble flowers but have oral rings of tentacles", "ANEMONE", true,
+       "Marine polyp that resembles flowers but has oral rings of tentacles"},
+      {"an ache localized in the middle or inner ear", "EARACHE", true, std::nullopt},
+      {"a visual presentation showing how something works", "DEMO", true,
+       "A visual presentation showing how something works"},
+      {"eight performers or singers who perform together", "OCTET", true,
+       "Eight performers or singers who perform together"},
+      {"used to form the comparative of some adjectives and adverbs", "LESS", false, std::nullopt},
+      {"formed by reaction between an acid and an alcohol", "ESTER", true, std::nullopt},
+      {"family of brightly colored voracious eels of warm coastal waters", "MORAY", true, std::nullopt},
+      {"married women", "WIVES", true, "Married women"},
+      {"in a cold and icy manner", "ICILY", false, std::nullopt},
+      {"a Japanese shrub that resembles members of the genus Spiraea", "SPIREA", true, std::nullopt},
       // Doubled words are a typo, not a clue.
       {"made of made of wood", "CRATE", true, std::nullopt},
       {"a colorless volatile highly inflammable liquid formerly used as an inhalation anesthetic", "ETHER", true,
@@ -101,6 +119,17 @@ TEST(ClueRulesTest, ContainsAnswerLooksAtWordStartsOnly) {
   EXPECT_FALSE(ClueRevealsAnswer("Produce", "VEGETABLE"));
 }
 
+TEST(ClueRulesTest, ReadsSingularTellsOneThingFromMany) {
+  const std::pair<const char*, bool> cases[] = {
+      {"A dark region on the surface of the moon", true}, {"Opinion or judgment", true},
+      {"Organs of sight", false}, {"Commodities offered for sale", false},
+      {"The trees and other plants in a large densely wooded area", false},
+      {"Weapons considered collectively", false}, {"In the ___ of the law", false},
+      {"Joyful religious songs celebrating the birth of Christ", false}, {"Female sheep", false},
+      {"Men who deliver the mail", false}};
+  for (const auto& [clue, one] : cases) EXPECT_EQ(ClueReadsSingular(clue), one) << clue;
+}
+
 TEST(ClueRulesTest, ExamplesBecomeFillInTheBlankClues) {
   EXPECT_EQ(BlankFromExample("a domesticated canine; \"the dog barked all night\"", "dog"), "The ___ barked all night");
   // The word only inside another word, twice, or nowhere: no blank.
@@ -129,6 +158,9 @@ TEST(ClueRulesTest, FaultsNameEachBrokenClueRule) {
       {"A period marked by", "ERA", 'n', "ends cut off"},
       {"The ___ barked all night", "DOG", 'n', nullptr},
       {"Unit of capacity (Abbr.)", "GAL", 'n', nullptr},
+      {"Commodities offered for sale", "WARE", 'n', "a singular answer clued with a plural"},
+      {"Weapons considered collectively", "ARMAMENT", 'n', nullptr},
+      {"Always on the alert", "VIGILANT", 'a', nullptr},
   };
   for (const auto& c : cases) {
     const auto faults = ClueFaults(c.clue, c.answer, c.pos);
@@ -216,17 +248,26 @@ TEST_F(BuiltLexiconTest, FormsAndPhrasesJoinWithAgreeingCluesAndRareWordsStayOut
   EXPECT_TRUE(std::find(family.begin(), family.end(), *lexicon.Find("SAY")) != family.end());
   for (const char* rare : {"LEA", "ERG", "AERY", "ZEBU", "DOSS"}) EXPECT_EQ(Find(rare), nullptr) << rare;
   // Words of their own are no abbreviations of longer ones.
-  for (const char* word : {"SLED", "DAD", "PRETEEN"}) {
+  for (const char* word : {"SLED", "DAD", "PRETEEN", "GYM", "LAB"}) {
     ASSERT_NE(Find(word), nullptr) << word;
     EXPECT_EQ(Find(word)->clue.find("Abbr."), std::string::npos) << word << ": " << Find(word)->clue;
   }
+  // GAL is a girl first; as a gallon, a unit's short form, it says so.
   ASSERT_NE(Find("GAL"), nullptr);
-  EXPECT_NE(Find("GAL")->clue.find("(Abbr.)"), std::string::npos) << Find("GAL")->clue;
+  for (const auto& clue : {Find("GAL")->clue, Find("GAL")->hardClue}) {
+    if (clue.find("quarts") != std::string::npos) {
+      EXPECT_NE(clue.find("(Abbr.)"), std::string::npos) << clue;
+    }
+  }
+  EXPECT_NE(Find("GAL")->hardClue.find("quarts"), std::string::npos) << Find("GAL")->hardClue;
   // The sense a solver knows first: shared with everyday words, not jargon, not a grammar label.
   const std::pair<const char*, const char*> senses[] = {
-      {"NAB", "Take into custody"}, {"SAP", "Deplete"}, {"POACHER", "Someone who hunts or fishes illegally"},
-      {"MEN", "Adult people who are male"}, {"CAGE", "An enclosure made of wire"},
-      {"CONIFER", "tree or shrub bearing cones"}, {"RACER", "North American snake"}};
+      {"NAB", "Take into custody"}, {"SAP", "A person who lacks good judgment"},
+      {"POACHER", "Someone who hunts or fishes illegally"}, {"MEN", "Adult people who are male"},
+      {"CAGE", "An enclosure made of wire"}, {"RACER", "North American snake"},
+      // The sense the tagged corpus met most, found by its sense key: SEVERAL's 112 uses.
+      {"SEVERAL", "indefinite number"}, {"EYES", "Organs of sight"}, {"LARK", "Old World bird noted for its singing"},
+      {"GEM", "crystalline rock"}};
   for (const auto& [word, clue] : senses) {
     ASSERT_NE(Find(word), nullptr) << word;
     EXPECT_NE(Find(word)->clue.find(clue), std::string::npos) << word << ": " << Find(word)->clue;
@@ -251,11 +292,15 @@ TEST_F(BuiltLexiconTest, UnsuitableWordsAndSensesStayOut) {
 
 TEST(SuitabilityListTest, ReadsAnswersAndGlossWordsAndNamesABadLine) {
   test::TempDir dir;
-  std::ofstream(dir.Path() / "list.txt") << "# comment\nanswer Smut\ngloss sexual  # trailing\n\n";
+  std::ofstream(dir.Path() / "list.txt")
+      << "# comment\nanswer Smut\ngloss sexual  # trailing\n\nsense have cause to move\n";
   const auto list = SuitabilityList::Read(dir.Path() / "list.txt");
   EXPECT_TRUE(list.Unsuitable("SMUT"));
   EXPECT_TRUE(list.UnfitGloss("Of sexual reproduction"));
   EXPECT_FALSE(list.UnfitGloss("Asexual reproduction"));
+  EXPECT_TRUE(list.RareSense("have", "cause to move; cause to be in a certain position"));
+  EXPECT_FALSE(list.RareSense("have", "have or possess"));
+  EXPECT_FALSE(list.RareSense("get", "cause to move"));
   std::ofstream(dir.Path() / "bad.txt") << "answer ok\nword x\n";
   try {
     (void)SuitabilityList::Read(dir.Path() / "bad.txt");

@@ -33,6 +33,7 @@ class PencilAndShareRunTest : public ::testing::Test {
 
 TEST_F(PencilAndShareRunTest, PencilledLettersAreKeptAndCountOnlyOnceInked) {
   // The mini's first row, HEART, pencilled in: kept under the tile's own key, not as its letters.
+  // (Typing writes the game in play, the latest game; the games in play follow when another opens.)
   ASSERT_EQ(Run(kFormats / "mini.ipuz", "pencil",
                 "wait 2\n"
                 "expect-state Game\n"
@@ -43,7 +44,7 @@ TEST_F(PencilAndShareRunTest, PencilledLettersAreKeptAndCountOnlyOnceInked) {
                 "wait 1.5\n"
                 "expect-text Tiles/Tile0 H\n"
                 "expect-stored pencil_mode true\n"
-                "expect-stored active_games_data \"pen\":\"H\"\n"
+                "expect-stored latest_game_data \"pen\":\"H\"\n"
                 "quit\n"),
             0)
       << lastLog;

@@ -163,6 +163,31 @@ TEST(FrameSchedulerTest, TimeUntilNextWorkTellsAnIdleLoopHowLongItMaySleep) {
   EXPECT_EQ(s.TimeUntilNextWork().value(), 0.0);
 }
 
+// A loop without a window goes straight on for calls that will run at the next step, and waits
+// while only polls are left (a condition or a per-frame routine), so it never spins on them.
+TEST(FrameSchedulerTest, CallsForTheNextStepAreToldApartFromPolls) {
+  FrameScheduler s;
+  EXPECT_FALSE(s.HasCallsForNextStep());
+  const RoutineHandle poll = s.WaitUntil([] { return false; }, [] {});
+  const RoutineHandle everyFrame = s.EveryFrame([] { return true; });
+  EXPECT_FALSE(s.HasCallsForNextStep());
+  const RoutineHandle later = s.CallAfter(0.5, [] {});
+  EXPECT_FALSE(s.HasCallsForNextStep());
+  s.CallAfter(0.0, [] {});
+  EXPECT_TRUE(s.HasCallsForNextStep()) << "a delayed call that is due";
+  s.Step(0.1);
+  EXPECT_FALSE(s.HasCallsForNextStep());
+  s.NextFrame([] {});
+  EXPECT_TRUE(s.HasCallsForNextStep());
+  s.Step(0.0);
+  EXPECT_FALSE(s.HasCallsForNextStep());
+  s.Post([] {});
+  EXPECT_TRUE(s.HasCallsForNextStep());
+  s.Kill(poll);
+  s.Kill(everyFrame);
+  s.Kill(later);
+}
+
 TEST(FrameSchedulerTest, PostingTellsTheListenerOnThePostingThread) {
   FrameScheduler s;
   std::atomic<int> told{0};

@@ -71,6 +71,25 @@ TEST(RendererTargetTest, DrawsIntoATextureAndBackOntoTheCanvas) {
   EXPECT_EQ(unclipped.At(55, 55), Color::Black()) << "the target's untouched part is transparent";
 }
 
+// A blank texture is fully transparent even where the memory it takes held a picture before.
+TEST(RendererTargetTest, ABlankTextureIsTransparentOnMemoryThatHeldAPicture) {
+  auto renderer = test::MakeHeadless(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  for (int round = 0; round < 3; ++round) {
+    const std::vector<std::uint32_t> opaque(64 * 64, 0xFFFF0000u);
+    auto picture = Texture::FromPixels(*renderer, 64, 64, opaque.data(), 64 * 4);
+    ASSERT_NE(picture, nullptr);
+    picture.reset();
+    auto blank = Texture::CreateBlank(*renderer, 64, 64);
+    ASSERT_NE(blank, nullptr);
+    renderer->Clear(Color::Rgb(0x123456));
+    renderer->DrawTexture(*blank, {0, 0, 64, 64});
+    const PixelImage image = renderer->ReadPixels();
+    for (int y = 0; y < 64; y += 9)
+      for (int x = 0; x < 64; x += 9) ASSERT_EQ(image.At(x, y), Color::Rgb(0x123456)) << x << "," << y;
+  }
+}
+
 TEST(RendererTargetTest, TrianglesSampleTheirTexture) {
   auto renderer = test::MakeHeadless(100, 100);
   ASSERT_NE(renderer, nullptr);

@@ -109,6 +109,35 @@ TEST_F(SpriteLibraryTest, PngLoadsAtItsOwnSize) {
   EXPECT_TRUE(test::Near(renderer->ReadPixels().At(20, 20), Color::Rgb(0x43A047)));
 }
 
+// The size an image keeps its aspect by is read from the drawing where it can be, without
+// rasterising; it must be the size the drawing rasterises at, for every sprite we ship and for
+// drawings that state their size in other ways.
+TEST_F(SpriteLibraryTest, NativeSizeIsTheSizeTheSpriteRasterisesAt) {
+  test::TempDir dir;
+  const std::string body = "<rect width=\"10\" height=\"10\" fill=\"#000\"/></svg>";
+  Write(dir.Path() / "stated.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40px\" height=\"20px\">" + body);
+  Write(dir.Path() / "boxed.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 30 12\">" + body);
+  Write(dir.Path() / "inches.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1in\" height=\"0.5in\">" + body);
+  Write(dir.Path() / "cut.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\"><rect");
+  std::vector<std::pair<SpriteLibrary*, std::string>> names;
+  for (const auto& file : std::filesystem::directory_iterator(kSprites))
+    if (file.path().extension() == ".svg") names.emplace_back(sprites.get(), file.path().stem().string());
+  SpriteLibrary written(*renderer, dir.Path());
+  for (const char* name : {"stated", "boxed", "inches", "cut"}) names.emplace_back(&written, name);
+  ASSERT_GT(names.size(), 20u);
+  for (const auto& [library, name] : names) {
+    SCOPED_TRACE(name);
+    SpriteLibrary fresh(*renderer, library->Folder());
+    const auto size = fresh.NativeSize(name);
+    const Texture* texture = fresh.Get(name);
+    ASSERT_EQ(size.has_value(), texture != nullptr);
+    if (!texture) continue;
+    EXPECT_EQ(size->first, texture->Width());
+    EXPECT_EQ(size->second, texture->Height());
+  }
+  EXPECT_FALSE(written.NativeSize("missing"));
+}
+
 TEST_F(SpriteLibraryTest, MissingBrokenAndUnsafeNamesGiveNoneWithAReason) {
   test::TempDir dir;
   Write(dir.Path() / "garbage.svg", "this is not a drawing");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "framework/AbstractLogger.h"
 
 namespace cw {
@@ -23,6 +25,33 @@ TEST(AbstractLoggerTest, StderrLinesDropRichTextTagsOnly) {
     EXPECT_EQ(AbstractLogger::StderrLine({"Framework", LogSeverity::Info, c.message, {}}),
               "[Framework] Info: " + c.printed)
         << c.message;
+}
+
+// Work done on another thread keeps its records while it holds them; they reach the sinks only
+// when written, in the order the job chooses, and the thread's later records go out at once.
+TEST(AbstractLoggerTest, HeldRecordsWaitUntilWrittenInTheJobsOrder) {
+  std::vector<std::string> seen;
+  const int key = AbstractLogger::AddSink([&](const LogRecord& r) { seen.push_back(r.message); });
+  AbstractLogger::SetStderrEnabled(false);
+  std::vector<LogRecord> first, second;
+  auto work = [](const std::string& name, std::vector<LogRecord>& out) {
+    AbstractLogger::Hold hold;
+    AbstractLogger::Log("Test", [&] { return name + " one"; }, LogSeverity::Warning);
+    AbstractLogger::LogOnMain("Test", [&] { return name + " two"; }, LogSeverity::Error);
+    AbstractLogger::Log("Test", [] { return std::string("below the level"); }, LogSeverity::Debug);
+    out = hold.Take();
+  };
+  std::thread a(work, "a", std::ref(first));
+  std::thread b(work, "b", std::ref(second));
+  a.join();
+  b.join();
+  EXPECT_TRUE(seen.empty());
+  AbstractLogger::WriteHeld(std::move(second));
+  AbstractLogger::WriteHeld(std::move(first));
+  AbstractLogger::Log("Test", [] { return std::string("not held"); }, LogSeverity::Warning);
+  AbstractLogger::RemoveSink(key);
+  AbstractLogger::SetStderrEnabled(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"b one", "b two", "a one", "a two", "not held"}));
 }
 
 }  // namespace

@@ -62,5 +62,24 @@ TEST(EventTest, CopyTakesTheSubscribersAtThatMoment) {
   EXPECT_EQ(a.seen, (std::vector<int>{5, 6}));
 }
 
+// A view built late takes the turn kept for it: the subscriptions made since a count move, in
+// their order, to just before the keeper's; with no keeper nothing moves.
+TEST(EventTest, LateSubscriptionsMoveToTheTurnKeptForThem) {
+  SimpleEvent e;
+  int first = 0, keeper = 0, last = 0, late = 0;
+  std::vector<std::string> calls;
+  e.Subscribe(&first, [&] { calls.push_back("first"); });
+  e.Subscribe(&keeper, [&] { calls.push_back("keeper"); });
+  e.Subscribe(&last, [&] { calls.push_back("last"); });
+  const std::size_t before = e.Count();
+  e.Subscribe(&late, [&] { calls.push_back("late1"); }, 1);
+  e.Subscribe(&late, [&] { calls.push_back("late2"); }, 2);
+  e.MoveBefore(before, &late);  // not a keeper among the earlier ones
+  e.MoveBefore(before, &keeper);
+  e.Unsubscribe(&keeper);
+  e.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "late1", "late2", "last"}));
+}
+
 }  // namespace
 }  // namespace cw

@@ -160,6 +160,56 @@ TEST_F(DataContainersControllerTest, AStopPastABatchListsEveryStoredCrossword) {
   EXPECT_EQ(FilesUnder(exportRoot).size(), stored + 1);
 }
 
+// The files, the catalogue and its versions, byte for byte as the imports have always written
+// them (the fixture tree was made by the one-file-after-another import): a daily run, a pack run
+// extending its catalogue, then the daily run again, replacing its files.
+TEST_F(DataContainersControllerTest, TheTreeIsByteForByteTheOneImportsHaveAlwaysWritten) {
+  ASSERT_TRUE(Import(RemoteLevelType::Daily, AuthoringData() / "daily").ok);
+  ASSERT_TRUE(Import(RemoteLevelType::ThemedPack, AuthoringData() / "packs" / "Pop Culture 2", "category_pop_culture").ok);
+  ASSERT_TRUE(Import(RemoteLevelType::Daily, AuthoringData() / "daily").ok);
+  const fs::path expected = AuthoringData() / "tree";
+  ASSERT_EQ(FilesUnder(exportRoot), FilesUnder(expected));
+  for (const std::string& file : FilesUnder(expected))
+    EXPECT_EQ(test::ReadText(exportRoot / file), test::ReadText(expected / file)) << file;
+}
+
+// The files are read ahead of their steps, yet what each logs comes out in file order, and a stop
+// leaves nothing of the files after it: neither their messages nor their crosswords.
+TEST_F(DataContainersControllerTest, WhatTheFilesLogComesOutInFileOrderUpToAStop) {
+  const fs::path folder = dir.Path() / "logged";
+  const std::string cat = test::ReadText(AuthoringData() / "cat.txt");
+  const DateTime first = DateTime::FromCivil(2030, 1, 1);
+  std::vector<std::string> expected;
+  const int files = 60;
+  const int stopAt = 45;
+  for (int i = 0; i < files; ++i) {
+    const std::string date = first.AddDays(i).Format("yyyy-MM-dd");
+    if (i == stopAt) {
+      test::WriteText(folder / ("a-" + date + "-7-x.txt"), cat);  // no such kind: the run stops here
+      expected.push_back("Invalid game type 7");
+    } else if (i % 3 == 1) {
+      test::WriteText(folder / ("a-" + date + "x-0-y.txt"), cat);  // no date
+      if (i < stopAt) expected.push_back("Invalid date format: a-" + date + "x-0-y.txt");
+    } else {
+      // A grid line longer than the first is logged and cut; its length tells the files apart.
+      std::string text = cat;
+      text.replace(text.find("a#ox\n") + 4, 0, std::string(static_cast<std::size_t>(1 + i), '#'));
+      test::WriteText(folder / ("a-" + date + "-0-x.txt"), text);
+      if (i < stopAt) expected.push_back("has " + std::to_string(5 + i) + " characters");
+    }
+  }
+  BulkImportResult result = Import(RemoteLevelType::Daily, folder);
+  EXPECT_FALSE(result.ok);
+  std::vector<std::string> logged;
+  for (const LogRecord& line : logs.records)
+    if (line.severity >= LogSeverity::Warning) logged.push_back(line.message);
+  ASSERT_EQ(logged.size(), expected.size()) << ::testing::PrintToString(logged);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(logged[i].find(expected[i]), std::string::npos) << i << ": " << logged[i] << " for " << expected[i];
+  EXPECT_EQ(result.storedIds.size(), 30u);
+  EXPECT_EQ(FilesUnder(exportRoot).size(), 31u);
+}
+
 TEST_F(DataContainersControllerTest, AFailedWriteStopsTheImportWithNothingListed) {
   test::WriteText(exportRoot / "ThemedPack", "a file where the type folder should be");
   BulkImportResult result = Import(RemoteLevelType::ThemedPack, AuthoringData() / "packs" / "Pop Culture 2", "c");

@@ -299,7 +299,7 @@ TEST_F(LevelDataTest, LocalizedTextsGoThroughTheFacade) {
   level.W = level.H = 5;
   EXPECT_EQ(level.GetLocalizedCategory(true), "<animals>");
   EXPECT_EQ(level.GetLocalizedCategory(false), "<animals_mini>");
-  EXPECT_EQ(level.GetLocalizedCrosswordType(), "<mini> <crossword>");
+  EXPECT_EQ(level.GetLocalizedCrosswordType(), "<mini_crossword>");
   level.W = level.H = 9;
   level.isTutorial = true;
   EXPECT_EQ(level.GetLocalizedCategory(false).rfind("<animals_classic> <full_", 0), 0u);

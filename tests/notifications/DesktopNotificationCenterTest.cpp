@@ -6,6 +6,9 @@
 #include "platform/notifications/DesktopNotificationCenter.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -179,6 +182,56 @@ TEST_F(DesktopNotificationCenterTest, WithoutUserTimersTheGamePostsWhatFallsDueA
   center->Update();
   center.reset();
   EXPECT_EQ(bus.Calls("Notify").size(), 1u);
+}
+
+// With no $XDG_RUNTIME_DIR and no session bus, systemctl --user has no way to its manager: the
+// answer is known without starting it, and the game keeps its reminders as when it answers no.
+TEST_F(DesktopNotificationCenterTest, WhereNoUserManagerCanBeReachedNoCommandRunsAndTheGameKeepsItsReminders) {
+  struct Case {
+    const char* runtimeDir;
+    const char* sessionBus;
+    const char* systemctl;
+    bool known;
+  };
+  const Case cases[] = {{nullptr, nullptr, nullptr, true},
+                        {"", "", nullptr, true},
+                        {"/run/user/1000", nullptr, nullptr, false},
+                        {nullptr, "unix:path=/run/user/1000/bus", nullptr, false},
+                        {nullptr, nullptr, "/opt/test/systemctl", false}};
+  const auto restore = [](const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto runtimeDir = saved("XDG_RUNTIME_DIR"), sessionBus = saved("DBUS_SESSION_BUS_ADDRESS"),
+             systemctl = saved("CROSSWISE_SYSTEMCTL");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.runtimeDir ? c.runtimeDir : "-") << " " << (c.sessionBus ? c.sessionBus : "-"));
+    restore("XDG_RUNTIME_DIR", c.runtimeDir ? std::optional<std::string>(c.runtimeDir) : std::nullopt);
+    restore("DBUS_SESSION_BUS_ADDRESS", c.sessionBus ? std::optional<std::string>(c.sessionBus) : std::nullopt);
+    restore("CROSSWISE_SYSTEMCTL", c.systemctl ? std::optional<std::string>(c.systemctl) : std::nullopt);
+    EXPECT_EQ(!DesktopNotificationCenter::SettingsFromEnvironment(dir.Path()).timers.unreachable.empty(), c.known);
+  }
+  restore("XDG_RUNTIME_DIR", runtimeDir);
+  restore("DBUS_SESSION_BUS_ADDRESS", sessionBus);
+  restore("CROSSWISE_SYSTEMCTL", systemctl);
+
+  auto settings = Settings("ok");
+  settings.timers.unreachable = "no systemd user session";
+  auto center = Center(settings);
+  center->Start();
+  ASSERT_TRUE(center->TimersAvailable().has_value()) << "known at once";
+  EXPECT_FALSE(*center->TimersAvailable());
+  EXPECT_TRUE(Logged("no systemd user timers (no systemd user session): reminders are posted only while the game runs"));
+  center->Schedule({hint, reminder});
+  EXPECT_EQ(center->PendingCount(), 2u);
+  center.reset();
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(DesktopNotificationCenterTest, AServerThatRefusesOrNoBusAtAllIsLoggedAndNothingWaits) {

@@ -76,6 +76,24 @@ TEST(FileStoreTest, UnsyncedWritesReplaceWholeFilesAndAreSyncedTogether) {
   EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 }
 
+// A new file appears whole under its name (no temporary file beside it), in folders made for it;
+// an existing one is left alone for the caller to replace; a folder that cannot be made fails
+// with the path named.
+TEST(FileStoreTest, NewFilesAreLinkedInWholeAndNeverReplaceOne) {
+  test::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "Daily" / "2026_06" / "a.json";
+  std::string error;
+  ASSERT_EQ(FileStore::WriteNewUnsynced(file, "first", &error), FileStore::NewFile::Written) << error;
+  EXPECT_EQ(FileStore::WriteNewUnsynced(file, "second", &error), FileStore::NewFile::Exists);
+  EXPECT_EQ(FileStore::ReadFile(file), "first");
+  EXPECT_TRUE(FileStore::SyncWritten({file}, &error)) << error;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+  ASSERT_TRUE(FileStore::WriteAtomic(dir.Path() / "plain", "a file where a folder should be"));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::status(dir.Path() / "plain").permissions());
+  EXPECT_EQ(FileStore::WriteNewUnsynced(dir.Path() / "plain" / "b.json", "x", &error), FileStore::NewFile::Failed);
+  EXPECT_NE(error.find("plain/b.json"), std::string::npos) << error;
+}
+
 TEST(DeviceClockTest, FixedClockParsesAndAdvances) {
   auto clock = FixedClock::Parse("2026-12-24T09:00", 3600);
   ASSERT_TRUE(clock);

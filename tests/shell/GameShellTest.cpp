@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIBehaviour.h"
+#include "levels/packs/PacksSubsystem.h"
 #include "shell/GameShell.h"
 #include "shell/Screens.h"
 #include "notifications/NotificationsSubsystem.h"
@@ -160,9 +161,9 @@ namespace {
 // Runs the game to its home screen and clicks through its screens by node path.
 class GameScreenTest : public ::testing::Test {
  protected:
-  void Start(std::string remoteConfigUrl = {}) {
+  void Start(std::string remoteConfigUrl = {}, bool tutorial = false) {
     GameShellOptions options;
-    options.core.skipTutorial = true;  // a fresh data directory: no tutorial in the way
+    options.core.skipTutorial = !tutorial;  // a fresh data directory: no tutorial in the way
     options.core.dataDir = dir.Path() / "data";
     options.core.remoteConfigUrl = std::move(remoteConfigUrl);
     options.core.fixedNow = "2026-12-24T09:00";
@@ -269,6 +270,65 @@ TEST_F(GameScreenTest, TheTimerBubbleStaysOnTheCanvasPointingAtTheTimer) {
 
 // The almost-completed popup says how things stand: no "a few letters are wrong" over a board
 // where every letter is wrong, and the count when some are.
+// The tutorial's arrow at the boosters points at its booster and covers neither the crossword's
+// title nor the booster row, in a phone's window as in a wide one.
+TEST_F(GameScreenTest, TheBoosterStepsArrowPointsAtTheBoosterClearOfTheTitle) {
+  struct DefaultWindowSize {
+    ~DefaultWindowSize() { SdlHost::SetDefaultWindowSize(0, 0); }
+  } restore;
+  const auto overlap = [](const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {1280, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SdlHost::SetDefaultWindowSize(w, h);
+    shell.reset();
+    std::filesystem::remove_all(dir.Path() / "data");  // a new player each time
+    Start({}, true);
+    Click("Home/Content/Scroll/List/TodayCard/TodayClassic");
+    for (const char* step : {"TutorialNext", "TutorialNext"}) {
+      Node* next = shell->GetScene().Root().FindDescendant(step);
+      ASSERT_NE(next, nullptr);
+      next->GetComponent<Button>()->Click();
+      StepFor(1.0);
+    }
+    for (int i = 0; i < 4; ++i) Click("Game/Content/ClueBar/NextWord");
+    Node* arrow = shell->GetScene().Root().FindDescendant("TutorialArrow");
+    ASSERT_NE(arrow, nullptr);
+    const RectF a = arrow->WorldRect();
+    ASSERT_GT(a.w * arrow->LocalScale().x, 1.0f) << "the arrow shows";
+    const RectF title = Find("Game/Content/GameTitle").WorldRect();
+    const RectF boosters = Find("Game/Content/Boosters").WorldRect();
+    EXPECT_FALSE(overlap(a, title)) << "arrow " << a.x << "," << a.y << " title " << title.x << "," << title.y;
+    EXPECT_FALSE(overlap(a, boosters));
+    Node* pointed = Find("Game/Content/Boosters").FindDescendant("BoosterShowLetter");
+    if (!pointed || !pointed->ActiveInHierarchy()) pointed = Find("Game/Content/Boosters").FindDescendant("BoosterShowWord");
+    ASSERT_NE(pointed, nullptr);
+    const RectF booster = pointed->WorldRect();
+    EXPECT_NEAR(a.x + a.w / 2.0f, booster.x + booster.w / 2.0f, 1.0f) << "under the booster it points at";
+  }
+}
+
+// The featured pack on the home shows that pack's logo on its colour (it showed a star whatever
+// the pack), as the packs screen does.
+TEST_F(GameScreenTest, TheFeaturedPackShowsItsOwnLogo) {
+  Start();
+  Node& card = Find("Home/Content/Scroll/List/FeaturedPack");
+  ASSERT_TRUE(card.ActiveInHierarchy());
+  PacksSubsystem& packs = *shell->Core().LevelsKit().packs;
+  const std::string title = card.FindChild("Title")->GetComponent<Text>()->GetText();
+  std::optional<Pack> pack;
+  for (const Pack& candidate : packs.handler.AllPacks())
+    if (candidate.GetLocalizedCategory() == title) pack = candidate;
+  ASSERT_TRUE(pack.has_value()) << title;
+  const std::string logo = pack->LogoKey.empty() ? packs.categoriesData.GetLogoForCategory(pack->Category)
+                                                 : packs.categoriesData.GetLogoForLogoKey(pack->LogoKey);
+  EXPECT_NE(logo, "star") << pack->Category << ": a pack of the build with a logo of its own";
+  EXPECT_EQ(card.Find("Icon/Logo")->GetComponent<Image>()->Sprite(), logo) << pack->Category;
+  EXPECT_EQ(card.FindChild("Icon")->GetComponent<Image>()->GetColor(),
+            packs.colorsData.GetColorsData(pack->Category).MainColor);
+}
+
 TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {
   Start();
   Click("Home/Content/Scroll/List/TodayCard/TodayMini");
@@ -414,7 +474,8 @@ TEST_F(GameScreenTest, TheAlmostCompletedPopupSellsSeeWrong) {
 }
 
 // Every screen of the table has its state, of its kind, and one screen shown for it (an overlay
-// has none). The back key does nothing at home, closes the almost-completed popup (the letters
+// has none); one built when first shown has none until then, and then one, in its place among
+// the screens. The back key does nothing at home, closes the almost-completed popup (the letters
 // typed while it shows stay off the board) and goes home from the game.
 TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   Start();
@@ -422,6 +483,13 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
   const auto overlays = std::count_if(Screens().begin(), Screens().end(),
                                       [](const ScreenEntry& entry) { return entry.kind == UIStateKind::Overlay; });
   EXPECT_EQ(shell->States().All().size() + static_cast<std::size_t>(overlays), Screens().size());
+  const auto shownFor = [&](const UIStateBase* state) {
+    long count = 0;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i)
+      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
+        count += std::count(screen->states.begin(), screen->states.end(), state);
+    return count;
+  };
   for (const ScreenEntry& entry : Screens()) {
     SCOPED_TRACE(entry.state);
     if (entry.kind == UIStateKind::Overlay) {
@@ -432,12 +500,27 @@ TEST_F(GameScreenTest, TheTableBuildsEveryScreenAndTheBackKeyGoesBackFromEach) {
     UIStateBase* state = shell->States().Find(entry.state);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->IsPopup(), entry.kind == UIStateKind::Popup);
-    long shownFor = 0;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i)
-      if (const auto* screen = root.Child(i).GetComponent<UIBehaviour>())
-        shownFor += std::count(screen->states.begin(), screen->states.end(), state);
-    EXPECT_EQ(shownFor, 1);
+    EXPECT_EQ(shownFor(state), entry.build == ScreenBuild::AtStart ? 1 : 0);
   }
+  // The game screen is built as the first crossword opens, where the table puts it: after the
+  // home, before the popups that show above it.
+  ASSERT_EQ(root.FindChild("Game"), nullptr);
+  const auto index = [&](const char* name) {
+    Node* node = root.FindChild(name);
+    return node ? static_cast<long>(node->SiblingIndex()) : -1L;
+  };
+  const long homeIndex = index("Home");
+  const long afterIndex = index("AlmostCompleted");
+  Click("Home/Content/Scroll/List/TodayCard/TodayClassic");
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Game"));
+  EXPECT_EQ(shownFor(&shell->State("Game")), 1);
+  EXPECT_GT(index("Game"), homeIndex);
+  EXPECT_LT(index("Game"), index("AlmostCompleted"));
+  EXPECT_EQ(index("AlmostCompleted"), afterIndex + 1);
+  EXPECT_TRUE(Find("Game/Content").ActiveSelf());
+  Click("Game/Content/GameHome");
+  StepFor(0.5);
+  ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
 
   auto press = [&](const KeyEvent& key) {
     shell->onKey.Invoke(key);

@@ -233,6 +233,50 @@ TEST_F(SettingsTest, LookAndSolvingSettingsAreKeptAndTheGameScreenFollowsThem) {
   EXPECT_LE(down1.FindChild("Number")->WorldRect().Right(), down1.FindChild("Clue")->WorldRect().x);
 }
 
+// At the largest text size, in every language, a row's label too long for one line wraps to a
+// second rather than shrinking out of reading ("Rücktaste löscht den Buchstaben davor").
+TEST_F(SettingsTest, EveryRowLabelStaysReadableAtTheLargestTextSizeInEveryLanguage) {
+  for (const char* language : {"English", "German", "French", "Spanish"}) {
+    SCOPED_TRACE(language);
+    shell.reset();
+    fs::remove_all(dir.Path() / "data");
+    Start({{"text_size", "larger"}, {"language", language}});
+    OpenSettings();
+    StepFor(0.1);  // drawn once: the labels are laid out
+    for (const char* row : {"SettingsSound", "SettingsMusic", "SettingsPalette", "SettingsTextSize",
+                            "SettingsSkipFilled", "SettingsBackspaceDeletes", "SettingsLanguage", "SettingsFeedback"}) {
+      Text& label = *Find(std::string(row) + "/Label").GetComponent<Text>();
+      const int shown = label.ShownFontSize();
+      EXPECT_GE(shown, 24) << row << ": " << label.GetText();
+      ASSERT_NE(label.Layout(), nullptr);
+      EXPECT_TRUE(label.Layout()->fits) << row << ": " << label.GetText();
+    }
+  }
+}
+
+// The boosters offered before a crossword keep readable names in every language: a name too
+// long for one line takes two ("Falsche Buchstaben zeigen" shrank to 12 px).
+TEST_F(SettingsTest, ThePreLevelBoostersNamesStayReadableInEveryLanguage) {
+  for (const char* language : {"English", "German", "French", "Spanish"}) {
+    SCOPED_TRACE(language);
+    shell.reset();
+    fs::remove_all(dir.Path() / "data");
+    Start({{"language", language}});
+    Tap("TodayClassic", 1.0);
+    shell->State("PreLevelBoosters").Activate();  // as before a fresh crossword of a returning player
+    StepFor(0.4);
+    ASSERT_EQ(shell->UI().CurrentState(), &shell->State("PreLevelBoosters"));
+    for (const char* booster : {"see_wrong", "show_word", "add_letters"}) {
+      Node& row = Find(std::string("PreLevelToggle_") + booster);
+      if (!row.ActiveInHierarchy()) continue;
+      Text& name = *row.FindChild("Description")->GetComponent<Text>();
+      EXPECT_GE(name.ShownFontSize(), 18) << booster << ": " << name.GetText();
+      ASSERT_NE(name.Layout(), nullptr);
+      EXPECT_TRUE(name.Layout()->fits) << booster << ": " << name.GetText();
+    }
+  }
+}
+
 // The audio player follows the switches once the stored ones are read: music muted stops the
 // loop (and a muted start never plays it), sounds muted play no click.
 TEST(ShellSettingsAudioTest, MusicAndClickFollowTheSwitches) {
@@ -308,9 +352,15 @@ TEST_F(SettingsTest, PickingALanguageSwitchesEveryScreenAndTheGamesAtOnce) {
   ASSERT_EQ(shell->UI().CurrentState(), &shell->State("Main"));
   EXPECT_EQ(Shown("TodayCard/Heading"), "Tägliche Herausforderung");
   EXPECT_EQ(Shown("TodayClassic/Type"), "Klassisch");
+  // The kind of crossword in German word order and agreement, not "Klassisch Kreuzworträtsel".
+  EXPECT_TRUE(Shown("TodayClassic/Subtitle").ends_with("Klassisches Kreuzworträtsel")) << Shown("TodayClassic/Subtitle");
   EXPECT_EQ(Shown("TodayMini/Subtitle").find(" 1/"), std::string::npos) << "the German player has no game in progress";
   Tap("HomeCalendar");
   EXPECT_EQ(Shown("Calendar/Content/Card/Heading"), "Archiv");
+  // A German week starts on Monday: the header begins "M D M", and today, Thursday the 24th, sits
+  // in the fourth column.
+  EXPECT_EQ(Shown("Weekday0") + Shown("Weekday1") + Shown("Weekday2") + Shown("Weekday6"), "MDMS");
+  EXPECT_FLOAT_EQ(Find("CalendarDay24").WorldRect().x, Find("Weekday3").WorldRect().x);
   shell->onKey.Invoke(KeyEvent{.key = Key::Escape});
   StepFor(0.4);
   Tap("HomeShop");

@@ -80,6 +80,27 @@ std::string StripAsides(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Two words at most two edits apart (insertions, deletions, substitutions).
+bool NearSpelling(std::string_view a, std::string_view b) {
+  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()] <= 2;
+}
+
+}  // namespace
+
 bool ClueContainsAnswer(std::string_view clue, std::string_view answer) {
   const std::string lowered = LowerText(answer);
   if (lowered.empty()) return false;
@@ -112,8 +133,19 @@ bool ClueRevealsAnswer(std::string_view clue, std::string_view answer) {
     std::size_t shared = 0;
     while (shared < word.size() && shared < lowered.size() && word[shared] == lowered[shared]) ++shared;
     if (shared >= 7 || (shared >= 5 && shared * 10 >= std::min(word.size(), lowered.size()) * 6)) return true;
-    // The clue word inside the answer: "reverberant" for UNREVERBERANT, "translate" for RETRANSLATE.
+    // The clue word inside the answer: "reverberant" for UNREVERBERANT, "translate" for RETRANSLATE,
+    // or a whole part of it: "ache" for EARACHE.
     if (word.size() >= 5 && lowered.find(word) != std::string::npos) return true;
+    if (word.size() >= 4 && word.size() < lowered.size() && (lowered.ends_with(word) || lowered.starts_with(word)))
+      return true;
+    // An adverb's adjective: "icy" for ICILY, "happy" for HAPPILY.
+    if (lowered.size() >= 5 && lowered.ends_with("ily") &&
+        StartsWith(word, lowered.substr(0, lowered.size() - 3) + "y"))
+      return true;
+    // A spelling a letter or two away: "spiraea" for SPIREA.
+    if (word.size() >= 5 && lowered.size() >= 5 && word.compare(0, 3, lowered, 0, 3) == 0 &&
+        NearSpelling(word, lowered))
+      return true;
     // An inflected clue word whose stem heads the answer: "grins" for GRINNER, "runs" for RUNNER.
     for (std::string_view ending : {"ing", "es", "ed", "s"})
       if (word.size() >= ending.size() + 3 && word.ends_with(ending)) {
@@ -159,22 +191,55 @@ bool EndsOnParticiple(std::string_view clue) {
 // A noun sense glossed as a fragment leans on the word it defines: "of southern Europe",
 // "caught in European waters", "about three feet long". Fine for adjectives ("of or relating to").
 bool IsNounFragment(std::string_view clue) {
-  static constexpr std::array<std::string_view, 25> kOpeners = {
+  static constexpr std::array<std::string_view, 27> kOpeners = {
       "of", "about", "in", "from", "at", "on", "for", "to", "with", "by", "found", "caught", "native", "having",
+      "possessing", "lacking",
       "resembling", "similar", "used", "characterized", "marked", "distinguished", "formerly", "especially",
       "usually", "often", "sometimes"};
   const auto space = clue.find(' ');
   const std::string first = LowerText(clue.substr(0, space));
   for (auto word : kOpeners)
     if (first == word) return true;
+  // A participle and its complement: "formed by reaction between an acid and an alcohol" (ESTER);
+  // "married women" is a noun phrase.
+  const auto words = LowerWords(clue);
+  static constexpr std::array<std::string_view, 7> kAfterParticiple = {"by", "from", "in", "with", "of", "at", "on"};
+  if (words.size() >= 2 && words[0].size() > 4 && words[0].ends_with("ed") &&
+      std::find(kAfterParticiple.begin(), kAfterParticiple.end(), words[1]) != kAfterParticiple.end())
+    return true;
+  // A family or genus is no member of it: "family of brightly colored voracious eels" (MORAY).
+  if (words.size() >= 2 && words[1] == "of" &&
+      (words[0] == "family" || words[0] == "genus" || words[0] == "order" || words[0] == "subfamily"))
+    return true;
   return std::isdigit(static_cast<unsigned char>(clue[0])) != 0;
+}
+
+// Phrases that make a plural clue define one collective thing (PEERAGE, "the peers ... as a group").
+constexpr std::array<std::string_view, 4> kCollective = {"as a group", "collectively", "as a whole",
+                                                         "considered together"};
+
+// A definition of one thing made of many: "Eight performers ...", "A pair of ...", "The peers of a
+// kingdom considered as a group".
+bool OpensCollective(std::string_view clue) {
+  static constexpr std::array<std::string_view, 14> kCounts = {
+      "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "dozen",
+      "hundred", "thousand"};
+  const auto words = LowerWords(clue);
+  if (!words.empty() && std::find(kCounts.begin(), kCounts.end(), words.front()) != kCounts.end()) return true;
+  const std::string lowered = LowerText(clue);
+  return std::any_of(kCollective.begin(), kCollective.end(),
+                     [&](std::string_view whole) { return lowered.find(whole) != std::string::npos; });
 }
 
 bool LooksPlural(std::string_view word) {
   if (word.size() < 4 || !word.ends_with("s")) return false;
   for (std::string_view tail : {"ss", "us", "is", "ous", "ics", "species", "series", "means", "news"})
     if (word.ends_with(tail)) return false;
-  return true;
+  // Words in -s that are no plurals and can open a definition.
+  static constexpr std::array<std::string_view, 14> kNotPlural = {
+      "always", "perhaps", "sometimes", "besides", "towards", "afterwards", "nowadays", "whereas", "unless",
+      "thus", "plus", "lens", "canvas", "gas"};
+  return std::find(kNotPlural.begin(), kNotPlural.end(), word) == kNotPlural.end();
 }
 
 // Words that end the head noun phrase of a definition: "snakes" in "slender fast-moving North
@@ -210,6 +275,59 @@ std::string Singular(std::string word) {
   return word.substr(0, word.size() - 1);
 }
 
+// What follows a head made singular agrees with it: "pigment that account for" -> "that accounts
+// for", "bird noted for their singing" -> "for its singing". `from` is where the head ends.
+std::string AgreeingWithOne(std::string clue, std::size_t from) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // words after the head
+  for (std::size_t i = from; i < clue.size();) {
+    if (!IsLetter(clue[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < clue.size() && IsLetter(clue[end])) ++end;
+    spans.emplace_back(i, end - i);
+    i = end;
+  }
+  auto word = [&](std::size_t k) { return LowerText(std::string_view(clue).substr(spans[k].first, spans[k].second)); };
+  std::vector<std::pair<std::size_t, std::string>> edits;  // span index, new text
+  if (spans.size() >= 2) {
+    const std::string joiner = word(0);
+    if (joiner == "that" || joiner == "which" || joiner == "who") {
+      std::size_t v = 1;
+      if (word(v).ends_with("ly") && v + 1 < spans.size()) ++v;  // "that usually live"
+      const std::string verb = word(v);
+      static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOne = {{
+          {"are", "is"}, {"were", "was"}, {"have", "has"}, {"do", "does"}}};
+      std::string agreed;
+      for (const auto& [many, one] : kOne)
+        if (verb == many) agreed = std::string(one);
+      const bool plain = verb.size() >= 3 && !verb.ends_with("s") && !verb.ends_with("ed") && !verb.ends_with("ing") &&
+                         !verb.ends_with("ly");
+      if (agreed.empty() && plain && verb != "can" && verb != "may" && verb != "will" && verb != "must" &&
+          verb != "could" && verb != "would" && verb != "should" && verb != "might") {
+        const bool sibilant = verb.ends_with("x") || verb.ends_with("z") || verb.ends_with("ch") || verb.ends_with("sh");
+        const bool consonantY = verb.ends_with("y") && std::string_view("aeiou").find(verb[verb.size() - 2]) == std::string_view::npos;
+        agreed = consonantY ? verb.substr(0, verb.size() - 1) + "ies" : sibilant ? verb + "es" : verb + "s";
+      }
+      if (!agreed.empty()) edits.emplace_back(v, agreed);
+      // "that resemble flowers but have oral rings": a second verb of the clause agrees too.
+      for (std::size_t k = v + 1; k + 1 < spans.size(); ++k) {
+        const std::string link = word(k);
+        if (link != "but" && link != "and" && link != "or") continue;
+        for (const auto& [many, one] : kOne)
+          if (word(k + 1) == many) edits.emplace_back(k + 1, std::string(one));
+      }
+    }
+  }
+  for (std::size_t k = 0; k < spans.size(); ++k)
+    if (word(k) == "their") edits.emplace_back(k, "its");
+  std::sort(edits.begin(), edits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (auto e = edits.rbegin(); e != edits.rend(); ++e)
+    clue.replace(spans[e->first].first, spans[e->first].second, e->second);
+  return clue;
+}
+
 // "any of several swift North American snakes" defines one snake by the many: for a singular
 // answer it becomes "swift North American snake". The first plural word after the opener is made
 // singular; none when there is none to make singular. Other glosses come back as they are.
@@ -227,15 +345,22 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
       std::size_t end = start;
       while (end < rest.size() && IsLetter(rest[end])) ++end;
       const std::string word = rest.substr(start, end - start);
-      if (LooksPlural(LowerText(word))) return rest.substr(0, start) + Singular(word) + rest.substr(end);
+      if (LooksPlural(LowerText(word))) {
+        const std::string one = Singular(word);
+        return AgreeingWithOne(rest.substr(0, start) + one + rest.substr(end), start + one.size());
+      }
       start = end + 1;
     }
     return std::nullopt;
   }
   // "slender fast-moving North American snakes" for RACER: the head made singular. A collective
-  // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE.
-  if (LooksPlural(LowerText(answer))) return clue;
-  for (std::string_view whole : {"as a group", "collectively", "as a whole", "considered together"})
+  // answer keeps its many: "the peers of a kingdom considered as a group" for PEERAGE, "eight
+  // performers or singers who perform together" for OCTET. A definition opening with "a" or "an"
+  // is singular already, whatever its last word: "a visual presentation showing how something works".
+  if (LooksPlural(LowerText(answer)) || OpensCollective(clue)) return clue;
+  if (const auto opening = LowerWords(clue); !opening.empty() && (opening[0] == "a" || opening[0] == "an"))
+    return clue;
+  for (std::string_view whole : kCollective)
     if (LowerText(clue).find(whole) != std::string::npos) return clue;
   const std::string head = HeadNoun(clue);
   if (!LooksPlural(head)) return clue;
@@ -243,7 +368,10 @@ std::optional<std::string> SingularOfAnyOf(const std::string& clue, std::string_
   for (std::size_t at = lower.find(head); at != std::string::npos; at = lower.find(head, at + 1)) {
     const bool whole = (at == 0 || !IsLetter(lower[at - 1])) &&
                        (at + head.size() >= lower.size() || !IsLetter(lower[at + head.size()]));
-    if (whole) return clue.substr(0, at) + Singular(clue.substr(at, head.size())) + clue.substr(at + head.size());
+    if (whole) {
+      const std::string one = Singular(clue.substr(at, head.size()));
+      return AgreeingWithOne(clue.substr(0, at) + one + clue.substr(at + head.size()), at + one.size());
+    }
   }
   return clue;
 }
@@ -259,6 +387,29 @@ bool HasDoubledWords(std::string_view clue) {
 }
 
 }  // namespace
+
+bool ClueReadsSingular(std::string_view clue) {
+  if (clue.find("___") != std::string_view::npos) return false;
+  std::string body(clue);
+  if (body.ends_with(" (Abbr.)")) body.erase(body.size() - 8);
+  const auto words = LowerWords(body);
+  if (words.empty()) return false;
+  if (words.front() == "a" || words.front() == "an" || words.front() == "one") return true;
+  // Any plural in the head phrase, with or without an -s ("Joyful religious songs celebrating ...",
+  // "Men who deliver the mail"), or a noun whose plural is itself ("Female sheep").
+  static constexpr std::array<std::string_view, 18> kMany = {
+      "men", "women", "children", "people", "feet", "teeth", "geese", "mice", "oxen", "sheep", "fish",
+      "deer", "offspring", "aircraft", "moose", "prey", "cattle", "species"};
+  for (const auto& w : words) {
+    if (EndsHead(w)) break;
+    if (LooksPlural(w) || std::find(kMany.begin(), kMany.end(), w) != kMany.end() || (w.size() > 4 && w.ends_with("men")))
+      return false;
+  }
+  const std::string lowered = LowerText(body);
+  for (std::string_view whole : kCollective)
+    if (lowered.find(whole) != std::string::npos) return false;
+  return true;
+}
 
 std::optional<std::string> BlankFromExample(std::string_view gloss, std::string_view lemma) {
   const std::string target = LowerText(lemma);
@@ -303,9 +454,12 @@ std::vector<std::string> ClueFaults(std::string_view clue, std::string_view answ
   const std::string first = words.empty() ? std::string() : words.front();
   const bool pluralAnswer = LooksPlural(LowerText(answer));
   if (!blank && pos == 'n' && !pluralAnswer) {
+    const bool collective = OpensCollective(body);
     if (lowered.starts_with("any of ") || lowered.starts_with("one of ") || lowered.starts_with("members of "))
       faults.push_back("a singular answer clued as many");
-    else if (first != "a" && first != "an" && first != "one" && LooksPlural(HeadNoun(body)))
+    // "Commodities offered for sale" for WARE: the plural opens the clue, before any head.
+    else if (first != "a" && first != "an" && first != "one" && !collective &&
+             (LooksPlural(HeadNoun(body)) || LooksPlural(first)))
       faults.push_back("a singular answer clued with a plural");
   }
   if (!blank) {
@@ -372,10 +526,16 @@ std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_vie
   if (EndsOnDanglingWord(clue)) return std::nullopt;
   if (HasDoubledWords(clue)) return std::nullopt;
   if (noun && IsNounFragment(clue)) return std::nullopt;
-  // A note on the word's use ("primarily temporal sense") is no definition.
+  // A note on the word's use ("primarily temporal sense", "used to form the comparative of some
+  // adjectives") is no definition.
   {
     const auto words = LowerWords(clue);
-    if (std::find(words.begin(), words.end(), "sense") != words.end()) return std::nullopt;
+    for (std::string_view note : {"sense", "comparative", "superlative"})
+      if (std::find(words.begin(), words.end(), note) != words.end()) return std::nullopt;
+    // "Used of locations" (SCENIC), "used to form the comparative" (LESS).
+    if (words.size() >= 2 && words[0] == "used" &&
+        (words[1] == "to" || words[1] == "of" || words[1] == "as" || words[1] == "especially"))
+      return std::nullopt;
   }
   if (ClueRevealsAnswer(clue, answer)) return std::nullopt;
   if (clue[0] >= 'a' && clue[0] <= 'z') clue[0] = static_cast<char>(clue[0] - 'a' + 'A');

@@ -36,6 +36,10 @@ inline constexpr std::size_t kMaxClueLength = 85;
 // whole word: "The ___ barked all night". None when no example fits.
 [[nodiscard]] std::optional<std::string> BlankFromExample(std::string_view gloss, std::string_view lemma);
 
+// True when a noun clue defines one thing: "A dark region of the moon", "Opinion or judgment";
+// false for "Organs of sight", "Weapons considered collectively" and fill-in-the-blank clues.
+[[nodiscard]] bool ClueReadsSingular(std::string_view clue);
+
 // The clue rules a generated crossword is checked against, one line per broken rule: the clue
 // gives the answer or its stem away, a word is doubled, it ends cut off, it disagrees in number or
 // part of speech with its answer (`pos` is n, v, a or r; '-' when unknown).

@@ -75,7 +75,8 @@ bool LooksPluralWord(std::string_view w) {
 }  // namespace
 
 std::string PluralOf(std::string_view noun) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kIrregular = {{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kIrregular = {{
+      {"offspring", "offspring"}, {"moose", "moose"}, {"yen", "yen"}, {"prey", "prey"},
       {"man", "men"},         {"woman", "women"},     {"child", "children"}, {"person", "people"},
       {"foot", "feet"},       {"tooth", "teeth"},     {"goose", "geese"},    {"mouse", "mice"},
       {"louse", "lice"},      {"ox", "oxen"},         {"leaf", "leaves"},    {"knife", "knives"},
@@ -154,7 +155,11 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
   auto words = SplitSpaces(clue);
   if (words.empty()) return std::nullopt;
   const std::string first = Lowered(words.front());
-  if (first == "a" || first == "an" || first == "the") words.erase(words.begin());
+  const bool definite = first == "the";
+  // "You advance to the next round without playing" (BYE) is no noun phrase to make plural.
+  for (std::string_view pronoun : {"you", "he", "she", "it", "they", "we", "i", "your", "one's"})
+    if (first == pronoun) return std::nullopt;
+  if (first == "a" || first == "an" || definite) words.erase(words.begin());
   if (words.empty()) return std::nullopt;
   static constexpr std::array<std::string_view, 19> kNoPlural = {
       "one", "someone", "something", "anything", "any", "each", "every", "somebody", "all", "some", "many",
@@ -180,7 +185,10 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
     const std::string next = i + 1 < words.size() ? Lowered(Letters(words[i + 1]).first) : std::string();
     const bool complement = std::find(kEnders.begin(), kEnders.end(), next) != kEnders.end() ||
                             next == "a" || next == "an" || next == "the";
-    const bool participle = i > 0 && complement &&
+    // "sound recording consisting of a disk": before a participle of its own, an -ing word is the
+    // head noun, not a participle.
+    const bool nextParticiple = next.ends_with("ing") || next == "used" || next == "found" || next == "made";
+    const bool participle = i > 0 && complement && !nextParticiple &&
                             ((lower.size() > 4 && (lower.ends_with("ing") || lower.ends_with("ed"))) ||
                              std::find(kParticiples.begin(), kParticiples.end(), lower) != kParticiples.end());
     if (i > 0 && (ender || participle)) {
@@ -196,6 +204,24 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
   const auto [letters, trail] = Letters(words[head]);
   const std::string lower = Lowered(letters);
   if (letters.size() + trail.size() != words[head].size() || lower.size() < 2 || LooksPluralWord(lower)) return std::nullopt;
+  // "Informal term for a mother" names a word, not the thing: its plural is no plural of MOM.
+  for (std::string_view naming : {"term", "name", "word", "expression", "title"})
+    if (lower == naming) return std::nullopt;
+  // "The hard fibrous substance under the bark" (WOOD), "the process of taking food into the
+  // body" (UPTAKE), "the content of cognition" (IDEA), "the time when something begins" (BIRTH):
+  // the sense is a mass or an abstraction, and its plural reads wrong ("Contents of cognition").
+  // "The organ of sight" makes "Organs of sight".
+  static constexpr std::array<std::string_view, 26> kMassHeads = {
+      "substance", "process", "act", "action", "quality", "state", "condition", "content", "time", "activity",
+      "material", "matter", "practice", "study", "science", "art", "feeling", "ability", "capacity", "power",
+      "property", "amount", "quantity", "degree", "extent", "use"};
+  if (definite && std::find(kMassHeads.begin(), kMassHeads.end(), lower) != kMassHeads.end()) return std::nullopt;
+  // Nouns of a mass whatever the article: "Witty language used to convey insults" (SATIRE).
+  static constexpr std::array<std::string_view, 24> kAlwaysMass = {
+      "language", "equipment", "information", "furniture", "clothing", "music", "advice", "knowledge",
+      "behavior", "money", "machinery", "speech", "milk", "water", "mortar", "cement", "concrete", "sand",
+      "soil", "oil", "bread", "cheese", "meat", "wool"};
+  if (std::find(kAlwaysMass.begin(), kAlwaysMass.end(), lower) != kAlwaysMass.end()) return std::nullopt;
   if ((!trail.empty() && trail != ",") || !isNoun(lower)) return std::nullopt;
   // Adjectives, and abstract nouns that have no plural ("attractiveness").
   for (std::string_view tail : {"ly", "ous", "ful", "ive", "ic", "al", "ed", "less", "able", "ible", "ness"})
@@ -213,20 +239,39 @@ std::optional<std::string> PluralClue(std::string_view clue, const std::function
       auto [verb, verbTrail] = Letters(words[rest + 1]);
       std::string v = Lowered(verb);
       std::string agreed;
-      if (v == "is") agreed = "are";
-      else if (v == "was") agreed = "were";
-      else if (v == "has") agreed = "have";
-      else if (v == "does") agreed = "do";
-      else if (v.size() > 3 && v.ends_with("ies")) agreed = v.substr(0, v.size() - 3) + "y";
-      else if (v.size() > 3 && (v.ends_with("sses") || v.ends_with("shes") || v.ends_with("ches") || v.ends_with("xes") ||
-                                v.ends_with("zes")))
+      static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAgreeing = {{
+          {"is", "are"}, {"was", "were"}, {"has", "have"}, {"does", "do"}}};
+      // "doesn't" -> "don't": Letters() stops at the apostrophe, which stays in the trail.
+      const bool negated = verbTrail.starts_with("'t") && v.size() > 1 && v.ends_with("n");
+      if (negated) {
+        v.pop_back();
+        verbTrail = "n" + verbTrail;
+      }
+      for (const auto& [one, many] : kAgreeing)
+        if (v == one) agreed = std::string(many);
+      if (negated && agreed.empty()) return std::nullopt;
+      if (!agreed.empty() || negated) {
+        // a form of be, have or do
+      } else if (v.size() > 3 && v.ends_with("ies")) {
+        agreed = v.substr(0, v.size() - 3) + "y";
+      } else if (v.size() > 3 && (v.ends_with("sses") || v.ends_with("shes") || v.ends_with("ches") ||
+                                  v.ends_with("xes") || v.ends_with("zzes"))) {
+        // "fixes" -> "fix", "buzzes" -> "buzz"; "specializes" -> "specialize" below.
         agreed = v.substr(0, v.size() - 2);
-      else if (v.size() > 2 && v.ends_with("s") && !v.ends_with("ss") && !v.ends_with("us") && !v.ends_with("is"))
+      } else if (v.size() > 2 && v.ends_with("s") && !v.ends_with("ss") && !v.ends_with("us") && !v.ends_with("is")) {
         agreed = v.substr(0, v.size() - 1);
+      }
       if (!agreed.empty()) words[rest + 1] = agreed + verbTrail;
       rest += 2;
       // "that interests or pleases": the verbs after the first would disagree.
       if (rest < words.size() && (Lowered(words[rest]) == "or" || Lowered(words[rest]) == "and")) return std::nullopt;
+      // "... that doesn't break the skin but results in ...": nor may a verb joined further on.
+      for (std::size_t i = rest; i + 1 < words.size(); ++i) {
+        const std::string link = Lowered(words[i]);
+        const std::string next = Lowered(Letters(words[i + 1]).first);
+        if ((link == "but" || link == "and" || link == "or") && LooksPluralWord(next) && next.size() > 3)
+          return std::nullopt;
+      }
     }
   }
   // Anything further that points back at one thing would now disagree: "that has lost its tail".

@@ -1,5 +1,6 @@
 #include "constructor/wordnet/Suitability.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -27,6 +28,17 @@ bool SuitabilityList::UnfitGloss(std::string_view text) const {
   return check();
 }
 
+bool SuitabilityList::RareSense(std::string_view lemma, std::string_view gloss) const {
+  const auto it = rareSenses.find(std::string(lemma));
+  if (it == rareSenses.end()) return false;
+  std::string lowered(gloss);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const auto& opening : it->second)
+    if (lowered.starts_with(opening)) return true;
+  return false;
+}
+
 SuitabilityList SuitabilityList::Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the suitability list " + path.string());
@@ -40,6 +52,23 @@ SuitabilityList SuitabilityList::Read(const std::filesystem::path& path) {
     if (line.empty()) continue;
     const auto space = line.find(' ');
     const std::string kind = line.substr(0, space);
+    if (kind == "sense") {
+      const std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+      const auto gap = rest.find(' ');
+      std::string lemma = rest.substr(0, gap);
+      std::string opening = gap == std::string::npos ? std::string() : rest.substr(gap + 1);
+      for (char& c : opening)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      const bool lemmaOk = !lemma.empty() && std::all_of(lemma.begin(), lemma.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || c == '_';
+      });
+      if (!lemmaOk || opening.empty())
+        throw std::runtime_error(path.string() + ":" + std::to_string(lineNumber) +
+                                 ": expected 'sense WORD GLOSS-OPENING' (a lower-case word, then the words its "
+                                 "definition opens with)");
+      list.rareSenses[lemma].push_back(std::move(opening));
+      continue;
+    }
     std::string word = space == std::string::npos ? std::string() : line.substr(space + 1);
     bool letters = !word.empty();
     for (char& c : word) {
@@ -48,7 +77,7 @@ SuitabilityList SuitabilityList::Read(const std::filesystem::path& path) {
     }
     if (!letters || (kind != "answer" && kind != "gloss"))
       throw std::runtime_error(path.string() + ":" + std::to_string(lineNumber) +
-                               ": expected 'answer WORD' or 'gloss WORD' (letters only)");
+                               ": expected 'answer WORD', 'gloss WORD' (letters only) or 'sense WORD GLOSS-OPENING'");
     if (kind == "gloss") {
       list.glossWords.insert(word);
     } else {

@@ -36,12 +36,15 @@ int PosIndex(char pos) {
 
 struct Synset {
   std::vector<std::string> words;  // as written: "dog", "Canis_familiaris"
+  std::vector<int> lexIds;         // each word's lex_id: with the lexicographer file, names its sense
+  int lexFile = 0;                 // WordNet's lexicographer file: 5 noun.animal, 13 noun.food, ...
+  char type = 'n';                 // n, v, a, s (adjective satellite), r
+  std::uint32_t similarTo = 0;     // a satellite's head synset
   std::vector<std::uint32_t> hypernyms;
   std::vector<std::uint32_t> usageDomains;
   std::vector<std::uint32_t> topicDomains;
   std::vector<std::uint32_t> regionDomains;
   int pointers = 0;  // links to other synsets: a well-connected sense is a central one
-  int lexFile = -1;  // WordNet's lexicographer file: 5 noun.animal, 13 noun.food, ...
   bool instance = false;
   std::string gloss;
 };
@@ -53,6 +56,7 @@ struct Sense {
   int tagCount = 0;
   int pointers = 0;
   int synonyms = 0;
+  bool headed = false;  // the lemma is the synset's first word: the sense's own name, not an alias
 };
 
 // A theme is every noun below one of its roots, named by lemma and sense number.
@@ -99,7 +103,8 @@ constexpr ThemeFiles kThemeFiles[] = {
     {Theme::Geography, {15, 17, 17}}, // noun.location, noun.object (landforms, waters)
 };
 // The themes whose sense a word is clued by when it is among the senses players know it by
-// (ONION the vegetable rather than the plant, DUCK the bird): what gives a pack its theme words.
+// (HERB the seasoning rather than the plant, NOODLE the pasta rather than the head): what gives a
+// pack its theme words.
 constexpr std::array<Theme, 3> kCluedThemes = {Theme::Animals, Theme::Food, Theme::Geography};
 
 // Senses marked with these usage domains (slurs, obscenities, put-downs) keep their lemma out of
@@ -129,6 +134,14 @@ constexpr int kPhraseTagCount = 2;
 // Crosswordese: words this short, never tagged, with a familiarity under the floor.
 constexpr std::size_t kCrosswordeseLength = 4;
 constexpr int kCrosswordeseFamiliarity = 6;
+// WordNet's lexicographer file of nouns of quantity (noun.quantity): units of measure.
+constexpr int kQuantityLexFile = 23;
+// Fewer tagged uses than this, in all a word's senses, say nothing of which sense is the familiar one.
+constexpr int kRankingTags = 3;
+// A harder clue's sense is met at least this share of the main sense's uses: harder, never rarer.
+constexpr int kHardSenseShare = 10;
+// The scowl level of the rarest word a clue may use (names aside): DOG may not be "a canid".
+constexpr int kClueWordLevel = 60;
 // Pointers of a synset that make it a central sense.
 constexpr int kRichSense = 5;
 constexpr int kRichSynonyms = 2;
@@ -141,8 +154,8 @@ constexpr int kCommonLevel = 20;
 // How many times more familiar a base must be than a word of its own spelt like its form.
 constexpr int kFormOverWord = 4;
 // Slips in WordNet's glosses, mended before a gloss becomes a clue.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kGlossMends = {{
-    {" made or wire ", " made of wire "}, {"`", "'"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kGlossMends = {{
+    {" made or wire ", " made of wire "}, {"`", "'"}, {" lungs in by breathing", " lungs by breathing"}}};
 
 // Lower-case a-z words of one scowl list; an empty set when the file is not there.
 std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
@@ -152,6 +165,71 @@ std::vector<std::string> ReadWordList(const std::filesystem::path& path) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+    words.push_back(line);
+  }
+  return words;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// A listed word, or one built plainly from a listed word: "semiaquatic", "nonmetallic", "saclike".
+bool KnownOrBuilt(const std::string& word, const std::unordered_map<std::string, int>& levels) {
+  if (levels.count(word) > 0) return true;
+  static constexpr std::array<std::string_view, 9> kPrefixes = {"semi", "non", "un", "sub", "multi",
+                                                                "pre", "anti", "over", "under"};
+  for (auto prefix : kPrefixes)
+    if (word.size() >= prefix.size() + 4 && word.starts_with(prefix) && levels.count(word.substr(prefix.size())) > 0)
+      return true;
+  return word.size() >= 8 && word.ends_with("like") && levels.count(word.substr(0, word.size() - 4)) > 0;
+}
+
+// True when every word of a clue is one a solver reads without a dictionary: in scowl's lists up
+// to kClueWordLevel (`levels` holds no rarer word). Names (capitalised words) pass; a word the lists lack is a British spelling
+// ("grey", "travelled"), jargon ("periapsis", "ketone" stays) or an inflection gone wrong
+// ("offsprings", "enoughs").
+bool PlainWords(std::string_view clue, const std::unordered_map<std::string, int>& levels,
+                const std::unordered_set<std::string>& names, const std::unordered_set<std::string>& british) {
+  std::size_t i = 0;
+  bool first = true;
+  while (i < clue.size()) {
+    if (!std::isalpha(static_cast<unsigned char>(clue[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < clue.size() && std::isalpha(static_cast<unsigned char>(clue[end]))) ++end;
+    const std::string_view word = clue.substr(i, end - i);
+    // A contraction's halves ("doesn't") and single letters are no words to look up.
+    const bool contraction = (end < clue.size() && clue[end] == '\'') || (i > 0 && clue[i - 1] == '\'');
+    const bool name = !first && word[0] >= 'A' && word[0] <= 'Z';
+    const bool opening = first;
+    first = false;
+    i = end;
+    if (contraction || name || word.size() < 3 || word == "Abbr") continue;
+    const std::string lowered = LowerCase(word);
+    // The opening word is capitalised either way: it passes as a name the lists hold ("Japanese"),
+    // unless it is a British spelling ("Grey", the name, is "grey" too).
+    if (!KnownOrBuilt(lowered, levels) && !(opening && names.count(lowered) > 0 && british.count(lowered) == 0))
+      return false;
+  }
+  return true;
+}
+
+// Capitalised a-z words of one scowl list of names, lower-cased.
+std::vector<std::string> ReadNameList(const std::filesystem::path& path) {
+  std::vector<std::string> words;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 2 || line[0] < 'A' || line[0] > 'Z') continue;
+    if (!std::all_of(line.begin() + 1, line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+    line[0] = static_cast<char>(line[0] - 'A' + 'a');
     words.push_back(line);
   }
   return words;
@@ -184,6 +262,19 @@ bool IsVariantSpelling(std::string_view a, std::string_view b) {
   }
   return row[b.size()] <= 2;
 }
+
+// The digit a sense key gives a synset type: noun 1, verb 2, adjective 3, adverb 4, satellite 5.
+char SenseKeyType(char type) {
+  switch (type) {
+    case 'v': return '2';
+    case 'a': return '3';
+    case 'r': return '4';
+    case 's': return '5';
+    default: return '1';
+  }
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
   std::vector<std::string_view> out;
@@ -246,12 +337,14 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
     Synset s;
     const auto offset = Number<std::uint32_t>(t[0], 10, where);
     s.lexFile = Number<int>(t[1], 10, where);
+    s.type = t[2].empty() ? 'n' : t[2][0];
     const auto wordCount = Number<unsigned>(t[3], 16, where);
     std::size_t i = 4;
     for (unsigned w = 0; w < wordCount && i + 1 < t.size(); ++w, i += 2) {
       std::string word(t[i]);
       if (const auto paren = word.find('('); paren != std::string::npos) word.erase(paren);  // adj markers
       s.words.push_back(std::move(word));
+      s.lexIds.push_back(Number<int>(t[i + 1], 16, where));
     }
     if (i >= t.size()) throw std::runtime_error(where + ": synset line ends before its pointers");
     const auto pointerCount = Number<unsigned>(t[i++], 10, where);
@@ -261,6 +354,8 @@ std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& 
       if (symbol == "@" || symbol == "@i") {
         if (t[i + 2] == "n") s.hypernyms.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
         if (symbol == "@i") s.instance = true;
+      } else if (symbol == "&" && s.type == 's') {
+        if (s.similarTo == 0) s.similarTo = Number<std::uint32_t>(t[i + 1], 10, where);
       } else if (symbol == ";u") {
         s.usageDomains.push_back(Number<std::uint32_t>(t[i + 1], 10, where));
       } else if (symbol == ";r" && t[i + 2] == "n") {
@@ -356,7 +451,8 @@ std::unordered_map<std::string, std::vector<std::string>> ReadExceptions(const s
 // entry; a form the word lists do not hold is not a word.
 void AddInflections(const std::filesystem::path& wordnetDir, std::vector<LexiconEntry>& entries,
                     const std::array<std::unordered_map<std::string, std::vector<std::uint32_t>>, 4>& index,
-                    const std::unordered_map<std::string, int>& levels, const SuitabilityList& suitability) {
+                    const std::unordered_map<std::string, int>& levels, const std::unordered_set<std::string>& names,
+                    const std::unordered_set<std::string>& british, const SuitabilityList& suitability) {
   const auto nounForms = ReadExceptions(wordnetDir / "noun.exc");
   const auto verbForms = ReadExceptions(wordnetDir / "verb.exc");
   const KnownWord known = [&](const std::string& w) { return levels.count(w) > 0; };
@@ -376,11 +472,23 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
   // MEN is a WordNet word of its own ("the force of workers available"), but a solver knows it as
   // the plural of MAN: a form whose own entry is far less familiar than its base replaces it.
   std::unordered_set<std::string> replaced;
+  // EYES is a word of its own too, "opinion or judgment", and MARIA "a dark region ... of the
+  // moon": a plural clued as one thing reads wrong. Such an entry gives way to its base's plural
+  // (EYES "Organs of sight") when that is a regular one, and is left out when it is not (MARIA
+  // would become "Female equine animals").
+  std::unordered_map<std::string, const LexiconEntry*> byAnswer;
+  for (const auto& e : entries) byAnswer.emplace(e.answer, &e);
+  std::unordered_set<std::string> cluedAsOne;
+  auto readsAsOne = [&](const std::string& form, const LexiconEntry& base) {
+    const auto own = byAnswer.find(form);
+    return own != byAnswer.end() && own->second->base.empty() && own->second->pos == 'n' &&
+           own->second->familiarity <= base.familiarity && ClueReadsSingular(own->second->clue);
+  };
 
   std::vector<LexiconEntry> added;
   auto add = [&](const LexiconEntry& base, const std::string& form, std::optional<std::string> clue,
-                 std::optional<std::string> hardClue) {
-    if (!clue || form.size() < kMinAnswerLength || form.size() > kMaxAnswerLength) return;
+                 std::optional<std::string> hardClue, bool irregularPlural = false) {
+    if (form.size() < kMinAnswerLength || form.size() > kMaxAnswerLength) return;
     const auto level = levels.find(form);
     if (level == levels.end()) return;
     LexiconEntry entry;
@@ -388,17 +496,23 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
     for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
     bool replaces = false;
     if (ownWord(form)) {
+      const bool asOne = base.pos == 'n' && readsAsOne(entry.answer, base);
+      if (asOne) cluedAsOne.insert(entry.answer);
+      if (!clue || irregularPlural) return;
       const auto own = familiarity.find(entry.answer);
-      if (own == familiarity.end() || own->second * kFormOverWord > base.familiarity || replaced.count(entry.answer) > 0)
+      if (own == familiarity.end() || (own->second * kFormOverWord > base.familiarity && !asOne) ||
+          replaced.count(entry.answer) > 0)
         return;
       replaces = true;
-    } else if (answers.count(entry.answer) > 0) {
+    } else if (!clue || answers.count(entry.answer) > 0) {
       return;
     }
     if (suitability.Unsuitable(entry.answer)) return;
     auto fair = [&](const std::optional<std::string>& text, char pos) {
       return text && text->size() <= kMaxClueLength && ClueFaults(*text, entry.answer, pos).empty() &&
-             !suitability.UnfitGloss(*text);
+             !suitability.UnfitGloss(*text) && PlainWords(*text, levels, names, british) &&
+             // A plural answer's clue names many: "Hotel providing overnight lodgings" is no INNS.
+             !(pos == 'n' && ClueReadsSingular(*text));
     };
     if (!fair(clue, base.pos)) return;
     entry.clue = std::move(*clue);
@@ -425,11 +539,13 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
     auto hard = [&](char pos) { return base.hardPos == pos && base.hardClue.find("___") == std::string::npos; };
     if (base.pos == 'n') {
       std::vector<std::string> plurals;
-      if (const auto it = nounForms.find(lemma); it != nounForms.end()) plurals = it->second;
+      const auto listed = nounForms.find(lemma);
+      if (listed != nounForms.end()) plurals = listed->second;
       else plurals = {PluralOf(lemma), lemma + "es"};
       for (const auto& plural : plurals)
         if (known(plural)) {
-          add(base, plural, PluralClue(base.clue, isNoun), hard('n') ? PluralClue(base.hardClue, isNoun) : std::nullopt);
+          add(base, plural, PluralClue(base.clue, isNoun), hard('n') ? PluralClue(base.hardClue, isNoun) : std::nullopt,
+              listed != nounForms.end() && plural != PluralOf(lemma));
           break;
         }
     } else if (base.pos == 'v') {
@@ -441,7 +557,7 @@ void AddInflections(const std::filesystem::path& wordnetDir, std::vector<Lexicon
       }
     }
   }
-  std::erase_if(entries, [&](const LexiconEntry& e) { return replaced.count(e.answer) > 0; });
+  std::erase_if(entries, [&](const LexiconEntry& e) { return replaced.count(e.answer) > 0 || cluedAsOne.count(e.answer) > 0; });
   for (auto& e : added) entries.push_back(std::move(e));
 }
 
@@ -453,6 +569,8 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
   const bool graded = !sources.scowlDir.empty();
   std::unordered_map<std::string, int> levels;
   std::unordered_set<std::string> abbreviations, numerals;
+  std::unordered_set<std::string> names;    // lower case: "japanese", "paris"
+  std::unordered_set<std::string> british;  // British spellings: "grey", "colour"
   if (graded) {
     if (!std::filesystem::exists(sources.scowlDir / "english-words.50"))
       throw std::runtime_error("cannot read " + (sources.scowlDir / "english-words.50").string() +
@@ -467,6 +585,21 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       const std::string name = file.path().filename().string();
       if (name.starts_with("english-abbreviations."))
         for (auto& word : ReadWordList(file.path())) abbreviations.insert(std::move(word));
+      if (name.starts_with("british-words.")) {
+        int level = 0;
+        const std::string suffix = name.substr(14);
+        const auto [ptr, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), level);
+        if (ec == std::errc{} && ptr == suffix.data() + suffix.size() && level <= kClueWordLevel)
+          for (auto& word : ReadWordList(file.path())) british.insert(std::move(word));
+      }
+      for (std::string_view list : {"english-upper.", "american-upper.", "english-proper-names.", "american-proper-names."})
+        if (name.starts_with(list)) {
+          int level = 0;
+          const std::string suffix = name.substr(list.size());
+          const auto [ptr, ec] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), level);
+          if (ec != std::errc{} || ptr != suffix.data() + suffix.size() || level > kClueWordLevel) continue;
+          for (auto& word : ReadNameList(file.path())) names.insert(std::move(word));
+        }
       if (name.starts_with("special-roman-numerals."))
         for (auto& word : ReadWordList(file.path())) numerals.insert(std::move(word));
     }
@@ -485,8 +618,27 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     index[p] = ReadIndex(wordnetDir / ("index." + std::string(kPosFiles[p])));
   }
 
-  // Tagged-sense counts: how often each sense was met in the sense-tagged corpus.
-  std::unordered_map<std::string, int> tagCounts;  // "lemma/pos/sense"
+  // Tagged-sense counts: how often each sense was met in the sense-tagged corpus, by the synset
+  // its sense key names ("several%5:00:00:some:00" is the "indefinite number" sense). The sense
+  // number on each line is the fallback only: the list was numbered against another release of
+  // WordNet, and for several hundred words its numbers point at the wrong sense (SEVERAL's 112
+  // uses went to "distinct and individual").
+  std::unordered_map<std::string, std::uint32_t> senseKeys;  // "lemma%5:00:00:some:00" -> offset
+  for (std::size_t p = 0; p < 4; ++p)
+    for (const auto& [offset, synset] : data[p]) {
+      std::string head = ":";
+      if (synset.type == 's') {
+        const auto h = data[p].find(synset.similarTo);
+        if (h == data[p].end() || h->second.words.empty()) continue;
+        head = LowerCase(h->second.words.front()) + ":" + TwoDigits(h->second.lexIds.front());
+      }
+      const char type = SenseKeyType(synset.type);
+      for (std::size_t w = 0; w < synset.words.size(); ++w)
+        senseKeys.emplace(LowerCase(synset.words[w]) + "%" + type + ":" + TwoDigits(synset.lexFile) + ":" +
+                              TwoDigits(synset.lexIds[w]) + ":" + head,
+                          offset);
+    }
+  std::unordered_map<std::string, int> tagCounts;  // "lemma/pos/offset"
   {
     const auto path = wordnetDir / "cntlist.rev";
     auto in = Open(path);
@@ -505,7 +657,25 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       const std::string where = path.string() + ":" + std::to_string(lineNumber);
       const auto sense = Number<int>(t[1], 10, where);
       const auto count = Number<int>(t[2], 10, where);
-      tagCounts[std::string(t[0].substr(0, percent)) + "/" + std::to_string(pos) + "/" + std::to_string(sense)] += count;
+      const std::string lemma(t[0].substr(0, percent));
+      // A satellite's key names its head as WordNet writes it in the index: "some(a)".
+      std::string key(t[0]);
+      for (auto open = key.find('('); open != std::string::npos; open = key.find('(')) {
+        const auto close = key.find(')', open);
+        if (close == std::string::npos) break;
+        key.erase(open, close - open + 1);
+      }
+      std::uint32_t offset = 0;
+      if (const auto it = senseKeys.find(key); it != senseKeys.end()) {
+        offset = it->second;
+      } else if (const auto byNumber = index[static_cast<std::size_t>(pos)].find(lemma);
+                 byNumber != index[static_cast<std::size_t>(pos)].end() && sense >= 1 &&
+                 static_cast<std::size_t>(sense) <= byNumber->second.size()) {
+        offset = byNumber->second[static_cast<std::size_t>(sense - 1)];
+      } else {
+        continue;
+      }
+      tagCounts[lemma + "/" + std::to_string(pos) + "/" + std::to_string(offset)] += count;
     }
   }
 
@@ -522,11 +692,11 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
   std::unordered_set<std::uint32_t> bannedDomains;
   for (const auto& [lemma, sense] : kBannedUsage) bannedDomains.insert(senseOffset(lemma, sense));
   // Domains are matched by the first word of the domain's synset, so every sense of "medicine" counts.
-  auto domainNamed = [&](std::uint32_t offset, auto names) {
+  auto domainNamed = [&](std::uint32_t offset, auto list) {
     const auto it = data[0].find(offset);
     if (it == data[0].end() || it->second.words.empty()) return false;
     const std::string& name = it->second.words.front();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::find(list.begin(), list.end(), name) != list.end();
   };
   auto unfitSense = [&](const Synset& synset) {
     for (auto d : synset.topicDomains)
@@ -665,15 +835,16 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         for (auto d : s->second.usageDomains) banned = banned || bannedDomains.count(d) > 0;
         banned = banned || ContainsBannedWord(s->second.gloss);
         const int number = static_cast<int>(k + 1);
-        const auto count = tagCounts.find(lemma + "/" + std::to_string(p) + "/" + std::to_string(number));
+        const auto count = tagCounts.find(lemma + "/" + std::to_string(p) + "/" + std::to_string(offset));
         // Everyday words sharing the sense: ARREST, COLLAR and NAIL beside NAB.
         int everydaySynonyms = 0;
         for (const auto& word : s->second.words) {
           const int wordLevel = levelOf(word);
           everydaySynonyms += word != lemma && wordLevel > 0 && wordLevel <= kEverydayLevel ? 1 : 0;
         }
+        const bool headed = !s->second.words.empty() && LowerCase(s->second.words.front()) == lemma;
         senses.push_back({p, offset, number, count == tagCounts.end() ? 0 : count->second, s->second.pointers,
-                          everydaySynonyms});
+                          everydaySynonyms, headed});
       }
     }
     if (banned || senses.empty()) continue;
@@ -691,15 +862,24 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         entry.familiarity < kCrosswordeseFamiliarity)
       continue;
 
-    std::stable_sort(senses.begin(), senses.end(), [](const Sense& a, const Sense& b) {
-      if (a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
+    // A use or two in the tagged corpus ranks no sense: GEM's one tagged use is "art highly prized
+    // for its beauty", ENTRANT's a commodity entering a market.
+    int mostTags = 0;
+    for (const auto& sense : senses) mostTags = std::max(mostTags, sense.tagCount);
+    const bool ranked = mostTags >= kRankingTags;
+    std::stable_sort(senses.begin(), senses.end(), [ranked](const Sense& a, const Sense& b) {
+      if (ranked && a.tagCount != b.tagCount) return a.tagCount > b.tagCount;
       // Senses the corpus met as often keep WordNet's order, except that a rich one (a concept
       // with kinds, parts and relatives, or one many words share) goes first: BEAVER the animal
       // before "a full beard", LEA the pasture before a unit of yarn, NAB as arrest before tagging
       // a base runner, SAP as deplete before "excavate the earth beneath".
       if (a.pos == b.pos) {
+        // A sense the lemma only shares under another name (LARK for the meadowlark and the pipit)
+        // comes after the ones it names itself, unless everyday words share it too (NAB beside
+        // arrest and collar).
         auto key = [](const Sense& s) {
-          return s.number - (s.pointers >= kRichSense ? 100 : 0) - (s.synonyms >= kRichSynonyms ? 50 : 0);
+          return s.number - (s.pointers >= kRichSense ? 100 : 0) - (s.synonyms >= kRichSynonyms ? 50 : 0) +
+                 (s.headed ? 0 : 120);
         };
         if (key(a) != key(b)) return key(a) < key(b);
       }
@@ -718,7 +898,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         return true;
       });
       if (written == synset.words.end() || *written != lemma) return std::nullopt;
-      if (unfitSense(synset)) return std::nullopt;
+      if (unfitSense(synset) || suitability.RareSense(lemma, synset.gloss)) return std::nullopt;
       // A grammarian's label ("quantifier" for ALL) is no definition a solver works from.
       for (std::string_view label : kGrammarLabels)
         if (synset.gloss.starts_with(label)) return std::nullopt;
@@ -753,8 +933,13 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
                                other.starts_with(lemma) &&
                                std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
                                levels.count(other.substr(lemma.size())) == 0;
-        // A word of the commonest lists (DAD beside daddy) is a word, not a short form.
-        const bool common = level > 0 && level <= kCommonLevel;
+        // A word of the commonest lists (DAD beside daddy) is a word, not a short form; so is an
+        // everyday clipping in the sense WordNet lists first (GYM, LAB, VET), where GAL as a gallon
+        // comes after "a young woman" and is a short form.
+        // Units are the exception: GAL for a gallon, FT for a foot are written short forms.
+        const bool unit = sense.pos == 0 && synset.lexFile == kQuantityLexFile;
+        const bool common =
+            level > 0 && (level <= kCommonLevel || (level <= kEverydayLevel && sense.number == 1 && !unit));
         abbreviated = abbreviated || (!common && (shortForm || (abbreviations.count(lemma) > 0 && AbbreviatesWord(lemma, other))));
       }
       const char pos = kPosLetters[static_cast<std::size_t>(sense.pos)];
@@ -762,6 +947,8 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       auto signal = [&](std::string clue) -> std::optional<std::string> {
         if (abbreviated) clue += " (Abbr.)";
         if (clue.size() > kMaxClueLength || !ClueFaults(clue, entry.answer, pos).empty()) return std::nullopt;
+        if (graded && !PlainWords(clue, levels, names, british)) return std::nullopt;
+        if (suitability.UnfitGloss(clue)) return std::nullopt;  // a synonym such as "Insulting"
         // A phrase's clue names none of its words ("frozen dessert containing cream" for ICECREAM).
         for (const auto& part : parts)
           if (part.size() >= kMinAnswerLength && ClueRevealsAnswer(clue, part)) return std::nullopt;
@@ -778,7 +965,10 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         if (other.size() < 4 || other == lemma || IsVariantSpelling(lemma, other)) continue;
         if (!std::all_of(other.begin(), other.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
         // A synonym helps only when it is the commoner word.
-        if (graded && (levelOf(other) == 0 || levelOf(other) > level)) continue;
+        // (MICA is no clearer as "Isinglass", both of one level; ERA as "Epoch" is.)
+        if (graded && (levelOf(other) == 0 || (levelOf(other) >= level && levelOf(other) > kCommonLevel) ||
+                       levelOf(other) > level))
+          continue;
         if (suitability.Unsuitable(other)) continue;
         // ... and when this sense is the one players know the synonym by ("Flag" is no clue for
         // IRIS the plant).
@@ -822,7 +1012,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     entry.pos = kPosLetters[static_cast<std::size_t>(senses[clueSense].pos)];
     // The harder clue is less direct, never rarer: the next sense players meet (one the tagged
     // corpus has seen), else a fill-in-the-blank from an example of a familiar sense.
-    for (std::size_t i = clueSense + 1; i < senses.size() && senses[i].tagCount > 0; ++i)
+    for (std::size_t i = clueSense + 1; i < senses.size() && senses[i].tagCount > 0 &&
+                                        senses[i].tagCount * kHardSenseShare >= senses[clueSense].tagCount;
+         ++i)
       if (auto clue = clueOf(senses[i]); clue && *clue != entry.clue) {
         entry.hardClue = std::move(*clue);
         entry.hardPos = kPosLetters[static_cast<std::size_t>(senses[i].pos)];
@@ -830,7 +1022,9 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       }
     for (std::size_t i = 0; i < senses.size() && entry.hardClue.empty() && senses[i].tagCount * 4 >= bestCount; ++i) {
       const auto& synset = data[static_cast<std::size_t>(senses[i].pos)].at(senses[i].offset);
-      if (synset.instance || unfitSense(synset) || suitability.UnfitGloss(synset.gloss)) continue;
+      if (synset.instance || unfitSense(synset) || suitability.UnfitGloss(synset.gloss) ||
+          suitability.RareSense(lemma, synset.gloss))
+        continue;
       if (auto blank = BlankFromExample(synset.gloss, lemma)) {
         entry.hardClue = std::move(*blank);
         entry.hardPos = kPosLetters[static_cast<std::size_t>(senses[i].pos)];
@@ -840,7 +1034,7 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     entries.push_back(std::move(entry));
   }
 
-  if (graded) AddInflections(wordnetDir, entries, index, levels, suitability);
+  if (graded) AddInflections(wordnetDir, entries, index, levels, names, british, suitability);
 
   // Places with names of their own (PERU, NILE, OSLO, ASIA): the geography a solver knows first.
   // A name is an answer when scowl's lists of capitalised words hold it at the everyday level,

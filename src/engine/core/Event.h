@@ -9,6 +9,7 @@
 // Invoke is safe: removed subscribers are not called any more, new ones are called from the next
 // Invoke on. Copying an event copies its subscriber list, as assigning a delegate does.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -93,6 +94,17 @@ class Event {
   void Clear() {
     for (auto& s : _subs) s->alive = false;
     _subs.clear();
+  }
+
+  // Moves the subscriptions from position `from` on (those made since Count() was `from`) to
+  // just before the first subscription of `place`, in their order: a view built late answers in
+  // the turn that was kept for it. Nothing moves when `place` has no subscription.
+  void MoveBefore(std::size_t from, const void* place) {
+    if (from >= _subs.size()) return;
+    const auto at = std::find_if(_subs.begin(), _subs.begin() + static_cast<std::ptrdiff_t>(from),
+                                 [place](const std::shared_ptr<Sub>& s) { return s->id.target == place; });
+    if (at == _subs.begin() + static_cast<std::ptrdiff_t>(from)) return;
+    std::rotate(at, _subs.begin() + static_cast<std::ptrdiff_t>(from), _subs.end());
   }
 
   template <class T, class M>

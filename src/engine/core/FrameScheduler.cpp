@@ -140,6 +140,17 @@ std::optional<double> FrameScheduler::TimeUntilNextWork() const {
   return soonest;
 }
 
+bool FrameScheduler::HasCallsForNextStep() const {
+  {
+    std::lock_guard lock(_postedMutex);
+    if (!_posted.empty()) return true;
+  }
+  return std::any_of(_tasks.begin(), _tasks.end(), [&](const auto& entry) {
+    const Task& task = entry.second;
+    return task.kind == Kind::Once || (task.kind == Kind::Delayed && task.dueTime <= _time);
+  });
+}
+
 void FrameScheduler::Post(std::function<void()> fn) {
   {
     std::lock_guard lock(_postedMutex);

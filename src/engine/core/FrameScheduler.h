@@ -124,6 +124,9 @@ class FrameScheduler {
   // only delayed calls and waiting coroutines are left, none when nothing is scheduled. The game
   // loop sleeps that long when the screen is idle.
   [[nodiscard]] std::optional<double> TimeUntilNextWork() const;
+  // True when a next-frame call, a delayed call that is due or posted work waits for the next
+  // step: work that runs then for certain, unlike per-frame routines and conditions, which poll.
+  [[nodiscard]] bool HasCallsForNextStep() const;
 
   // Thread-safe: queues fn to run on the main thread at the start of the next step.
   void Post(std::function<void()> fn);

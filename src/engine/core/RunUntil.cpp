@@ -38,7 +38,11 @@ bool RunUntil(FrameScheduler& scheduler, const std::function<bool()>& done, doub
     double wait = scheduler.TimeUntilNextWork().value_or(0.05);
     wait = std::clamp(wait, 0.0, 0.05);
     std::unique_lock lock(wake->mutex);
-    wake->cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return wake->posted; });
+    // With a call due at the next step (a batch job chaining one step a frame), go straight on:
+    // even a wait of zero puts the thread to sleep and wakes it, which costs more than such a
+    // step. Polling routines still wait, so a loop that only polls does not spin.
+    if (!scheduler.HasCallsForNextStep())
+      wake->cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return wake->posted; });
     wake->posted = false;
   }
   scheduler.SetPostedListener({});

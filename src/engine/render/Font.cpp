@@ -27,18 +27,32 @@ int NextPowerOfTwo(int v) {
 
 }  // namespace
 
-Font::Font(Renderer& renderer, FontHandle font, std::string face, int pixelSize, float rasterScale)
-    : _renderer(renderer), _font(std::move(font)), _face(std::move(face)), _pixelSize(pixelSize), _scale(rasterScale) {
-  TTF_SetFontKerning(_font.get(), 1);
-  _ascent = static_cast<float>(TTF_FontAscent(_font.get())) / _scale;
-  _descent = static_cast<float>(-TTF_FontDescent(_font.get())) / _scale;
-  _height = static_cast<float>(TTF_FontHeight(_font.get())) / _scale;
-  _lineSkip = static_cast<float>(TTF_FontLineSkip(_font.get())) / _scale;
-  _pageSize = std::clamp(NextPowerOfTwo(TTF_FontHeight(_font.get()) * 10), kMinPageSize, kMaxPageSize);
+Font::Font(Renderer& renderer, SharedFontFace& face, std::string faceName, int pixelSize, int rasterSize)
+    : _renderer(renderer),
+      _shared(face),
+      _face(std::move(faceName)),
+      _pixelSize(pixelSize),
+      _rasterSize(rasterSize),
+      _scale(static_cast<float>(rasterSize) / static_cast<float>(pixelSize)) {
+  TTF_Font* font = Use();
+  _ascent = static_cast<float>(TTF_FontAscent(font)) / _scale;
+  _descent = static_cast<float>(-TTF_FontDescent(font)) / _scale;
+  _height = static_cast<float>(TTF_FontHeight(font)) / _scale;
+  _lineSkip = static_cast<float>(TTF_FontLineSkip(font)) / _scale;
+  _pageSize = std::clamp(NextPowerOfTwo(TTF_FontHeight(font) * 10), kMinPageSize, kMaxPageSize);
   _glyphs.reserve(128);
 }
 
 Font::~Font() = default;
+
+TTF_Font* Font::Use() {
+  if (_shared.size != _rasterSize) {
+    // The library opened the face at a size already, so only the size changes here.
+    TTF_SetFontSize(_shared.font.get(), _rasterSize);
+    _shared.size = _rasterSize;
+  }
+  return _shared.font.get();
+}
 
 Glyph& Font::Entry(char32_t codePoint) {
   auto it = _glyphs.find(codePoint);
@@ -49,7 +63,8 @@ Glyph& Font::Entry(char32_t codePoint) {
   int minY = 0;
   int maxY = 0;
   int advance = 0;
-  if (TTF_GlyphMetrics32(_font.get(), codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+  TTF_Font* font = Use();
+  if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.rasterAdvance = advance;
     glyph.rasterMinX = minX;
     glyph.rasterMaxX = maxX;
@@ -61,7 +76,7 @@ Glyph& Font::Entry(char32_t codePoint) {
   EncodeCodePoint(codePoint, text);
   int width = 0;
   int height = 0;
-  glyph.rasterExtent = TTF_SizeUTF8(_font.get(), text, &width, &height) == 0
+  glyph.rasterExtent = TTF_SizeUTF8(font, text, &width, &height) == 0
                            ? width
                            : std::max(advance, maxX) - std::min(0, minX);
   return _glyphs.emplace(codePoint, glyph).first->second;
@@ -94,7 +109,7 @@ float Font::Kerning(char32_t left, char32_t right) {
   int pairWidth = 0;
   int pairHeight = 0;
   float kerning = 0.0f;
-  if (TTF_SizeUTF8(_font.get(), pair, &pairWidth, &pairHeight) == 0) {
+  if (TTF_SizeUTF8(Use(), pair, &pairWidth, &pairHeight) == 0) {
     const int overhang = std::max(a.rasterAdvance, a.rasterMaxX) - a.rasterAdvance;
     const int raw = pairWidth - a.rasterExtent - b.rasterExtent + overhang - std::min(0, b.rasterMinX);
     // Shaping can only ever pull a Latin pair together or push it a little apart; anything
@@ -138,7 +153,7 @@ bool Font::Place(int width, int height, int& x, int& y) {
 void Font::Rasterise(char32_t codePoint, Glyph& glyph) {
   glyph.rasterised = true;
   ++_rasterisedCount;
-  SurfaceHandle rendered(TTF_RenderGlyph32_Blended(_font.get(), codePoint, SDL_Color{255, 255, 255, 255}));
+  SurfaceHandle rendered(TTF_RenderGlyph32_Blended(Use(), codePoint, SDL_Color{255, 255, 255, 255}));
   if (!rendered) return;  // nothing SDL_ttf can draw: the glyph keeps its advance, shows no ink
   SurfaceHandle argb;
   SDL_Surface* surface = rendered.get();

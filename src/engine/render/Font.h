@@ -25,6 +25,14 @@ namespace cw {
 
 class Texture;
 
+// One open font file shared by every size of it: a Font sets its size on it before each use, so
+// the file's tables are read and its shaping plans made once per file rather than once per size.
+// Owned by FontLibrary, beside the fonts that use it.
+struct SharedFontFace {
+  FontHandle font;
+  int size = 0;  // the raster size it is set to now
+};
+
 // A glyph's metrics and, once drawn, its place in the atlas. Logical units.
 struct Glyph {
   float advance = 0.0f;
@@ -46,7 +54,8 @@ struct Glyph {
 
 class Font {
  public:
-  Font(Renderer& renderer, FontHandle font, std::string face, int pixelSize, float rasterScale);
+  // `face` must outlive the font; `rasterSize` is the size its glyphs are rasterised at.
+  Font(Renderer& renderer, SharedFontFace& face, std::string faceName, int pixelSize, int rasterSize);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
@@ -85,14 +94,17 @@ class Font {
   [[nodiscard]] std::size_t AtlasPageCount() const { return _pages.size(); }
 
  private:
+  // The shared face, set to this font's size.
+  _TTF_Font* Use();
   Glyph& Entry(char32_t codePoint);
   void Rasterise(char32_t codePoint, Glyph& glyph);
   bool Place(int width, int height, int& x, int& y);
 
   Renderer& _renderer;
-  FontHandle _font;
+  SharedFontFace& _shared;
   std::string _face;
   int _pixelSize = 0;
+  int _rasterSize = 0;
   float _scale = 1.0f;
   float _ascent = 0.0f;
   float _descent = 0.0f;

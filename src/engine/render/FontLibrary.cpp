@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <system_error>
 
 #include "engine/render/Renderer.h"
@@ -75,6 +76,22 @@ std::optional<std::filesystem::path> FontLibrary::FindFace(std::string_view face
   return std::nullopt;
 }
 
+const std::vector<unsigned char>* FontLibrary::FileBytes(const std::filesystem::path& file, std::string& error) {
+  if (auto it = _files.find(file); it != _files.end()) return &it->second;
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size > 0) {
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+  }
+  if (size <= 0 || !in) {
+    error = "cannot open font " + file.string() + ": the file cannot be read or is empty";
+    return nullptr;
+  }
+  return &_files.emplace(file, std::move(bytes)).first->second;
+}
+
 Font* FontLibrary::Get(std::string_view face, int pixelSize, std::string* error) {
   const int scaleKey = static_cast<int>(std::lround(_rasterScale * 100.0f));
   const auto key = std::make_tuple(face, pixelSize, scaleKey);
@@ -97,11 +114,19 @@ Font* FontLibrary::Get(std::string_view face, int pixelSize, std::string* error)
   const auto file = FindFace(face, &findError);
   if (!file) return fail(findError);
   const int rasterSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(pixelSize) * _rasterScale)));
-  FontHandle handle(TTF_OpenFont(file->string().c_str(), rasterSize));
-  if (!handle) return fail("cannot open font " + file->string() + ": " + SdlError());
+  auto shared = _faces.find(*file);
+  if (shared == _faces.end()) {
+    std::string readError;
+    const std::vector<unsigned char>* bytes = FileBytes(*file, readError);
+    if (!bytes) return fail(readError);
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    FontHandle handle(source ? TTF_OpenFontRW(source, 1, rasterSize) : nullptr);
+    if (!handle) return fail("cannot open font " + file->string() + ": " + SdlError());
+    TTF_SetFontKerning(handle.get(), 1);
+    shared = _faces.emplace(*file, std::make_unique<SharedFontFace>(SharedFontFace{std::move(handle), rasterSize})).first;
+  }
 
-  auto font = std::make_unique<Font>(_renderer, std::move(handle), std::string(face), pixelSize,
-                                     static_cast<float>(rasterSize) / static_cast<float>(pixelSize));
+  auto font = std::make_unique<Font>(_renderer, *shared->second, std::string(face), pixelSize, rasterSize);
   Font* result = font.get();
   _fonts.emplace(Key{std::string(face), pixelSize, scaleKey}, std::move(font));
   return result;

@@ -4,7 +4,9 @@
 // Faces are named by style ("Regular", "Medium", "Bold", "Black", ...) and looked up as
 // "Roboto-<face>.ttf" (then "NotoSans-<face>.ttf") in the configured folders first, then in the
 // places Debian installs them. A face may also be given as a file name ("MyFont.ttf"), looked up
-// in the same folders. The files are never copied into the build.
+// in the same folders. The files are never copied into the build. Each file is read into memory
+// once and every size of it is opened from there: a face read through stdio seeks and reads the
+// file again for every glyph it loads.
 //
 // Owned by the game instance beside the Renderer it draws with, and destroyed before it. Fonts
 // it returns live as long as the library. Main thread only.
@@ -51,6 +53,8 @@ class FontLibrary {
   [[nodiscard]] static std::vector<std::filesystem::path> SystemFolders();
 
  private:
+  // The file's bytes, read on first use; null when it cannot be read (`error` says why).
+  const std::vector<unsigned char>* FileBytes(const std::filesystem::path& file, std::string& error);
   using Key = std::tuple<std::string, int, int>;
   // Compares a stored key with one whose face is a string_view, without making a string: the
   // lookup runs for every text drawn. Spelled out because clang's C++20 tuple comparison between
@@ -66,6 +70,11 @@ class FontLibrary {
 
   TtfGuard _ttf;  // first: SDL_ttf must outlive the fonts below
   Renderer& _renderer;
+  // The bytes of each font file opened, by path; the fonts below read from them, so they are
+  // declared first and released last.
+  std::map<std::filesystem::path, std::vector<unsigned char>> _files;
+  // Each file opened once, shared by its sizes (see SharedFontFace).
+  std::map<std::filesystem::path, std::unique_ptr<SharedFontFace>> _faces;
   std::vector<std::filesystem::path> _folders;
   float _rasterScale = 1.0f;
   std::map<Key, std::unique_ptr<Font>, KeyLess> _fonts;

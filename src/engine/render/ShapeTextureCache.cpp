@@ -62,9 +62,8 @@ const Texture* ShapeTextureCache::Store(std::uint64_t key, int width, int height
     _textures.clear();
     _pixels = 0;
   }
-  auto texture = Texture::CreateBlank(_renderer, width, height);
+  auto texture = Texture::FromPixels(_renderer, width, height, _scratch.data(), width * 4);
   if (!texture) return nullptr;
-  texture->Update(0, 0, width, height, _scratch.data(), width * 4);
   _pixels += pixels;
   return _textures.emplace(key, std::move(texture)).first->second.get();
 }

@@ -107,6 +107,54 @@ SpriteLibrary::Sized SpriteLibrary::Load(Entry& entry, std::string_view name, in
   return sized;
 }
 
+namespace {
+
+// The value of a whole-pixel attribute of the drawing's <svg> tag ("64" or "64px"), or 0.
+int WholePixelAttribute(std::string_view tag, std::string_view attribute) {
+  for (std::size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+    const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+    std::size_t p = at + attribute.size();
+    if (!starts || p + 1 >= tag.size() || tag[p] != '=' || (tag[p + 1] != '"' && tag[p + 1] != '\'')) continue;
+    const char quote = tag[p + 1];
+    p += 2;
+    const std::size_t close = tag.find(quote, p);
+    if (close == std::string_view::npos) return 0;
+    std::string_view value = tag.substr(p, close - p);
+    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+    if (value.empty() || value.size() > 5) return 0;
+    int number = 0;
+    for (const char c : value) {
+      if (c < '0' || c > '9') return 0;
+      number = number * 10 + (c - '0');
+    }
+    return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> SpriteLibrary::NativeSize(std::string_view name) {
+  Entry& entry = Resolve(name);
+  if (!entry.error.empty()) return std::nullopt;
+  if (entry.svg) {
+    // The parser sizes a drawing by its width and height; stated in whole pixels, they are its
+    // size as rasterised.
+    const std::string_view data = entry.data;
+    const std::size_t open = data.find("<svg");
+    const std::size_t close = open == std::string_view::npos ? open : data.find('>', open);
+    if (close != std::string_view::npos && data.find("</svg") != std::string_view::npos) {
+      const std::string_view tag = data.substr(open, close - open);
+      const int width = WholePixelAttribute(tag, "width");
+      const int height = WholePixelAttribute(tag, "height");
+      if (width > 0 && height > 0) return std::make_pair(width, height);
+    }
+  }
+  const Texture* native = Get(name);
+  if (native == nullptr || native->Width() <= 0 || native->Height() <= 0) return std::nullopt;
+  return std::make_pair(native->Width(), native->Height());
+}
+
 const Texture* SpriteLibrary::Get(std::string_view name, int width, int height, std::string* error) {
   Entry& entry = Resolve(name);
   if (!entry.error.empty()) {

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +40,9 @@ class SpriteLibrary {
   // keep the drawing's aspect, both 0 for the drawing's own size. For a PNG the size is ignored.
   [[nodiscard]] const Texture* Get(std::string_view name, int width = 0, int height = 0,
                                    std::string* error = nullptr);
+  // The sprite's own size in pixels (what Get(name) would give), or none when it does not load.
+  // An SVG drawing that states its width and height in whole pixels is not rasterised for it.
+  [[nodiscard]] std::optional<std::pair<int, int>> NativeSize(std::string_view name);
   // Whether a file for `name` is in the folder (it may still fail to load).
   [[nodiscard]] bool Exists(std::string_view name) const;
   [[nodiscard]] const std::filesystem::path& Folder() const { return _folder; }

@@ -224,6 +224,8 @@ bool TextLayout::Fits(Font& font, const RectF& box, const TextStyle& style) {
   const std::size_t count = _lines.size();
   const float height =
       count == 0 ? 0.0f : font.Height() + static_cast<float>(count - 1) * font.LineSkip() * style.lineSpacing;
+  _measuredWidth = widest;
+  _measuredHeight = height;
   const bool widthFits = box.w <= 0.0f || widest <= box.w + kFitTolerance;
   const bool heightFits = box.h <= 0.0f || height <= box.h + kFitTolerance;
   return widthFits && heightFits;
@@ -272,10 +274,42 @@ void TextLayout::Layout(std::string_view text, const RectF& box, const TextStyle
 
   bool fits = Fits(*font, box, style);
   // The largest size in [low, high] that fits (text that fits at a size fits at every smaller
-  // one), or `low` when none does.
+  // one), or `low` when none does. Every size tried opens a font and measures the text with it,
+  // so the search starts where the size measured last says the text will fit: a line's width
+  // grows with the size, a wrapped text's height about with its square. That guess and its
+  // neighbour mostly settle it; otherwise the binary search goes on in the half that is left,
+  // and finds the size it would have found from the whole range.
   auto shrink = [&](int low, int high) {
     const int floor = low;
     int best = 0;
+    const float size = static_cast<float>(font->PixelSize());
+    float ratio = 1.0f;
+    if (box.w > 0.0f && _measuredWidth > box.w) ratio = std::min(ratio, box.w / _measuredWidth);
+    if (box.h > 0.0f && _measuredHeight > box.h) {
+      const float tall = box.h / _measuredHeight;
+      ratio = std::min(ratio, style.wrap && box.w > 0.0f ? std::sqrt(tall) : tall);
+    }
+    const int guess = std::clamp(static_cast<int>(std::floor(size * ratio)), low, high);
+    if (Font* trial = _fonts.Get(style.face, guess)) {
+      const auto tryNeighbour = [&](int neighbour) {
+        Font* next = _fonts.Get(style.face, neighbour);
+        return next != nullptr && Fits(*next, box, style);
+      };
+      if (Fits(*trial, box, style)) {
+        best = guess;
+        if (guess < high && tryNeighbour(guess + 1)) {
+          best = guess + 1;
+          low = guess + 2;
+        } else {
+          low = high + 1;  // settled
+        }
+      } else if (guess > low && tryNeighbour(guess - 1)) {
+        best = guess - 1;
+        low = high + 1;
+      } else {
+        high = guess - 2;
+      }
+    }
     while (low <= high) {
       const int mid = low + (high - low) / 2;
       Font* trial = _fonts.Get(style.face, mid);

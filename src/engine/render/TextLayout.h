@@ -126,6 +126,9 @@ class TextLayout {
 
   FontLibrary& _fonts;
   SpriteLookup _sprites;
+  // What the last Fits measured: the widest line and the height of the lines.
+  float _measuredWidth = 0.0f;
+  float _measuredHeight = 0.0f;
   std::vector<Item> _items;
   std::vector<Line> _lines;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -32,6 +33,25 @@ std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface& s
 }
 
 std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int height, std::string* error) {
+  // A new texture's memory is undefined on the accelerated back ends: clear it once. SDL's
+  // software renderer keeps a texture in a surface, which SDL clears as it makes it.
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer.Native(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            width, height));
+    if (!texture) {
+      SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                          " texture: " + SdlError());
+      return nullptr;
+    }
+    return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
+  }
+  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0u);
+  return FromPixels(renderer, width, height, zeros.data(), width * 4, error);
+}
+
+std::unique_ptr<Texture> Texture::FromPixels(Renderer& renderer, int width, int height, const void* argbPixels,
+                                             int pitch, std::string* error) {
   TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           width, height));
   if (!texture) {
@@ -39,9 +59,7 @@ std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int
                         " texture: " + SdlError());
     return nullptr;
   }
-  // A new texture's memory is undefined on some back ends: clear it once.
-  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-  SDL_UpdateTexture(texture.get(), nullptr, zeros.data(), width * 4);
+  SDL_UpdateTexture(texture.get(), nullptr, argbPixels, pitch);
   return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
 }
 

@@ -23,6 +23,12 @@ class Texture {
   [[nodiscard]] static std::unique_ptr<Texture> CreateBlank(Renderer& renderer, int width, int height,
                                                            std::string* error = nullptr);
 
+  // A texture holding `argbPixels` (width x height, `pitch` bytes a row) from the start: for a
+  // picture made whole on the CPU, which then needs no blank texture to be cleared first.
+  [[nodiscard]] static std::unique_ptr<Texture> FromPixels(Renderer& renderer, int width, int height,
+                                                          const void* argbPixels, int pitch,
+                                                          std::string* error = nullptr);
+
   // A texture the Renderer can draw into (Renderer::BeginTarget), for drawings that are composed
   // once and shown many times, such as a text block. Starts fully transparent.
   [[nodiscard]] static std::unique_ptr<Texture> CreateTarget(Renderer& renderer, int width, int height,

@@ -116,9 +116,50 @@ void ShapeImageCache::Rasterise(const ShapeImageKey& key, std::vector<std::uint3
   float lastOuter = -1.0f;
   float lastInner = -1.0f;
   std::uint32_t lastPixel = 0;
+  // Between the corners a rectangle's rows are all alike: where the row lies at least a pixel
+  // inside every edge and past every corner's radius, a pixel's distance to the outline is its
+  // distance to the nearest side, so the row is a copy of the first such row.
+  const float fullRadius = key.kind == ShapeKind::RoundedRectangle ? std::min(key.radius, std::min(fw, fh) * 0.5f) : 0.0f;
+  const float innerRadius = key.kind == ShapeKind::RoundedRectangle
+                                ? std::min(std::max(key.radius - t, 0.0f), std::min(fw - 2.0f * t, fh - 2.0f * t) * 0.5f)
+                                : 0.0f;
+  const auto straight = [](float y, float height, float radius) {
+    const float q = std::min(y, height - y);
+    return q >= radius && q + 0.5f >= 1.0f;
+  };
+  // Whether the row (or column) at `v` along a side of length `extent` lies clear of the corners
+  // and the edges of every outline there is: the drop edge's is the shape's own, moved down.
+  const auto plainRow = [&](float v, float extent, float shift = 0.0f) {
+    if (key.kind == ShapeKind::Ellipse || fw <= 0.0f || fh <= 0.0f) return false;
+    if (!straight(v, extent, fullRadius)) return false;
+    if (shift > 0.0f && !straight(v - shift, extent, fullRadius)) return false;
+    if (hasOutline && (fw - 2.0f * t <= 0.0f || fh - 2.0f * t <= 0.0f || !straight(v - t, extent - 2.0f * t, innerRadius)))
+      return false;
+    return true;
+  };
+  // The same holds across: between the corners' columns a row's pixels are all alike.
+  std::vector<char> plainColumn(static_cast<std::size_t>(std::max(w, 0)), 0);
+  for (int px = 0; px < w; ++px) plainColumn[static_cast<std::size_t>(px)] = plainRow(static_cast<float>(px) + 0.5f, fw) ? 1 : 0;
+  int plainSource = -1;
   for (int py = 0; py < h; ++py) {
     const float y = static_cast<float>(py) + 0.5f;
+    const bool plain = plainRow(y, fh, hasDrop ? drop : 0.0f);
+    if (plain && plainSource >= 0) {
+      const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(plainSource) * w;
+      std::copy(from, from + w, pixels.begin() + static_cast<std::ptrdiff_t>(py) * w);
+      continue;
+    }
+    if (plain) plainSource = py;
+    int plainFrom = -1;  // the first plain column of this row, worked out
     for (int px = 0; px < w; ++px) {
+      const std::size_t at = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
+      if (plainColumn[static_cast<std::size_t>(px)] != 0) {
+        if (plainFrom >= 0) {
+          pixels[at] = pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(plainFrom)];
+          continue;
+        }
+        plainFrom = px;
+      }
       const float x = static_cast<float>(px) + 0.5f;
       const float dropCoverage = hasDrop ? Coverage(Distance(key.kind, x, y - drop, fw, fh, key.radius)) : 0.0f;
       const float outer = Coverage(Distance(key.kind, x, y, fw, fh, key.radius));
@@ -138,7 +179,7 @@ void ShapeImageCache::Rasterise(const ShapeImageKey& key, std::vector<std::uint3
         lastOuter = outer;
         lastInner = inner;
       }
-      pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)] = lastPixel;
+      pixels[at] = lastPixel;
     }
   }
 }
@@ -153,9 +194,8 @@ const Texture* ShapeImageCache::Get(const ShapeImageKey& key) {
   }
   Rasterise(key, _scratch);
   const int h = key.height + std::max(key.dropOffset, 0);
-  auto texture = Texture::CreateBlank(_renderer, key.width, h);
+  auto texture = Texture::FromPixels(_renderer, key.width, h, _scratch.data(), key.width * 4);
   if (!texture) return nullptr;
-  texture->Update(0, 0, key.width, h, _scratch.data(), key.width * 4);
   ++_made;
   Entry entry;
   entry.texture = std::move(texture);

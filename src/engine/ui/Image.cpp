@@ -200,9 +200,9 @@ void Image::DrawSprite(const DrawContext& context, Color color) {
   const RectF& own = context.rect;
   RectF fitted = own;
   if (_preserveAspect) {
-    const Texture* native = sprites->Get(_sprite);
-    if (native == nullptr || native->Width() <= 0 || native->Height() <= 0) return;
-    const float aspect = static_cast<float>(native->Width()) / static_cast<float>(native->Height());
+    const auto native = sprites->NativeSize(_sprite);
+    if (!native) return;
+    const float aspect = static_cast<float>(native->first) / static_cast<float>(native->second);
     if (own.w / own.h > aspect) {
       fitted.w = own.h * aspect;
       fitted.x = own.x + (own.w - fitted.w) * 0.5f;

@@ -174,6 +174,7 @@ void GameTimeSystem::SubscribeLevelTimer() {
   _levelTimer->onGameCompletedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->onGameScreenShowedEvent.Subscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->uiSystem.onStateChanged.Subscribe(this, &GameTimeSystem::OnUiStateChanged);
+  _levelTimer->onApplicationPaused.Subscribe(this, &GameTimeSystem::OnApplicationPaused);
 }
 
 void GameTimeSystem::UnsubscribeLevelTimer() {
@@ -183,12 +184,27 @@ void GameTimeSystem::UnsubscribeLevelTimer() {
   _levelTimer->onGameCompletedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->onGameScreenShowedEvent.Unsubscribe(this, &GameTimeSystem::StopGameTimer);
   _levelTimer->uiSystem.onStateChanged.Unsubscribe(this, &GameTimeSystem::OnUiStateChanged);
+  _levelTimer->onApplicationPaused.Unsubscribe(this, &GameTimeSystem::OnApplicationPaused);
 }
 
 void GameTimeSystem::StartGameTimer() {
   if (!_levelTimer) return;
   StopGameTimer();
   _gameTimerHandle = _scheduler.Start(GameTimerRoutine());
+  // A popup already over the game (the boosters offered before a fresh crossword) opened while
+  // no timer ran, so nothing paused it: it holds the count from the start, until it closes.
+  // (Only ever pauses here: a pause the onboarding set stays.)
+  const LevelTimerFields& timer = *_levelTimer;
+  if (!GameUncovered(timer.uiSystem.CurrentState()) && !timer.gamePausedVariable.Value())
+    timer.gamePausedVariable.SetValue(true);
+}
+
+bool GameTimeSystem::GameUncovered(const UIStateBase* state) const {
+  const LevelTimerFields& timer = *_levelTimer;
+  // Closing a popup lands on the empty popup whatever screen lies below it: that uncovers the
+  // game only when the game screen is the one shown, not the main menu the player went back to.
+  return state == &timer.gameState ||
+         (state == &timer.uiSystem.EmptyPopup() && timer.uiSystem.IsShown(timer.gameState));
 }
 
 void GameTimeSystem::StopGameTimer() {
@@ -225,7 +241,7 @@ Routine GameTimeSystem::GameTimerRoutine() {
   SetTime(_levelTimer->levelTimeSource.PlayTime());
   co_await Seconds{1.0};
   for (;;) {
-    Until unpaused{[this] { return !_levelTimer->gamePausedVariable.Value(); }};
+    Until unpaused{[this] { return !_levelTimer->gamePausedVariable.Value() && !_inBackground; }};
     co_await unpaused;
     SetTime(_levelTimer->levelTimeSource.PlayTime() + 1);
     co_await Seconds{1.0};
@@ -236,11 +252,7 @@ void GameTimeSystem::OnUiStateChanged(UIStateBase* state, bool isPopup) {
   (void)isPopup;
   if (!_levelTimer) return;
   const LevelTimerFields& timer = *_levelTimer;
-  // Closing a popup lands on the empty popup whatever screen lies below it: that uncovers the
-  // game only when the game screen is the one shown, not the main menu the player went back to.
-  const bool gameUncovered =
-      state == &timer.gameState || (state == &timer.uiSystem.EmptyPopup() && timer.uiSystem.IsShown(timer.gameState));
-  const bool paused = !gameUncovered && IsGameTimerRunning();
+  const bool paused = !GameUncovered(state) && IsGameTimerRunning();
   if (timer.gamePausedVariable.Value() != paused) timer.gamePausedVariable.SetValue(paused);
 }
 

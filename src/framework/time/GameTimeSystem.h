@@ -78,6 +78,9 @@ class GameTimeSystem : public _OrbynSystem {
     SimpleEvent& onGameScreenShowedEvent;
     // Raised whenever the level time is set; the in-game time text redraws on it.
     SimpleEvent& onGameTimeChangedEvent;
+    // true when the game goes to the background (its window hidden or minimised), false when it
+    // comes back: no time counts in between, as on a phone, where no frame runs there.
+    BoolEvent& onApplicationPaused;
   };
 
   GameTimeSystem(FrameScheduler& scheduler, const IDeviceClock& deviceClock, ClockFields clock);
@@ -144,6 +147,9 @@ class GameTimeSystem : public _OrbynSystem {
   // The pause rule, run on every screen or popup change: the timer is paused exactly when it
   // runs and the game screen is not what the player sees.
   void OnUiStateChanged(UIStateBase* state, bool isPopup);
+  void OnApplicationPaused(bool paused) { _inBackground = paused; }
+  // The game screen is what the player sees: the screen itself, or the empty popup over it.
+  [[nodiscard]] bool GameUncovered(const UIStateBase* state) const;
 
  private:
   void OnMainSystemsInitialized();
@@ -173,6 +179,7 @@ class GameTimeSystem : public _OrbynSystem {
   bool _enabled = false;
   std::optional<LevelTimerFields> _levelTimer;
   RoutineHandle _gameTimerHandle = 0;
+  bool _inBackground = false;
 };
 
 }  // namespace cw

@@ -36,6 +36,7 @@ void UISystem::ChangeState(UIStateBase& state, bool viaBack) {
 }
 
 void UISystem::HandleStateChange(UIStateBase& newState, bool viaBack) {
+  onStateWillChange.Invoke(&newState);
   if (!viaBack) {
     if (&newState != _emptyPopup.get()) {
       _history.push_back(&newState);

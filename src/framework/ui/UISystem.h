@@ -29,6 +29,9 @@ class UISystem : public _OrbynSystem_Configurable<UISystemConfig> {
  public:
   explicit UISystem(FrameScheduler& scheduler, UISystemConfig configuration = {});
 
+  // (the state about to be shown), raised before anything changes: a screen that is built when
+  // first shown builds itself here, so it opens with the others on onStateChanged.
+  Event<UIStateBase*> onStateWillChange;
   // (new state, whether it is a popup state)
   Event<UIStateBase*, bool> onStateChanged;
   // (previous state or nullptr, new state), raised right after onStateChanged

@@ -63,6 +63,14 @@ void PacksDataHandler::SetActivePack(const std::string& packId) {
 
 void PacksDataHandler::SetActivePack(const Pack& pack) { _activePackVariable.SetValue(PackRecord{pack}); }
 
+std::vector<std::string> PacksDataHandler::CategoriesToFetchFirst() const {
+  std::vector<std::string> categories;
+  if (std::optional<std::string> active = ActivePackCategory()) categories.push_back(*active);
+  for (const Pack& pack : AllPacks())
+    if (!IsPackLocked(pack) && !Contains(categories, pack.Category)) categories.push_back(pack.Category);
+  return categories;
+}
+
 void PacksDataHandler::SetPackAsLastPlayed(const std::string& packId) {
   if (!_purchasedPacks.HasItem(Language())) return;
   std::vector<std::string>& list = _purchasedPacks.MutableValue()[Language()];

@@ -113,6 +113,9 @@ class PacksDataHandler final : public ILevelPacks {
   // A random available pack not purchased and not completed; else one not completed; else none.
   [[nodiscard]] std::optional<Pack> GetRandomPack();
   [[nodiscard]] std::optional<Pack> ActivePack() const;
+  // The packs whose crosswords the device fetches before the days further off: the pack the
+  // player opened last, then every pack that is not locked (bought, given, or free).
+  [[nodiscard]] std::vector<std::string> CategoriesToFetchFirst() const;
 
   // ---- Operations ----------------------------------------------------------------------------
   // Spends the pack's cost; too few coins opens the shop and buys nothing. `onCompleted` runs on

@@ -45,14 +45,9 @@ PacksSubsystem::PacksSubsystem(GameContext& context, LevelsSubsystem& levels, In
                                           })),
       colorsData(ColorsData::Load(context.config.AssetsDir() / "config" / "colors.json", categoriesData)),
       _levels(levels) {
-  // A pack the player holds (bought, or the welcome pack given free) is playable before the
-  // older days of the daily window are on the device.
-  levels.remoteLevels.SetPacksFirst([this] {
-    std::vector<std::string> categories;
-    for (const Pack& pack : handler.AllPacks())
-      if (handler.IsPackPurchased(pack)) categories.push_back(pack.Category);
-    return categories;
-  });
+  // A pack the player holds (bought, given, or free) and the pack just opened are playable
+  // before the older days of the daily window are on the device.
+  levels.remoteLevels.SetPacksFirst([this] { return handler.CategoriesToFetchFirst(); });
 }
 
 PacksSubsystem::~PacksSubsystem() { _levels.remoteLevels.SetPacksFirst(nullptr); }

@@ -70,8 +70,17 @@ void ActiveGamesDataVariable::AddGameData(std::shared_ptr<GameLevelData> game) {
 }
 
 void ActiveGamesDataVariable::SetLatestGameData(std::shared_ptr<GameLevelData> game) {
+  const bool replaced = game != _latestGameDataVariable.LangValue();
   _latestGameDataVariable.SetLangValue(std::move(game));
-  Save();
+  if (!replaced) {
+    Save();
+    return;
+  }
+  // Typing writes only the latest game, so the crossword just left has its letters there alone
+  // until its active entry is written again. Both go in the next save together: were the new
+  // latest game stored first, a game killed in between would lose the letters.
+  ForceSerialize();
+  _latestGameDataVariable.ForceSerialize();
 }
 
 void ActiveGamesDataVariable::RemoveGameDataById(const std::string& id) {

@@ -213,6 +213,68 @@ bool FileStore::WriteAtomicUnsynced(const fs::path& path, std::string_view conte
   return WriteReplacing(path, contents, false, error);
 }
 
+namespace {
+
+bool WriteAll(int fd, std::string_view contents) {
+  const char* data = contents.data();
+  std::size_t left = contents.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+// An O_TMPFILE file has no name until linkat gives it one, and linkat never replaces a name, so a
+// killed run leaves no partial file and an existing file is never touched. Where the file system
+// or the system lacks O_TMPFILE or /proc, the same is done the older way.
+FileStore::NewFile FileStore::WriteNewUnsynced(const fs::path& path, std::string_view contents, std::string* error) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
+    return NewFile::Failed;
+  };
+  auto olderWay = [&] {
+    std::error_code ec;
+    if (fs::exists(path, ec)) return NewFile::Exists;
+    return WriteReplacing(path, contents, false, error) ? NewFile::Written : NewFile::Failed;
+  };
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return olderWay();
+    return fail("cannot create");
+  }
+  if (!WriteAll(fd, contents)) {
+    const int writeError = errno;
+    ::close(fd);
+    errno = writeError;
+    return fail("cannot write");
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    const int linkError = errno;
+    ::close(fd);
+    errno = linkError;
+    if (linkError == EEXIST) return NewFile::Exists;
+    if (linkError == ENOENT && !fs::exists("/proc/self/fd")) return olderWay();
+    return fail("cannot create");
+  }
+  if (::close(fd) != 0) return fail("cannot write");
+  return NewFile::Written;
+}
+
 // One sync of the file system that holds them covers every file, and every rename and folder
 // made for them: far cheaper than a sync per file when there are many. A path on another file
 // system than the first is synced too.

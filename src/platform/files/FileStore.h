@@ -51,7 +51,14 @@ class FileStore {
   // and then one record listing them: the files first, one sync, then the record.
   static bool WriteAtomicUnsynced(const std::filesystem::path& path, std::string_view contents,
                                   std::string* error = nullptr);
-  // Makes files written by WriteAtomicUnsynced durable, with their folders (one sync of the file
+  // A new file at `path` (folders created), not waited for on disk either: it is written unnamed
+  // and then linked in under its name, so it appears whole or not at all, and no temporary name
+  // or rename is needed. Exists (nothing written) when a file of that name is already there; the
+  // caller replaces it with WriteAtomic. SyncWritten makes a Written one durable.
+  enum class NewFile { Written, Exists, Failed };
+  static NewFile WriteNewUnsynced(const std::filesystem::path& path, std::string_view contents,
+                                  std::string* error = nullptr);
+  // Makes files written by WriteAtomicUnsynced or WriteNewUnsynced durable, with their folders (one sync of the file
   // system that holds them).
   static bool SyncWritten(const std::vector<std::filesystem::path>& paths, std::string* error = nullptr);
   // True when `relative` is a plain relative path that stays inside a root.

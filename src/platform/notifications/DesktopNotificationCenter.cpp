@@ -72,6 +72,15 @@ DesktopNotificationSettings DesktopNotificationCenter::SettingsFromEnvironment(c
   settings.busAddress = SessionBusNotifier::SessionBusAddress();
   settings.timers.systemdRun = EnvironmentOr("CROSSWISE_SYSTEMD_RUN", settings.timers.systemdRun);
   settings.timers.systemctl = EnvironmentOr("CROSSWISE_SYSTEMCTL", settings.timers.systemctl);
+  // systemctl --user reaches the user's manager through $XDG_RUNTIME_DIR or the session bus;
+  // with neither it can only fail ("No medium found"), and starting it costs a start-up a few
+  // milliseconds: the answer is known without it.
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+  };
+  if (std::getenv("CROSSWISE_SYSTEMCTL") == nullptr && unset("XDG_RUNTIME_DIR") && unset("DBUS_SESSION_BUS_ADDRESS"))
+    settings.timers.unreachable = "no systemd user session: neither XDG_RUNTIME_DIR nor DBUS_SESSION_BUS_ADDRESS is set";
   settings.timers.gameExecutable = ThisExecutable();
   settings.timers.dataDirectory = dataDirectory;
   return settings;
@@ -126,6 +135,12 @@ void DesktopNotificationCenter::Start() {
     // Known at once: what is scheduled is the game's from the first moment.
     _timersAvailable = false;
     _log("no systemd user timers (none configured): reminders are posted only while the game runs", false);
+    return;
+  }
+  if (!_settings.timers.unreachable.empty()) {
+    _timersAvailable = false;
+    _log("no systemd user timers (" + _settings.timers.unreachable + "): reminders are posted only while the game runs",
+         false);
     return;
   }
   _worker->Queue([this, alive = _alive] {

@@ -28,6 +28,9 @@ struct UserTimerSettings {
   // The game's executable and data directory, for the command the timer runs.
   std::filesystem::path gameExecutable;
   std::filesystem::path dataDirectory;
+  // Why no user service manager can answer here, known without asking one (the environment
+  // names no place to reach it); empty: ask.
+  std::string unreachable;
   // How long one command may take before it is killed.
   std::chrono::milliseconds commandTimeout{10000};
 };

@@ -102,13 +102,13 @@ void UIBehaviour_Settings::OnCreate() {
       _textSize = &board->textSize;
       _palette = &board->palette;
     }
-    y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y);
+    y = AddLinkRow(card, "SettingsLanguage", "settings_language", "Languages", y, true);
     Node& language = Place(card, "CurrentLanguage", {kCardWidth / 2.0f, y - _rowHeight, kCardWidth / 2.0f - 56.0f, _rowHeight});
     Text& languageText = language.AddComponent<Text>("", Style("Medium", 24, TextAlign::Right), kMutedInk);
     languageText.SetAutoSize(14);
     _texts.push_back({&languageText, 24, TextRole::Muted});
     _currentLanguage = &language.AddComponent<UIText_Localized>(texts, languageText, LanguageKey(texts.CurrentLanguage()));
-    AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y);
+    AddLinkRow(card, "SettingsFeedback", "settings_feedback", "Feedback", y, false);
 
     Node& quit = Place(root, "Quit", {kCardX, kCardTop + rows * _rowHeight + 24.0f, kCardWidth, 72.0f});
     auto& quitImage = quit.AddComponent<Image>(Color::White(), ImageShape::RoundedRectangle, 24.0f);
@@ -173,7 +173,12 @@ void UIBehaviour_Settings::AddSeparator(Node& row) {
 
 void UIBehaviour_Settings::AddLabel(Node& row, const char* key, float width) {
   Node& label = Place(row, "Label", {28.0f, 0.0f, width, _rowHeight});
-  Text& text = AddLocalizedText(label, _context.localization, key, Style("Bold", kLabelFont, TextAlign::Left), kInk);
+  // A label too long for one line (a translation at a large text size) takes a second line
+  // before it shrinks, so it stays readable.
+  TextStyle style = Style("Bold", kLabelFont, TextAlign::Left);
+  style.wrap = true;
+  style.lineSpacing = 0.9f;
+  Text& text = AddLocalizedText(label, _context.localization, key, std::move(style), kInk);
   text.SetAutoSize(14);
   _texts.push_back({&text, kLabelFont, TextRole::Label});
 }
@@ -196,7 +201,8 @@ float UIBehaviour_Settings::AddChoiceRow(Node& card, const char* name, const cha
   return y + _rowHeight;
 }
 
-float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y) {
+float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y,
+                                       bool withValue) {
   Node& row = Place(card, name, {0.0f, y, kCardWidth, _rowHeight});
   row.AddComponent<HitArea>();
   auto& button = row.AddComponent<Button>();
@@ -205,7 +211,7 @@ float UIBehaviour_Settings::AddLinkRow(Node& card, const char* name, const char*
   const std::string target = state;
   button.onClick.Subscribe(this, SimpleEvent::Callback([&uiStates, target] { uiStates.Get(target).Activate(); }),
                            std::hash<std::string>{}(target));
-  AddLabel(row, key, kCardWidth / 2.0f - 28.0f);
+  AddLabel(row, key, withValue ? kCardWidth / 2.0f - 28.0f : kCardWidth - 28.0f - 64.0f);
   Node& chevron = Place(row, "Chevron", {kCardWidth - 52.0f, (_rowHeight - 32.0f) / 2.0f, 32.0f, 32.0f});
   chevron.AddComponent<Image>(std::string("clue_next"));
   if (y > 0.0f) AddSeparator(row);

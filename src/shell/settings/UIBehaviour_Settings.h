@@ -46,7 +46,8 @@ class UIBehaviour_Settings : public UIBehaviour {
   void OnLanguageChanged(SystemLanguage language);
   // One row of the card with a switch bound to `variable`; returns the row's bottom.
   float AddSwitchRow(Node& card, const char* name, const char* key, BoolVariable& variable, float y);
-  float AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y);
+  // `withValue`: the row shows a value (the current language) in its right half.
+  float AddLinkRow(Node& card, const char* name, const char* key, const char* state, float y, bool withValue);
   // A row that steps through `choices` of a setting stored by name, showing "<textPrefix><name>".
   float AddChoiceRow(Node& card, const char* name, const char* key, StringVariable& variable,
                      std::vector<std::string> choices, const char* textPrefix, float y);

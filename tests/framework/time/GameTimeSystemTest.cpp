@@ -304,7 +304,7 @@ struct LevelTimerObjects : ClockObjects {
         paused(f.scheduler, BoolVariable::Config{.key = "game_paused"}),
         system(MakeSystem()) {
     system->SetLevelTimer({ui, game, level, paused, onNewGameStarted, onGameLoaded, onGameCompleted,
-                           onGameScreenShowed, onGameTimeChanged});
+                           onGameScreenShowed, onGameTimeChanged, onApplicationPaused});
     onGameTimeChanged.Subscribe(this, [this] { announced.push_back(level.time); });
     system->OnEnable();
     menu.Activate();
@@ -329,6 +329,7 @@ struct LevelTimerObjects : ClockObjects {
   BoolVariable paused;
   FakeLevelTime level;
   SimpleEvent onNewGameStarted, onGameLoaded, onGameCompleted, onGameScreenShowed, onGameTimeChanged;
+  BoolEvent onApplicationPaused;
   std::vector<int> announced;
   std::unique_ptr<GameTimeSystem> system;
 };
@@ -384,6 +385,41 @@ TEST(GameTimeSystemLevelTimerTest, APopupOverTheGamePausesAndClosingItAddsTheSec
   EXPECT_FALSE(o.paused.Value());
   o.Run(3.0);
   EXPECT_EQ(o.level.time, 3);
+}
+
+// A popup that opens over the game before its timer starts (the boosters offered before a fresh
+// crossword) pauses it from the first second: those seconds counted against the stars.
+TEST(GameTimeSystemLevelTimerTest, APopupAlreadyOverTheGameWhenTheTimerStartsHoldsItUntilItCloses) {
+  LevelTimerObjects o;
+  o.level.time = 0;
+  o.game.Activate();
+  o.onGameScreenShowed.Invoke();
+  o.popup.Activate();  // shown with the game screen, before the crossword is loaded
+  o.onNewGameStarted.Invoke();
+  o.onGameLoaded.Invoke();
+  o.f.scheduler.Step(0.0);
+  EXPECT_TRUE(o.paused.Value());
+  o.Run(5.0);
+  EXPECT_EQ(o.level.time, 0);
+
+  o.ui.OnBack();
+  EXPECT_FALSE(o.paused.Value());
+  o.Run(2.0);
+  EXPECT_EQ(o.level.time, 2);
+}
+
+// In the background (the window minimised) the frames go on, for the reminders, but no time counts.
+TEST(GameTimeSystemLevelTimerTest, NoTimeCountsWhileTheGameIsInTheBackground) {
+  LevelTimerObjects o;
+  o.OpenLevel(10, false);
+  o.Run(2.0);
+  ASSERT_EQ(o.level.time, 12);
+  o.onApplicationPaused.Invoke(true);
+  o.Run(20.0);
+  EXPECT_EQ(o.level.time, 12);
+  o.onApplicationPaused.Invoke(false);
+  o.Run(2.0);
+  EXPECT_EQ(o.level.time, 14);
 }
 
 TEST(GameTimeSystemLevelTimerTest, TimeDoesNotCountOnTheMainMenuEvenAfterAPopupThereCloses) {

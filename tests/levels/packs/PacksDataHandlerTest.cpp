@@ -170,6 +170,20 @@ TEST(PacksDataHandlerTest, BuyingSpendsTheCostOnceAndTooFewCoinsOpensTheShop) {
   EXPECT_EQ(purchases.count, 2);
 }
 
+// The device fetches early the packs a player can play without paying (a free pack never bought
+// among them: its screen showed blank cells until the whole daily window was fetched) and the
+// pack just opened; a locked pack nobody opened waits.
+TEST(PacksDataHandlerTest, FreeHeldAndOpenedPacksAreFetchedFirst) {
+  PacksFixture f;
+  for (const char* category : {"animals", "travel", "starter", "space"}) f.ShipPack(category, 1);
+  PacksDataHandler& packs =
+      f.MakePacks({MakePack("animals", 150), MakePack("travel", 100), MakePack("starter", 0), MakePack("space", 100)});
+  EXPECT_EQ(packs.CategoriesToFetchFirst(), (std::vector<std::string>{"starter"}));
+  ASSERT_EQ(packs.TryPurchasePack(*packs.GetPackById("animals")), PacksDataHandler::PurchaseResult::Purchased);
+  packs.SetActivePack(std::string("space"));
+  EXPECT_EQ(packs.CategoriesToFetchFirst(), (std::vector<std::string>{"space", "animals", "starter"}));
+}
+
 TEST(PacksDataHandlerTest, AFinishedPackOpensItsPopupOnceAndItsRewardsAreGrantedOnce) {
   PacksFixture f;
   f.ShipPack("animals", 2);

@@ -112,6 +112,40 @@ TEST_F(SavedGamesTest, ActiveSavesAreOnePerCallOneSecondLater) {
   EXPECT_EQ(run.Writes("active_games"), 2);
 }
 
+// While a crossword is played only the latest game is written; its active entry catches up when
+// another crossword becomes the latest. Both must land in the same write: a game killed right
+// after the other crossword was stored as the latest would otherwise lose what was typed into
+// the first since it was opened.
+TEST_F(SavedGamesTest, OpeningAnotherCrosswordStoresTheFirstOnesLettersWithIt) {
+  for (bool startsNewGame : {true, false}) {
+    SCOPED_TRACE(startsNewGame ? "a new crossword" : "a crossword in play");
+    test::TempDir here;
+    {
+      SavedGamesLaunch run(here.Path());
+      auto other = Start(run, "other");
+      auto first = Start(run, "first");
+      run.Advance(1.5);
+      first->Tiles[0]->SetLetterInput("A");
+      run.Advance(1.5);                      // stored in the latest game only
+      first->Tiles[1]->SetLetterInput("B");  // its save still pending
+      run.Advance(0.3);
+      if (startsNewGame) {
+        Start(run, "second");
+      } else {
+        run.active.SetLatestGameData(other);
+        run.latest.Save();
+      }
+      run.Advance(0.8);  // the latest game's pending save has run: killed here
+    }
+    SavedGamesLaunch next(here.Path());
+    auto first = next.active.GetGame("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Tiles[0]->LetterInput(), "A");
+    EXPECT_EQ(first->Tiles[1]->LetterInput(), "B");
+    EXPECT_EQ(next.latest.LangValue()->Id, startsNewGame ? "second" : "other");
+  }
+}
+
 TEST_F(SavedGamesTest, AfterARestartTheLatestGameAndItsActiveEntryAreOneObject) {
   {
     SavedGamesLaunch first(dir.Path());
