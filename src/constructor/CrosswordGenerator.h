@@ -51,9 +51,11 @@ struct GenerateOptions {
 // kRepeatMinLength letters or more within kRepeatDays days of a daily of the same kind that used
 // it (the players of one kind's series are the ones who would notice).
 inline constexpr int kRepeatDays = 30;
-// The least share of a themed crossword's answers on its theme; the quality check holds
-// generated pack files to it.
+// The share of a themed crossword's answers on its theme: a third of a Mini's (four of ten); a
+// Mini late in a pack whose theme's fitting answers ran out takes three of ten, the least the
+// quality check lets a generated pack file have; an eighth of a Classic's.
 inline constexpr double kThemedMiniShare = 1.0 / 3.0;
+inline constexpr double kThemedMiniFloor = 0.3;
 inline constexpr double kThemedClassicShare = 1.0 / 8.0;
 inline constexpr std::size_t kRepeatMinLength = 5;
 

@@ -253,14 +253,14 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
     report.broken.push_back("answers rarer than scowl level " + std::to_string(maxLevel) + ": " + join(rare));
   if (!clueFaults.empty()) report.broken.push_back("clues breaking the clue rules: " + join(clueFaults));
   if (!forms.empty()) report.broken.push_back("two forms of one word: " + join(forms));
-  // A themed pack crossword carries its theme: a third of a Mini's answers, an eighth of a
+  // A themed pack crossword carries its theme: 30 % of a Mini's answers, an eighth of a
   // Classic's.
   if (theme && digit < 0 && !words.empty()) {
     const bool mini = report.kind == "Mini";
-    const double floor = mini ? kThemedMiniShare : kThemedClassicShare;
+    const double floor = mini ? kThemedMiniFloor : kThemedClassicShare;
     const auto needed = static_cast<std::size_t>(std::ceil(static_cast<double>(words.size()) * floor - 1e-9));
     if (themed.size() < needed)
-      report.broken.push_back(std::string("fewer than ") + (mini ? "a third" : "an eighth") + " of the answers on the theme " +
+      report.broken.push_back(std::string("fewer than ") + (mini ? "30%" : "12.5%") + " of the answers on the theme " +
                               std::string(kThemeNames[static_cast<std::size_t>(*theme)]) + ": " +
                               std::to_string(themed.size()) + " of " + std::to_string(words.size()) +
                               (themed.empty() ? "" : " (" + join(themed) + ")"));

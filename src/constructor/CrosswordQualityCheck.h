@@ -11,7 +11,7 @@
 // the graded lexicon at the kind's level (Mastery up to kMasteryLevel, others kEverydayLevel), each
 // clue one the lexicon gives for its answer and keeping the clue rules (ClueFaults), no two forms
 // of one word (CAT and CATS), a pack crossword whose note names a theme at least its share of
-// answers on that theme (kThemedMiniShare, kThemedClassicShare), and, across the files of one
+// answers on that theme (kThemedMiniFloor, kThemedClassicShare), and, across the files of one
 // folder, the repeat rules (CrosswordGenerator.h).
 
 #include <filesystem>

@@ -218,9 +218,10 @@ class Search {
     // among equals).
     // While the fill still lacks preferred answers, only the slots that could take one are
     // chosen: a theme's answers go in first and the rest of the grid is filled around them.
-    // Preferred answers go where they crowd each other least: a slot crossing one of them comes
-    // last, and so does one whose crossing slots already hold many letters of them (three
-    // stacked preferred answers would leave the short answers across them no choice).
+    // Preferred answers go where they crowd each other least: a slot whose crossing slots
+    // already hold letters of them comes after one whose crossing slots are free (three stacked
+    // preferred answers would leave the short answers across them no choice), and crossing one
+    // of them costs a little too.
     int best = -1;
     double bestKey = 0.0;
     int bestCrowding = 0;
@@ -234,11 +235,13 @@ class Search {
           const int across = c.slot[0] == static_cast<int>(s) ? 0 : 1;
           const int other = c.slot[1 - across];
           if (other < 0) continue;
-          if (_holds[static_cast<std::size_t>(other)]) crowding += 100;
+          if (_holds[static_cast<std::size_t>(other)]) crowding += 3;
+          int fixed = 0;
           for (const int next : _slots[static_cast<std::size_t>(other)].cells) {
             const int beside = _cells[static_cast<std::size_t>(next)].slot[across];
-            crowding += beside >= 0 && static_cast<std::size_t>(beside) != s && _holds[static_cast<std::size_t>(beside)] ? 1 : 0;
+            fixed += beside >= 0 && static_cast<std::size_t>(beside) != s && _holds[static_cast<std::size_t>(beside)] ? 1 : 0;
           }
+          crowding += fixed * fixed;
         }
         if (best >= 0 && crowding > bestCrowding) continue;
         if (best >= 0 && crowding < bestCrowding) best = -1;
@@ -316,7 +319,7 @@ class Search {
       scored.push_back({score, candidates[k]});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if ((themeBranch || _slots.size() >= kPruneFrom) && scored.size() > kMaxTries) {
+    if (_slots.size() >= kPruneFrom && scored.size() > kMaxTries) {
       scored.resize(kMaxTries);
       _pruned = true;
     }

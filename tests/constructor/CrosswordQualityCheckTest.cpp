@@ -138,7 +138,7 @@ TEST(QualityCheckFileTest, AGeneratedMiniPassesUntilItsCluesAreDamaged) {
 }
 
 // A themed pack crossword is checked against the theme its note names: the animals Mini the
-// generator made passes, and the same grid said to be on food is short of its third.
+// generator made passes, and the same grid said to be on food is short of its share.
 TEST(QualityCheckFileTest, APackCrosswordCarriesTheThemeItsNoteNames) {
   test::LogCapture quiet;
   test::TempDir dir;
@@ -158,7 +158,7 @@ TEST(QualityCheckFileTest, APackCrosswordCarriesTheThemeItsNoteNames) {
   std::ifstream in(files[0].path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  for (const auto& [theme, expected] : {std::pair{"food", "fewer than a third of the answers on the theme food: "},
+  for (const auto& [theme, expected] : {std::pair{"food", "fewer than 30% of the answers on the theme food: "},
                                         std::pair{"pets", "the note names an unknown theme 'pets'"}}) {
     std::string changed = text;
     const auto at = changed.find(", theme animals");

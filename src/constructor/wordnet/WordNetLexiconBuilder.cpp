@@ -306,7 +306,7 @@ std::ifstream Open(const std::filesystem::path& path) {
 }
 
 // Words below a theme's roots and in its files that a solver still would not call on the theme
-// (a golf course's TEE and FAIRWAY under geography, a ZODIAC, a HEAVEN).
+// (a golf course's TEE and FAIRWAY under geography, a CEMETERY).
 bool OffTheme(Theme theme, std::string_view lemma) {
   static const std::unordered_set<std::string_view> kGeography = {
       "aerie", "anthill", "bishopric", "bonanza", "burrow", "camber", "campground", "campsite", "campus",
@@ -316,8 +316,11 @@ bool OffTheme(Theme theme, std::string_view lemma) {
       "piazza", "pit", "place", "plaza", "plot", "pothole", "precinct", "premises", "public_square", "rookery",
       "sandlot", "setting", "site", "slum", "slum_area", "sphere", "tee", "tenderloin", "trusteeship",
       "warren", "wormhole"};
+  // Food senses nobody thinks of first: DOPE as a cola, JACK as a jackfruit, MUST as grape juice.
+  static const std::unordered_set<std::string_view> kFood = {
+      "brat", "dodger", "dope", "eater", "emperor", "gem", "jack", "must", "sack", "souse", "sucker"};
   static const std::unordered_set<std::string_view> kNone;
-  const auto& words = theme == Theme::Geography ? kGeography : kNone;
+  const auto& words = theme == Theme::Geography ? kGeography : theme == Theme::Food ? kFood : kNone;
   return words.count(lemma) > 0;
 }
 
@@ -994,19 +997,27 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     if (unfitWord) continue;
     std::size_t clueSense = senses.size();
     // Among those senses, one on a pack's theme goes first.
-    // Only a sense the corpus met or WordNet lists first: CHATTERER and SITTER stay people, not
-    // birds.
-    auto onClueTheme = [&](const Sense& sense) {
-      if (sense.pos != 0 || (sense.tagCount == 0 && sense.number != 1)) return false;
+    // Only a sense the corpus met or WordNet lists first (CHATTERER and SITTER stay people, not
+    // birds), except food: what a word names on the table is known to all (LIME, STEW, TOAST).
+    auto onClueTheme = [&](const Sense& sense, bool anySense) {
+      if (sense.pos != 0) return false;
       const auto tags = themeTags(sense.offset, lemma);
+      if (!anySense && sense.tagCount == 0 && sense.number != 1) return (tags & ThemeBit(Theme::Food)) != 0;
       return std::any_of(kCluedThemes.begin(), kCluedThemes.end(), [&](Theme t) { return (tags & ThemeBit(t)) != 0; });
     };
-    for (const bool themed : {true, false})
-      for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount && clueSense == senses.size(); ++i)
-        if (onClueTheme(senses[i]) == themed)
+    // (A word clued on a theme already keeps its clue: LARK the Old World bird.)
+    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount && clueSense == senses.size(); ++i)
+      if (auto clue = clueOf(senses[i])) {
+        entry.clue = std::move(*clue);
+        clueSense = i;
+      }
+    if (clueSense != senses.size() && !onClueTheme(senses[clueSense], true))
+      for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
+        if (i != clueSense && onClueTheme(senses[i], false))
           if (auto clue = clueOf(senses[i])) {
             entry.clue = std::move(*clue);
             clueSense = i;
+            break;
           }
     if (clueSense == senses.size()) continue;
     entry.pos = kPosLetters[static_cast<std::size_t>(senses[clueSense].pos)];
