@@ -8,6 +8,7 @@
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationExtensions.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "levels/LevelManager.h"
 #include "framework/localization/UIText_Localized.h"
@@ -75,7 +76,7 @@ void UIBehaviour_ArchivePopup::ReloadView() {
   _title->SetText(title);
   const int count = static_cast<int>(locked.size());
   std::string text = _context.localization.Localize("purchase_all_description");
-  const std::string monthName = title.substr(0, title.rfind(' '));
+  const std::string monthName = LocalizationExtensions::MonthNameInText(_context.localization, month.Month());
   for (auto [key, value] :
        {std::pair<std::string, std::string>{"{0}", std::to_string(count)}, {"{1}", monthName},
         {"{2}", std::to_string(count * _context.levels.SingleGameCost())}})

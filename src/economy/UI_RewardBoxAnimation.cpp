@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "board/ScreenLook.h"
+#include "board/boosters/UIText_ResourceValue.h"
 #include "economy/RewardsHandler.h"
 #include "engine/scene/NodeTweens.h"
 #include "engine/ui/HitArea.h"
@@ -55,6 +56,15 @@ UI_RewardBoxAnimation& UI_RewardBoxAnimation::Create(Node& parent, Services serv
 
   Node& topBar = Place(canvas, "TopBar", {0.0f, 0.0f, kCanvasWidth, 88.0f});
   topBar.AddComponent<Image>(kBackground);
+  if (services.coins) {
+    // Where the home's balance sits, which the bar hides while the box shows.
+    Node& pill = Place(topBar, "Balance", {kCanvasWidth - kMargin - 230.0f, 22.0f, 118.0f, 44.0f});
+    pill.AddComponent<Image>(Color::Rgba(0x00000033), ImageShape::RoundedRectangle, 22.0f);
+    Place(pill, "Icon", {8.0f, 6.0f, 32.0f, 32.0f}).AddComponent<Image>(std::string("coins"));
+    Node& value = Place(pill, "RewardBoxCoins", {44.0f, 0.0f, 66.0f, 44.0f});
+    auto& valueText = value.AddComponent<Text>("", Style("Bold", 22, TextAlign::Right), Color::White());
+    value.AddComponent<UIText_ResourceValue>(*services.coins, &valueText);
+  }
 
   Node& box = Centered(canvas, "Box", {150.0f, 150.0f});
   auto& body = box.AddComponent<Image>(Color::Rgb(0xF2B632), ImageShape::RoundedRectangle, 22.0f);
@@ -164,6 +174,7 @@ void UI_RewardBoxAnimation::PlayAnimation(RewardBoxAnimationData data) {
   ++_playSerial;
 
   _topBarView.SetActive(true);
+  ShowBalance(true);
   _backgroundView.SetActive(true);
   FadeTo(_tweens, _backgroundView, _data.ShowBackground ? kBackgroundAlpha : 0.0f, kFadeSeconds);
   if (!_data.BoxSprite.empty()) _rewardBoxBodyView.SetSprite(_data.BoxSprite);
@@ -255,6 +266,7 @@ void UI_RewardBoxAnimation::EndStep() {
     _claimButton.GetNode().SetActive(false);
   });
   _topBarView.SetActive(false);
+  ShowBalance(false);
   _inputBlockerProcesses.RemoveProcess(kProcess, 1);
   if (_ended) return;
   _ended = true;
@@ -271,6 +283,16 @@ void UI_RewardBoxAnimation::PlayNextQueued() {
   RewardBoxAnimationData next = std::move(_queue.front());
   _queue.pop_front();
   PlayAnimation(std::move(next));
+}
+
+void UI_RewardBoxAnimation::ShowBalance(bool shown) {
+  Node* node = _topBarView.FindDescendant("RewardBoxCoins");
+  auto* balance = node ? node->GetComponent<UIText_ResourceValue>() : nullptr;
+  if (!balance || balance->IsActive() == shown) return;
+  if (shown)
+    balance->Activated();
+  else
+    balance->Deactivated();
 }
 
 }  // namespace cw

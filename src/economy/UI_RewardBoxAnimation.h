@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ProcessesVariable.h"
+#include "framework/variables/ScalarVariables.h"
 
 namespace cw {
 
@@ -47,6 +48,9 @@ class UI_RewardBoxAnimation : public Component {
     ProcessesVariable& inputBlockerProcesses;
     // The claim button's label ("claim"); none leaves it without text.
     const LocalizationSystem* localization = nullptr;
+    // The balance the box's top bar shows (`RewardBoxCoins`), where the coins of its rewards
+    // land: the bar covers the screen's own; none leaves the bar bare.
+    IntVariable* coins = nullptr;
   };
   struct Parts {
     Node& canvas;
@@ -75,6 +79,8 @@ class UI_RewardBoxAnimation : public Component {
   void OnDestroy() override;
 
  private:
+  // The top bar's balance follows the coins while the bar shows.
+  void ShowBalance(bool shown);
   Routine BoxSequence();
   void GrantAll();
   void EndStep();

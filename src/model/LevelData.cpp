@@ -144,7 +144,23 @@ std::string LevelData::GetLocalizedCategory(bool isPack) const {
   std::string text = Localize(key);
   if (isPack && text == key) text = Pack::NameAsGiven(C);
   if (isTutorial && GetCrosswordType() == CrosswordType::Classic) {
-    text += " " + Localize("full_" + std::string(DailyKeys::DayKey(GameTimeSystem::Today().GetDayOfWeek())));
+    // "Pop Culture Thursday", "Popkultur am Donnerstag": the language's own format.
+    const std::string day = Localize("full_" + std::string(DailyKeys::DayKey(GameTimeSystem::Today().GetDayOfWeek())));
+    std::string format = Localize("category_on_weekday");
+    if (format.find("{0}") == std::string::npos || format.find("{1}") == std::string::npos) format = "{0} {1}";
+    std::string out;
+    for (std::size_t i = 0; i < format.size();) {
+      if (format.compare(i, 3, "{0}") == 0) {
+        out += text;
+        i += 3;
+      } else if (format.compare(i, 3, "{1}") == 0) {
+        out += day;
+        i += 3;
+      } else {
+        out += format[i++];
+      }
+    }
+    text = std::move(out);
   }
   return text;
 }

@@ -32,7 +32,10 @@ std::pair<int, int> FilledCells(const GameLevelData& game) {
 
 std::string HomeScreenHandler::TodayText() const {
   DateTime now = DateTime::FromUnixMicros(_links.clock.LocalMicros(), DateTimeKind::Local);
-  std::string day = _links.localization.Localize("full_" + std::string(DailyKeys::DayKey(now.GetDayOfWeek())));
+  // The weekday opens the line: capitalised in the languages that write it in lower case
+  // ("lundi", "lunes").
+  std::string day = _links.localization.Localize("full_" + std::string(DailyKeys::DayKey(now.GetDayOfWeek())),
+                                                 TextCase::Capitalized);
   return day + " \u00B7 " + _links.localizedDate(now);
 }
 

@@ -238,6 +238,12 @@ bool ScriptRunner::AnswerSelectedWord(GameShell& shell, std::string* why) {
     *why = "no crossword is in play";
     return false;
   }
+  // A player cannot type while the boosters offered before the crossword cover it; a script that
+  // did solved the crossword under the popup, which then came back over the solved board.
+  if (UIStateBase* offer = shell.UI().CurrentState(); offer && offer == &shell.State("PreLevelBoosters")) {
+    *why = "the boosters offered before the crossword cover it: tap PreLevelPlay or PreLevelClose first";
+    return false;
+  }
   std::vector<Tile*> word = level->SelectedWordTiles();
   auto wrong = [](const Tile* t) { return t->IsActivated() && !t->IsCorrect(); };
   if (word.empty() || std::none_of(word.begin(), word.end(), wrong)) {

@@ -37,12 +37,13 @@ void ShellEconomy::BuildOverlays(Node& root) {
   Node& corner = look::Place(flight, "Corner", {look::kCanvasWidth - 90.0f, 40.0f, 40.0f, 40.0f});
   flight.AddComponent<UI_CoinsFlight>(UI_CoinsFlight::Links{
       _tweens, economy.run.coinsAnimationEvent, corner, nullptr, nullptr, [&root]() -> Node* {
-        for (const char* counter : {"ShopCoins", "CoinsCounter"})
+        for (const char* counter : {"RewardBoxCoins", "ShopCoins", "CoinsCounter"})
           if (Node* node = root.FindDescendant(counter); node && node->ActiveInHierarchy()) return node;
         return nullptr;
       }});
   UI_RewardBoxAnimation::Create(root, {_core.Scheduler(), _tweens, economy.run.rewardBoxAnimationEvent,
-                                       economy.rewardsHandler, _core.Processes(), &texts});
+                                       economy.rewardsHandler, _core.Processes(), &texts,
+                                       &_core.InventoryKit().vars.coins});
   if (Node* popup = root.FindDescendant("GenericPopup"))
     if (auto* view = popup->GetComponent<UIBehaviour_GenericPopup>())
       view->Listen(economy.run.showPopupEvent, economy.run.hidePopupEvent);

@@ -308,7 +308,7 @@ float UIBehaviour_MainMenu::BuildFeatured(Node& list, float y) {
   _featuredPackTitle = &packTitle.AddComponent<Text>("", Style("Bold", 22, TextAlign::Left), kInk);
   _featuredPackTitle->SetAutoSize(14);
   Node& packKind = Place(pack, "Kind", {88.0f, 44.0f, kWidth - 200.0f, 26.0f});
-  AddLocalizedText(packKind, texts, "pack", Style("Regular", 18, TextAlign::Left), kMutedInk);
+  AddLocalizedText(packKind, texts, "pack", Style("Regular", 18, TextAlign::Left), kMutedInk, TextCase::Capitalized);
   Node& packState = Place(pack, "State", {kWidth - 124.0f, 24.0f, 108.0f, 36.0f});
   _featuredPackState = &packState.AddComponent<Text>("", Style("Bold", 20, TextAlign::Right), kInk);
   _featuredPack = &pack;

@@ -79,6 +79,27 @@ TEST(UI_RewardBoxAnimationTest, ABoxOfTwoWaitsForTheClaimAndCompletesHalfASecond
   EXPECT_TRUE(f.processes.IsEmpty());
 }
 
+// The box's top bar covers the screen's own balance: it shows the balance itself, so the coins
+// of the box land on a counter that counts them (the bar was bare).
+TEST(UI_RewardBoxAnimationTest, TheTopBarShowsTheBalanceTheCoinsLandOn) {
+  ViewsFixture f;
+  UI_RewardBoxAnimation::Create(f.root, {f.scheduler, f.tweens, f.rewardBoxEvent, f.handler, f.processes,
+                                         &f.localization, &f.coins});
+  f.rewardBoxEvent.Invoke(RewardBoxAnimationData{{100.0f, 800.0f}, "", {{"coins", 30}}, "daily_rewards", [] {}, true,
+                                                 true});
+  f.Run(3.0);
+  Node* balance = f.root.FindDescendant("RewardBoxCoins");
+  ASSERT_NE(balance, nullptr);
+  EXPECT_TRUE(balance->ActiveInHierarchy());
+  EXPECT_EQ(balance->GetComponent<Text>()->GetText(), "100");
+  ASSERT_TRUE(f.root.FindDescendant("RewardClaim")->GetComponent<Button>()->Click());
+  f.Run(0.05);
+  ASSERT_EQ(f.animations.size(), 1u);
+  f.animations[0].end();
+  f.Run(0.05);
+  EXPECT_EQ(balance->GetComponent<Text>()->GetText(), "130");
+}
+
 TEST(UI_RewardBoxAnimationTest, AnEmptyBoxCompletesAtOnceAndABoxWithoutClaimGrantsByItself) {
   ViewsFixture f;
   auto& box = UI_RewardBoxAnimation::Create(f.root, {f.scheduler, f.tweens, f.rewardBoxEvent, f.handler, f.processes});

@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +35,32 @@ class FontTest : public ::testing::Test {
   std::unique_ptr<FontLibrary> fonts;
   Font* font = nullptr;
 };
+
+// A Latin glyph's width alone is worked out from its metrics rather than shaped: it must be
+// what SDL_ttf measures for it, for every face the game draws with, at every size.
+TEST_F(FontTest, AGlyphMeasuredAloneIsAsWideAsSdlTtfMeasuresIt) {
+  for (const char* face : {"Regular", "Medium", "Bold", "Black"}) {
+    const auto path = fonts->FindFace(face);
+    ASSERT_TRUE(path.has_value()) << face;
+    FontHandle reference(TTF_OpenFont(path->string().c_str(), 10));
+    ASSERT_NE(reference, nullptr);
+    TTF_SetFontKerning(reference.get(), 1);
+    for (int size = 6; size <= 96; size += 5) {
+      ASSERT_EQ(TTF_SetFontSize(reference.get(), size), 0);
+      Font* sized = fonts->Get(face, size);
+      ASSERT_NE(sized, nullptr);
+      int wrong = 0;
+      for (char32_t cp = U' '; cp < U'\u0250'; ++cp) {
+        char text[5] = {};
+        EncodeCodePoint(cp, text);
+        int width = 0, height = 0;
+        if (TTF_SizeUTF8(reference.get(), text, &width, &height) != 0) continue;
+        if (sized->Metrics(cp).rasterExtent != width) ++wrong;
+      }
+      EXPECT_EQ(wrong, 0) << face << " " << size;
+    }
+  }
+}
 
 TEST_F(FontTest, LibraryFindsRobotoAndSharesOneFontPerFaceAndSize) {
   const auto path = fonts->FindFace("Bold");

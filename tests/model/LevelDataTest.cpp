@@ -302,7 +302,16 @@ TEST_F(LevelDataTest, LocalizedTextsGoThroughTheFacade) {
   EXPECT_EQ(level.GetLocalizedCrosswordType(), "<mini_crossword>");
   level.W = level.H = 9;
   level.isTutorial = true;
+  // Without a format of its own (the key comes back) the day follows the category.
   EXPECT_EQ(level.GetLocalizedCategory(false).rfind("<animals_classic> <full_", 0), 0u);
+  // The language's format puts the two together in its own order.
+  Facade::Instance().UnregisterCommands(&owner);
+  Facade::Instance().RegisterCommand(LocalizationCommands::Localize, &owner, [](const FacadeParams& p) {
+    const auto key = std::any_cast<std::string>(p.at(0));
+    return std::any(key == "category_on_weekday" ? std::string("{1}: {0}") : "<" + key + ">");
+  });
+  EXPECT_EQ(level.GetLocalizedCategory(false).rfind("<full_", 0), 0u);
+  EXPECT_TRUE(level.GetLocalizedCategory(false).ends_with(">: <animals_classic>"));
   Facade::Instance().UnregisterCommands(&owner);
 }
 

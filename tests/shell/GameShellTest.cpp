@@ -327,6 +327,7 @@ TEST_F(GameScreenTest, TheFeaturedPackShowsItsOwnLogo) {
   EXPECT_EQ(card.Find("Icon/Logo")->GetComponent<Image>()->Sprite(), logo) << pack->Category;
   EXPECT_EQ(card.FindChild("Icon")->GetComponent<Image>()->GetColor(),
             packs.colorsData.GetColorsData(pack->Category).MainColor);
+  EXPECT_EQ(card.FindChild("Kind")->GetComponent<Text>()->GetText(), "Pack") << "as the packs screen writes it";
 }
 
 TEST_F(GameScreenTest, TheAlmostCompletedPopupSaysHowManyLettersAreWrong) {

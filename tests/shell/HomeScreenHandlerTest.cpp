@@ -64,6 +64,10 @@ class HomeScreenHandlerTest : public ::testing::Test {
 
 TEST_F(HomeScreenHandlerTest, TodaysRowsNameTheCrosswordTheirTapOpens) {
   EXPECT_EQ(handler.TodayText(), "Thursday \u00B7 day 24");
+  // The weekday opens the line, so it is capitalised where the language writes it in lower case.
+  core.Localization().SetCurrentLanguage(SystemLanguage::French);
+  EXPECT_EQ(handler.TodayText(), "Jeudi \u00B7 day 24");
+  core.Localization().SetCurrentLanguage(SystemLanguage::English);
   EXPECT_TRUE(handler.GamesInProgress().empty());
   for (auto [type, name] :
        {std::pair{DailyChallengeType::Classic, "Classic"}, std::pair{DailyChallengeType::Mini, "Mini"}}) {

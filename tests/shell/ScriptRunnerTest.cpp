@@ -169,3 +169,29 @@ TEST_F(ScriptRunnerTest, ScreenshotWritesTheCurrentFrame) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+// The debug answer types as a player would, so not while the boosters offered before a fresh
+// crossword cover it: it solved the crossword under the popup, which came back over the board.
+TEST_F(ScriptRunnerTest, AnswerRefusesWhileTheBoostersBeforeTheCrosswordCoverIt) {
+  shell.reset();
+  GameShellOptions options;
+  options.core.skipTutorial = true;
+  options.core.dataDir = dir.Path() / "data";
+  options.core.fixedNow = "2026-12-24T09:00";
+  options.headless = true;
+  options.debug = true;
+  shell = std::make_unique<GameShell>(std::move(options));
+  RunScript("wait 2\ntap TodayMini\nwait 1\nopen-state PreLevelBoosters\nwait 0.5\nanswer\n");
+  EXPECT_TRUE(runner.Failed());
+  EXPECT_NE(runner.Error().find("PreLevelPlay"), std::string::npos) << runner.Error();
+  ASSERT_NE(shell->LevelInPlay(), nullptr);
+  int filled = 0;
+  for (const auto& tile : shell->LevelInPlay()->Tiles) filled += tile->IsActivated() && !tile->LetterInput().empty();
+  EXPECT_EQ(filled, 0) << "nothing was typed under the popup";
+}
+
+}  // namespace
+}  // namespace cw

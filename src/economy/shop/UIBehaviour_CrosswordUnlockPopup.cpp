@@ -8,6 +8,7 @@
 #include "engine/ui/HitArea.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationExtensions.h"
 #include "framework/localization/LocalizationSystem.h"
 #include "levels/LevelManager.h"
 #include "framework/localization/UIText_Localized.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace look;
 constexpr float kCardWidth = kCanvasWidth - 72.0f;
-constexpr std::array<const char*, 12> kMonths{"january", "february", "march",     "april",   "may",      "june",
-                                              "july",    "august",   "september", "october", "november", "december"};
 
 std::string Replace(std::string text, const std::string& key, const std::string& value) {
   for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
@@ -82,8 +81,7 @@ void UIBehaviour_CrosswordUnlockPopup::ReloadView() {
   const std::string title = texts.Localize(key);
   _title->SetText(title.empty() ? texts.Localize("crossword") : title);
   if (data.Date > DateTime::MinValue())
-    _date->SetText(texts.Localize(std::string("full_") + kMonths[static_cast<std::size_t>(data.Date.Month() - 1)]) + " " +
-                   std::to_string(data.Date.Day()) + ", " + std::to_string(data.Date.Year()));
+    _date->SetText(LocalizationExtensions::LongDate(texts, data.Date));
   else
     _date->SetText("");
   const std::string price = std::to_string(_context.levels.SingleGameCost());

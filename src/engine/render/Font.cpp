@@ -64,13 +64,21 @@ Glyph& Font::Entry(char32_t codePoint) {
   int maxY = 0;
   int advance = 0;
   TTF_Font* font = Use();
-  if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+  const bool measured = TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0;
+  if (measured) {
     glyph.rasterAdvance = advance;
     glyph.rasterMinX = minX;
     glyph.rasterMaxX = maxX;
     glyph.advance = static_cast<float>(advance) / _scale;
     glyph.minX = static_cast<float>(minX) / _scale;
     glyph.maxX = static_cast<float>(maxX) / _scale;
+  }
+  // Measured alone, a Latin glyph spans its pen travel and its ink: shaping it moves nothing, so
+  // its width follows from the metrics without shaping it (FontTest holds SDL_ttf to that). A
+  // soft hyphen shapes to nothing, and other scripts may move a lone glyph: those are measured.
+  if (measured && codePoint >= U' ' && codePoint < U'\u0250' && codePoint != U'\u00AD') {
+    glyph.rasterExtent = std::max(advance, maxX) - std::min(0, minX);
+    return _glyphs.emplace(codePoint, glyph).first->second;
   }
   char text[5] = {};
   EncodeCodePoint(codePoint, text);

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <system_error>
 
@@ -76,20 +81,40 @@ std::optional<std::filesystem::path> FontLibrary::FindFace(std::string_view face
   return std::nullopt;
 }
 
-const std::vector<unsigned char>* FontLibrary::FileBytes(const std::filesystem::path& file, std::string& error) {
-  if (auto it = _files.find(file); it != _files.end()) return &it->second;
+std::unique_ptr<FontLibrary::FontFile> FontLibrary::FontFile::Open(const std::filesystem::path& file,
+                                                                   std::string& error) {
+  auto opened = std::make_unique<FontFile>();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+    opened->_size = static_cast<std::size_t>(info.st_size);
+    void* mapping = ::mmap(nullptr, opened->_size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapping != MAP_FAILED) opened->_mapping = mapping;
+  }
+  if (fd >= 0) ::close(fd);
+  if (opened->_mapping) return opened;
+
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  opened->_copy.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   if (size > 0) {
     in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    in.read(reinterpret_cast<char*>(opened->_copy.data()), size);
   }
   if (size <= 0 || !in) {
     error = "cannot open font " + file.string() + ": the file cannot be read or is empty";
     return nullptr;
   }
-  return &_files.emplace(file, std::move(bytes)).first->second;
+  opened->_size = opened->_copy.size();
+  return opened;
+}
+
+FontLibrary::FontFile::~FontFile() {
+  if (_mapping) ::munmap(_mapping, _size);
+}
+
+const unsigned char* FontLibrary::FontFile::Data() const {
+  return _mapping ? static_cast<const unsigned char*>(_mapping) : _copy.data();
 }
 
 Font* FontLibrary::Get(std::string_view face, int pixelSize, std::string* error) {
@@ -117,12 +142,13 @@ Font* FontLibrary::Get(std::string_view face, int pixelSize, std::string* error)
   auto shared = _faces.find(*file);
   if (shared == _faces.end()) {
     std::string readError;
-    const std::vector<unsigned char>* bytes = FileBytes(*file, readError);
+    std::unique_ptr<FontFile> bytes = FontFile::Open(*file, readError);
     if (!bytes) return fail(readError);
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->Data(), static_cast<int>(bytes->Size()));
     FontHandle handle(source ? TTF_OpenFontRW(source, 1, rasterSize) : nullptr);
     if (!handle) return fail("cannot open font " + file->string() + ": " + SdlError());
     TTF_SetFontKerning(handle.get(), 1);
+    _files.emplace(*file, std::move(bytes));
     shared = _faces.emplace(*file, std::make_unique<SharedFontFace>(SharedFontFace{std::move(handle), rasterSize})).first;
   }
 

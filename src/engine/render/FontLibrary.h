@@ -53,8 +53,24 @@ class FontLibrary {
   [[nodiscard]] static std::vector<std::filesystem::path> SystemFolders();
 
  private:
-  // The file's bytes, read on first use; null when it cannot be read (`error` says why).
-  const std::vector<unsigned char>* FileBytes(const std::filesystem::path& file, std::string& error);
+  // A font file's bytes, mapped read-only (read into memory where it cannot be mapped): FreeType
+  // then touches only the parts it reads, straight from the page cache.
+  class FontFile {
+   public:
+    // Null when it cannot be read (`error` says why).
+    static std::unique_ptr<FontFile> Open(const std::filesystem::path& file, std::string& error);
+    FontFile() = default;
+    ~FontFile();
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    [[nodiscard]] const unsigned char* Data() const;
+    [[nodiscard]] std::size_t Size() const { return _size; }
+
+   private:
+    void* _mapping = nullptr;
+    std::size_t _size = 0;
+    std::vector<unsigned char> _copy;
+  };
   using Key = std::tuple<std::string, int, int>;
   // Compares a stored key with one whose face is a string_view, without making a string: the
   // lookup runs for every text drawn. Spelled out because clang's C++20 tuple comparison between
@@ -72,7 +88,7 @@ class FontLibrary {
   Renderer& _renderer;
   // The bytes of each font file opened, by path; the fonts below read from them, so they are
   // declared first and released last.
-  std::map<std::filesystem::path, std::vector<unsigned char>> _files;
+  std::map<std::filesystem::path, std::unique_ptr<FontFile>> _files;
   // Each file opened once, shared by its sizes (see SharedFontFace).
   std::map<std::filesystem::path, std::unique_ptr<SharedFontFace>> _faces;
   std::vector<std::filesystem::path> _folders;

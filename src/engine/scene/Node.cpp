@@ -21,18 +21,28 @@ Node::~Node() {
   LeavingScene();
   if (_tweens) _tweens->KillAll(this);
   // Every OnDestroy of the subtree runs while the whole subtree is still in memory: own
-  // components first, then the children (each doing the same), and only then is anything freed.
-  for (std::size_t i = _components.size(); i-- > 0;) {
-    Component* component = _components[i].get();
-    component->_destroying = true;
-    component->OnDestroy();
-  }
+  // components first, then the children's (each doing the same), and only then is anything
+  // freed, so a part may still reach its siblings' nodes on its way out.
+  DestroyComponents();
   while (!_children.empty()) {
     std::unique_ptr<Node> child = std::move(_children.back());
     _children.pop_back();
     child.reset();
   }
   _components.clear();
+}
+
+void Node::DestroyComponents() {
+  for (std::size_t i = _components.size(); i-- > 0;) {
+    Component* component = _components[i].get();
+    if (component->_destroying) continue;
+    component->_destroying = true;
+    component->OnDestroy();
+  }
+  // The last child first, the order in which they are freed; by index, as an OnDestroy may take
+  // a child away (it is then destroyed, OnDestroy and all).
+  for (std::size_t i = _children.size(); i-- > 0;)
+    if (i < _children.size()) _children[i]->DestroyComponents();
 }
 
 void Node::BeginDestroy() {

@@ -220,6 +220,8 @@ class Node {
   void RefreshSubtree();
   // Marks the subtree as going away and sends the last OnDisable calls.
   void BeginDestroy();
+  // OnDestroy of every component of the subtree not yet on its way out, own ones first.
+  void DestroyComponents();
 
   template <class T>
   void CollectComponents(std::vector<T*>& found, bool includeInactive) const {

@@ -97,6 +97,8 @@ void Image::OnDestroy() {
 void Image::Draw(const DrawContext& context) {
   if (_fillMethod != FillMethod::None && _fillAmount <= 0.0f) return;
   if (context.rect.IsEmpty() || context.alpha <= 0.0f) return;
+  // Scaled to nothing (an icon waiting to pop in): no pixel to draw, no picture to make for it.
+  if (context.world.Determinant() == 0.0f) return;
   const Color color = EffectiveColor();
   if (_shape == ImageShape::Sprite) {
     DrawSprite(context, color);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/DateTime.h"
 #include "framework/localization/LocalizationFormatter.h"
 #include "framework/localization/LocalizationSystem.h"
 
@@ -28,6 +29,19 @@ std::string LocalizationExtensions::GetLocalizedTime(const LocalizationSystem& l
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (!written) return LocalizationFormatter::FormatValues(templates[3], 0);
   return text;
+}
+
+std::string LocalizationExtensions::MonthNameInText(const LocalizationSystem& localizationSystem, int month) {
+  static constexpr std::array<const char*, 12> kMonths{"january", "february", "march",     "april",   "may",      "june",
+                                                       "july",    "august",   "september", "october", "november", "december"};
+  if (month < 1 || month > 12) return {};
+  return localizationSystem.Localize(std::string("month_in_text_") + kMonths[static_cast<std::size_t>(month - 1)]);
+}
+
+std::string LocalizationExtensions::LongDate(const LocalizationSystem& localizationSystem, const DateTime& date) {
+  return localizationSystem.Localize("long_date", TextCase::AsIs,
+                                     {std::to_string(date.Day()), MonthNameInText(localizationSystem, date.Month()),
+                                      std::to_string(date.Year())});
 }
 
 }  // namespace cw

@@ -99,6 +99,34 @@ TEST(NodeTest, DestroyingDisablesThenDestroysTheWholeSubtree) {
   EXPECT_EQ(journal, (Journal{"root:disable", "child:disable", "root:destroy", "hidden:destroy", "child:destroy"}));
 }
 
+// A part may reach a sibling's node on its way out (a button that hides its status line): no node
+// of a tree being destroyed is freed before every OnDestroy of the tree has run.
+TEST(NodeTest, NothingOfADestroyedTreeIsFreedBeforeItsLastOnDestroy) {
+  struct Freed : Component {
+    explicit Freed(std::vector<std::string>& journal) : log(journal) {}
+    ~Freed() override { log.push_back("freed"); }
+    std::vector<std::string>& log;
+  };
+  struct LooksBack : Component {
+    explicit LooksBack(std::vector<std::string>& journal) : log(journal) {}
+    void OnDestroy() override { log.push_back("looks back"); }
+    std::vector<std::string>& log;
+  };
+  for (const bool throughParent : {false, true}) {
+    SCOPED_TRACE(throughParent);
+    std::vector<std::string> log;
+    auto root = std::make_unique<Node>("Root");
+    Node& banner = root->CreateChild("Banner");
+    banner.CreateChild("Button").AddComponent<LooksBack>(log);
+    banner.CreateChild("Status").AddComponent<Freed>(log);  // freed first of the two
+    if (throughParent)
+      root->DestroyChild(banner);
+    else
+      root.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"looks back", "freed"}));
+  }
+}
+
 TEST(NodeTest, DestroyChildAndRemoveComponent) {
   Journal journal;
   Node root("Root");

@@ -134,6 +134,22 @@ TEST_F(SceneRendererTest, RotatedAndFlippedImagesTurnAboutThePivot) {
   EXPECT_NEAR(ink.Center().x, 100.0f, 1.0f);
 }
 
+// An icon scaled to nothing (waiting to pop in) draws nothing and has no picture made for it;
+// as it grows it is drawn at the size it shows.
+TEST_F(SceneRendererTest, AnImageScaledToNothingMakesNoPicture) {
+  Node& coin = Place(Root(), "Coin", {50, 50, 64, 64});
+  coin.SetPivot({0.5f, 0.5f});
+  coin.SetRect({50, 50, 64, 64});
+  coin.AddComponent<Image>(std::string("coins"));
+  coin.SetLocalScale(0.0f);
+  const std::size_t loads = sprites->LoadCount();
+  EXPECT_EQ(test::CountDiffering(Draw(), kBlack, {0, 0, 200, 200}), 0);
+  EXPECT_EQ(sprites->LoadCount(), loads);
+  coin.SetLocalScale(1.0f);
+  EXPECT_GT(test::CountDiffering(Draw(), kBlack, {50, 50, 64, 64}), 1000);
+  EXPECT_EQ(sprites->LoadCount(), loads + 1);
+}
+
 TEST_F(SceneRendererTest, TextDrawsInItsColourAlignedInItsRectangle) {
   Node& label = Place(Root(), "Label", {0, 50, 200, 60});
   TextStyle style;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
+#include "framework/DateTime.h"
 #include "framework/localization/LocalizationSystem.h"
 
 namespace cw {
@@ -45,6 +46,31 @@ TEST(LocalizationExtensionsTest, ShortTimeFormatIsReportedAndStillFills) {
   LocalizationSystem localization(std::filesystem::path(CW_TEST_DATA_DIR) / "localization", SystemLanguage::German);
   EXPECT_EQ(LocalizationExtensions::GetLocalizedTime(localization, 3, 1, 2, 3, 0), "1 T. 2 Std. 3");
   EXPECT_TRUE(log.Has(LogSeverity::Error, "\"time_format\" in German needs 4 templates"));
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// A date in words and a month inside a sentence follow each language's own order and case
+// (a German "Dezember 20, 2026" read as English composed in German words).
+TEST(LocalizationExtensionsDateTest, LongDatesAndMonthsInASentenceReadAsEachLanguageWritesThem) {
+  struct Case {
+    SystemLanguage language;
+    const char* date;
+    const char* month;
+  };
+  const Case cases[] = {{SystemLanguage::English, "December 20, 2026", "December"},
+                        {SystemLanguage::German, "20. Dezember 2026", "Dezember"},
+                        {SystemLanguage::French, "20 décembre 2026", "décembre"},
+                        {SystemLanguage::Spanish, "20 de diciembre de 2026", "diciembre"}};
+  for (const Case& c : cases) {
+    LocalizationSystem localization(LocalizationSystem::DefaultLocaleDirectory(), c.language);
+    EXPECT_EQ(LocalizationExtensions::LongDate(localization, DateTime::FromCivil(2026, 12, 20)), c.date);
+    EXPECT_EQ(LocalizationExtensions::MonthNameInText(localization, 12), c.month);
+  }
 }
 
 }  // namespace
