@@ -32,7 +32,34 @@ bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
 }
 
-// The "*.txt" files directly in `folder`, sorted by their full path text.
+// Path text in reading order: runs of digits compare as numbers, so a pack's level 10 comes after
+// its level 9, not after level 1 (the catalogue lists a pack's crosswords in this order).
+bool NaturalLess(const std::string& a, const std::string& b) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (digit(a[i]) && digit(b[j])) {
+      std::size_t iEnd = i, jEnd = j;
+      while (iEnd < a.size() && digit(a[iEnd])) ++iEnd;
+      while (jEnd < b.size() && digit(b[jEnd])) ++jEnd;
+      std::size_t iStart = i, jStart = j;
+      while (iStart + 1 < iEnd && a[iStart] == '0') ++iStart;
+      while (jStart + 1 < jEnd && b[jStart] == '0') ++jStart;
+      if (iEnd - iStart != jEnd - jStart) return iEnd - iStart < jEnd - jStart;
+      if (int order = a.compare(iStart, iEnd - iStart, b, jStart, jEnd - jStart); order != 0) return order < 0;
+      i = iEnd;
+      j = jEnd;
+      continue;
+    }
+    if (a[i] != b[j]) return a[i] < b[j];
+    ++i;
+    ++j;
+  }
+  if (i < a.size() || j < b.size()) return i >= a.size() && j < b.size();
+  return a < b;  // equal but for leading zeros: the text decides
+}
+
+// The "*.txt" files directly in `folder`, in the reading order of their full path text.
 std::vector<fs::path> TextFilesIn(const fs::path& folder, std::string* error) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -41,7 +68,7 @@ std::vector<fs::path> TextFilesIn(const fs::path& folder, std::string* error) {
     if (it->is_regular_file(typeError) && it->path().extension() == ".txt") files.push_back(it->path());
   }
   if (ec && error) *error = "cannot list " + folder.string() + ": " + ec.message();
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return a.string() < b.string(); });
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) { return NaturalLess(a.string(), b.string()); });
   return files;
 }
 

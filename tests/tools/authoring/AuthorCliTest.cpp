@@ -88,6 +88,21 @@ TEST_F(AuthorCliTest, ImportPrintsTheSummaryOrTheJson) {
       << tooWide.err;
 }
 
+// A pack's crosswords are listed by level number: level 10 after level 9, not after level 1.
+TEST_F(AuthorCliTest, APacksCrosswordsAreListedByTheirLevelNumber) {
+  const fs::path pack = dir.Path() / "Numbers";
+  fs::create_directories(pack);
+  const fs::path source = AuthoringData() / "packs" / "Pop Culture 2" / "x-y-7-z.txt";
+  for (int level : {10, 2, 1, 9}) fs::copy_file(source, pack / ("x-y-" + std::to_string(level) + "-z.txt"));
+  ToolRun run = Author({"bulk-packs", pack.string(), "--category", "category_numbers", "--out", root.string(),
+                        "--new-catalogue"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(CatalogueEntries(root / "Config.json"),
+            (std::vector<std::string>{"ThemedPack/category_numbers/numbers_1 v1", "ThemedPack/category_numbers/numbers_2 v1",
+                                      "ThemedPack/category_numbers/numbers_9 v1",
+                                      "ThemedPack/category_numbers/numbers_10 v1"}));
+}
+
 TEST_F(AuthorCliTest, BulkImportsExtendTheCatalogueInTheExportRoot) {
   const std::string packs = (AuthoringData() / "packs" / "Pop Culture 2").string();
   ToolRun first = Author({"bulk-packs", packs, "--out", root.string(), "--new-catalogue"});
