@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "constructor/CrosswordGenerator.h"
@@ -45,32 +46,56 @@ BENCHMARK_CAPTURE(BM_Generate, Mastery15, cw::GeneratedKind::Mastery, std::nullo
     ->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_Generate, DeviceClassic13, cw::GeneratedKind::Classic, 13)->Unit(benchmark::kMillisecond);
 
-// The "done" run: generate the files and check every one, as the content team would.
+// The "done" run: generate the files and check every one, as the content team would, in the
+// shapes the content has: Minis in packs of ten, the 15 x 15 Classics and Mastery crosswords as
+// dailies of consecutive days in one folder (so the day and 30-day repeat rules hold between them).
+// A pack of ten 15 x 15 crosswords is not made: with no answer twice in a pack, the everyday list's
+// short answers run out after about six such grids (`generate` says so when asked for one).
 void BM_GenerateAndCheckFullRun(benchmark::State& state) {
   cw::AbstractLogger::SetStderrEnabled(false);
   const auto dir = std::filesystem::temp_directory_path() / "cw_generator_bench";
   cw::OrbynUtility_Encryption encryption(cw::CipherKeys::Load(cw::DataRoot::Assets().string()));
   cw::CrosswordGenerator generator(BenchLexicon());
+  constexpr int kMiniPacks = 50;
+  const std::pair<cw::GeneratedKind, int> dailies[] = {{cw::GeneratedKind::Classic, 20}, {cw::GeneratedKind::Mastery, 10}};
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
-    const std::pair<cw::GeneratedKind, int> runs[] = {
-        {cw::GeneratedKind::Mini, 500}, {cw::GeneratedKind::Classic, 20}, {cw::GeneratedKind::Mastery, 10}};
-    std::size_t broken = 0;
-    std::size_t files = 0;
-    for (const auto& [kind, count] : runs)
-      for (int pack = 0; pack < count / 10; ++pack) {
+    std::vector<std::filesystem::path> folders;
+    std::string failed;
+    for (int pack = 0; pack < kMiniPacks; ++pack) {
+      cw::GenerateOptions options;
+      options.kind = cw::GeneratedKind::Mini;
+      options.count = 10;
+      options.seed = static_cast<std::uint64_t>(pack);
+      options.outDir = dir / "Mini" / std::to_string(pack);
+      (void)generator.Generate(options);
+      folders.push_back(options.outDir);
+    }
+    for (const auto& [kind, days] : dailies)
+      for (int day = 1; day <= days; ++day) {
         cw::GenerateOptions options;
         options.kind = kind;
-        options.count = 10;
-        options.seed = static_cast<std::uint64_t>(pack);
-        options.outDir = dir / std::string(cw::GeneratedKindName(kind)) / std::to_string(pack);
-        (void)generator.Generate(options);
-        for (const auto& report : cw::CrosswordQualityCheck::CheckDirectory(options.outDir, encryption)) {
-          ++files;
-          broken += report.Ok() ? 0 : 1;
+        options.date = "2027-03-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+        options.seed = static_cast<std::uint64_t>(day);
+        options.outDir = dir / "daily";
+        try {
+          (void)generator.Generate(options);
+        } catch (const std::exception& e) {
+          failed += std::string(failed.empty() ? "" : "; ") + e.what();
         }
       }
-    if (files != 530 || broken != 0) state.SkipWithError("the full run broke a rule");
+    folders.push_back(dir / "daily");
+    std::size_t broken = 0;
+    std::size_t files = 0;
+    for (const auto& folder : folders)
+      for (const auto& report : cw::CrosswordQualityCheck::CheckDirectory(folder, encryption)) {
+        ++files;
+        broken += report.Ok() ? 0 : 1;
+      }
+    if (files != 530 || broken != 0)
+      state.SkipWithError(("the full run made " + std::to_string(files) + " of 530 crosswords, " +
+                           std::to_string(broken) + " breaking a rule. " + failed)
+                              .c_str());
   }
   std::filesystem::remove_all(dir);
   cw::AbstractLogger::SetStderrEnabled(true);

@@ -10,7 +10,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFullThemeAttempts = 4;
+constexpr int kFullThemeAttempts = 16;
 
 // Numbers the answers the usual way: start cells in reading order, one number per start cell.
 Crossword ToCrossword(const Lexicon& lexicon, const FillResult& fill, const BuildSettings& settings, int side) {
@@ -81,9 +81,10 @@ std::optional<Crossword> CrosswordBuilder::Build(const BuildSettings& settings, 
   double bestShare = -1.0;
   std::string lastFailure = "no pattern tried";
   for (int attempt = 0; Clock::now() < deadline; ++attempt) {
-    // Written patterns first (a seeded pick), then new ones from the pattern generator.
+    // Written patterns first (a seeded pick), then new ones from the pattern generator; a themed
+    // grid alternates the two, its theme's answers fitting some shapes far better than others.
     std::optional<std::vector<std::string>> pattern;
-    if (!written.empty() && attempt < 3)
+    if (!written.empty() && (attempt < 3 || (settings.theme && attempt % 2 == 0)))
       pattern = written[static_cast<std::size_t>(random.Below(static_cast<int>(written.size())))];
     else
       pattern = GeneratePattern(side, StableHash(std::to_string(attempt), seed), std::min(side, 7));
@@ -96,11 +97,14 @@ std::optional<Crossword> CrosswordBuilder::Build(const BuildSettings& settings, 
     // One pattern may use a share of the budget; a hard one gives way to the next.
     fill.budget = std::max(std::chrono::milliseconds(1), std::min(remaining, settings.budget / 3));
     fill.maxSteps = settings.patternSteps;
-    // A theme too small for the grid (after a pack's earlier crosswords used its answers) gives
-    // way to half its share after a few patterns, never to none.
-    const double share = settings.theme && attempt >= kFullThemeAttempts ? settings.minThemedShare / 2 : settings.minThemedShare;
+    // The theme's share is a floor the search keeps (it gives up a branch that can no longer
+    // reach it), not a hope checked afterwards. A pack's last crosswords may find the theme's
+    // answers that fit a grid used up: after a good many patterns the fallback share does.
+    const double share = attempt >= kFullThemeAttempts && settings.fallbackThemedShare > 0.0
+                             ? settings.fallbackThemedShare
+                             : settings.minThemedShare;
     if (settings.theme)
-      fill.preferredSlots = static_cast<int>(std::ceil(static_cast<double>(SlotsOf(*pattern).size()) * share));
+      fill.minPreferred = static_cast<int>(std::ceil(static_cast<double>(SlotsOf(*pattern).size()) * share - 1e-9));
     const auto result = _filler.Fill(*pattern, fill, StableHash(std::to_string(attempt), seed ^ 0x5eedull));
     if (!result) {
       lastFailure = _filler.LastFailure();

@@ -22,8 +22,10 @@ struct BuildSettings {
   bool masteryWords = false;     // answers up to kMasteryLevel rather than kEverydayLevel
   bool hardClues = false;        // the harder clue when the lexicon has one
   std::optional<Theme> theme;    // draw answers from the theme first
-  // With a theme: at least this share of answers is themed (half of it once four patterns failed).
+  // With a theme: at least this share of answers is themed, or, once kFullThemeAttempts patterns
+  // could not have it, the fallback share when there is one (0 for none).
   double minThemedShare = 1.0 / 3.0;
+  double fallbackThemedShare = 0.0;
   std::unordered_set<std::string> avoid;  // answers (upper case) the crossword must not use
   std::chrono::milliseconds budget{10000};  // for the whole build, every pattern tried
   long long patternSteps = 0;  // search steps one pattern may take (0: a share of the budget only)

@@ -12,6 +12,9 @@
 namespace cw {
 namespace {
 
+// How often a pack run may make an earlier crossword again before it fails.
+constexpr int kPackBacktracks = 6;
+
 // Fewer theme answers than this cannot carry a themed crossword.
 constexpr std::size_t kMinThemeAnswers = 100;
 
@@ -77,9 +80,13 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
   settings.theme = theme;
   if (kind == GeneratedKind::Mini) {
     settings.width = settings.height = 5;
-    settings.budget = std::chrono::milliseconds(5000);
-    settings.patternSteps = 20000;
-    settings.minThemedShare = 0.3;
+    settings.budget = std::chrono::milliseconds(theme ? 15000 : 5000);
+    // A themed Mini that fills does so within a few thousand steps; one that takes longer gives
+    // way to the next pattern.
+    settings.patternSteps = theme ? 3000 : 20000;
+    // A third of a themed Mini's answers (four of ten) are on its theme.
+    settings.minThemedShare = kThemedMiniShare;
+    settings.fallbackThemedShare = kThemedMiniFloor;
   } else {
     settings.width = settings.height = kMaxSide;
     // A 15 x 15 fills in one to three seconds on a desktop core; a phone's worker may take several
@@ -88,7 +95,7 @@ BuildSettings CrosswordGenerator::SettingsFor(GeneratedKind kind, std::optional<
     settings.patternSteps = 8000;
     // A theme has a few hundred everyday answers: an eighth of a Classic's answers (four in a
     // 9 x 9) is what fills reliably; the filler still tries theme answers first everywhere.
-    settings.minThemedShare = 0.125;
+    settings.minThemedShare = kThemedClassicShare;
     // A theme's few hundred answers cannot carry a 15 x 15: themed Classics are 9 x 9.
     if (theme) settings.width = settings.height = 9;
   }
@@ -233,11 +240,26 @@ std::vector<GeneratedFile> CrosswordGenerator::Generate(const GenerateOptions& o
   const int total = options.date ? 1 : options.count;
   std::vector<GeneratedFile> files;
   files.reserve(static_cast<std::size_t>(total));
+  // A pack crossword late in its pack may find the theme's answers that fit its grid taken by the
+  // crosswords before it: the one before is made again from its next seed, and this one tried
+  // once more. Each crossword's draw (0 for its own seed) is kept, so a run is the same every time.
+  std::vector<int> draws(static_cast<std::size_t>(total), 0);
+  int backtracks = 0;
   for (int i = 0; i < total; ++i) {
     GeneratedFile file;
-    file.seed = CrosswordSeed(options, i);
+    const auto draw = draws[static_cast<std::size_t>(i)];
+    file.seed = draw == 0 ? CrosswordSeed(options, i) : StableHash(std::to_string(draw), CrosswordSeed(options, i));
     file.path = options.outDir / FileName(options, i);
     auto crossword = Make(options.kind, options.theme, file.seed, options.size, AvoidFor(options, i));
+    if (!crossword && !options.date && i > 0 && backtracks < kPackBacktracks) {
+      ++backtracks;
+      std::filesystem::remove(files.back().path, ec);
+      files.pop_back();
+      _made.pop_back();
+      ++draws[static_cast<std::size_t>(i - 1)];
+      i -= 2;
+      continue;
+    }
     if (!crossword)
       throw GeneratorError("could not build " + file.path.filename().string() + " (crossword seed 0x" + Hex(file.seed) +
                            "): " + LastFailure());

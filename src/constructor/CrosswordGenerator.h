@@ -51,6 +51,12 @@ struct GenerateOptions {
 // kRepeatMinLength letters or more within kRepeatDays days of a daily of the same kind that used
 // it (the players of one kind's series are the ones who would notice).
 inline constexpr int kRepeatDays = 30;
+// The share of a themed crossword's answers on its theme: a third of a Mini's (four of ten); a
+// Mini late in a pack whose theme's fitting answers ran out takes three of ten, the least the
+// quality check lets a generated pack file have; an eighth of a Classic's.
+inline constexpr double kThemedMiniShare = 1.0 / 3.0;
+inline constexpr double kThemedMiniFloor = 0.3;
+inline constexpr double kThemedClassicShare = 1.0 / 8.0;
 inline constexpr std::size_t kRepeatMinLength = 5;
 
 struct GeneratedFile {
@@ -66,8 +72,8 @@ class CrosswordGenerator {
   static constexpr int kMaxSide = 15;
 
   // The construction rules of a kind: a Mini is 5 x 5, a Classic or Mastery crossword 15 x 15 (7 to
-  // 14 through `size`), a themed Classic 9 x 9; 30 % of a themed Mini's answers and an eighth of a
-  // themed Classic's are on the theme.
+  // 14 through `size`), a themed Classic 9 x 9; a third of a themed Mini's answers and an eighth
+  // of a themed Classic's are on the theme.
   [[nodiscard]] static BuildSettings SettingsFor(GeneratedKind kind, std::optional<Theme> theme, std::uint64_t seed,
                                                  std::optional<int> size = std::nullopt);
   // The seed of crossword `index` (0-based) of a run, from every option that names it.

@@ -204,15 +204,25 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
   for (auto& rule : CheckGridShape(shape)) report.broken.push_back(std::move(rule));
   if (sources.lexicon == nullptr) return report;
   // A pack file has no kind digit; the constructor's note line names the kind.
+  // It names the theme too ("..., theme animals").
   bool mastery = digit == 1;
-  if (digit < 0) {
+  std::optional<Theme> theme;
+  {
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    while (std::getline(in, line))
-      if (line.starts_with("Generated mastery")) mastery = true;
+    while (std::getline(in, line)) {
+      if (!line.starts_with("Generated ")) continue;
+      if (digit < 0 && line.starts_with("Generated mastery")) mastery = true;
+      if (const auto at = line.find(", theme "); at != std::string::npos) {
+        std::string name = line.substr(at + 8);
+        while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+        theme = ThemeFromName(name);
+        if (!theme) report.broken.push_back("the note names an unknown theme '" + name + "'");
+      }
+    }
   }
   const int maxLevel = mastery ? kMasteryLevel : kEverydayLevel;
-  std::vector<std::string> unknown, rare, clueFaults, forms;
+  std::vector<std::string> unknown, rare, clueFaults, forms, themed;
   std::unordered_map<int, std::string> placedIds;  // entry id -> label
   for (const auto& word : words) {
     const std::string label = std::to_string(word->number) + (word->direction == WordDirection::Across ? " Across " : " Down ") + word->word;
@@ -227,6 +237,7 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
       if (const auto other = placedIds.find(relative); other != placedIds.end() && relative != *id)
         forms.push_back(other->second + " and " + label);
     placedIds.emplace(*id, label);
+    if (theme && (entry.tags & ThemeBit(*theme)) != 0) themed.push_back(word->word);
     if (entry.level > maxLevel) rare.push_back(label + " (level " + std::to_string(entry.level) + ")");
     char pos = '-';
     if (word->clue == entry.clue) pos = entry.pos;
@@ -242,6 +253,18 @@ QualityReport CrosswordQualityCheck::CheckFile(const std::filesystem::path& path
     report.broken.push_back("answers rarer than scowl level " + std::to_string(maxLevel) + ": " + join(rare));
   if (!clueFaults.empty()) report.broken.push_back("clues breaking the clue rules: " + join(clueFaults));
   if (!forms.empty()) report.broken.push_back("two forms of one word: " + join(forms));
+  // A themed pack crossword carries its theme: 30 % of a Mini's answers, an eighth of a
+  // Classic's.
+  if (theme && digit < 0 && !words.empty()) {
+    const bool mini = report.kind == "Mini";
+    const double floor = mini ? kThemedMiniFloor : kThemedClassicShare;
+    const auto needed = static_cast<std::size_t>(std::ceil(static_cast<double>(words.size()) * floor - 1e-9));
+    if (themed.size() < needed)
+      report.broken.push_back(std::string("fewer than ") + (mini ? "30%" : "12.5%") + " of the answers on the theme " +
+                              std::string(kThemeNames[static_cast<std::size_t>(*theme)]) + ": " +
+                              std::to_string(themed.size()) + " of " + std::to_string(words.size()) +
+                              (themed.empty() ? "" : " (" + join(themed) + ")"));
+  }
   return report;
 }
 

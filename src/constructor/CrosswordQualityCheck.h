@@ -10,8 +10,9 @@
 // more, one area, the answer count of the size, few black squares), a Mini 5 x 5, every answer in
 // the graded lexicon at the kind's level (Mastery up to kMasteryLevel, others kEverydayLevel), each
 // clue one the lexicon gives for its answer and keeping the clue rules (ClueFaults), no two forms
-// of one word (CAT and CATS), and, across
-// the files of one folder, the repeat rules (CrosswordGenerator.h).
+// of one word (CAT and CATS), a pack crossword whose note names a theme at least its share of
+// answers on that theme (kThemedMiniFloor, kThemedClassicShare), and, across the files of one
+// folder, the repeat rules (CrosswordGenerator.h).
 
 #include <filesystem>
 #include <string>

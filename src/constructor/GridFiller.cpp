@@ -30,7 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 struct SlotInfo {
   int length = 0;
-  bool preferredOnly = false;
   std::size_t offset = 0;  // into the flat domain store
   std::size_t blocks = 0;
   std::size_t support = 0;  // into the flat support store: length * 26 counts
@@ -77,14 +76,9 @@ class Search {
                                           !_settings.allowed[static_cast<std::size_t>(info.length)].empty()
                                       ? &_settings.allowed[static_cast<std::size_t>(info.length)]
                                       : nullptr;
-      const AnswerBits* preferred = info.preferredOnly && static_cast<std::size_t>(info.length) < _settings.preferred.size() &&
-                                            !_settings.preferred[static_cast<std::size_t>(info.length)].empty()
-                                        ? &_settings.preferred[static_cast<std::size_t>(info.length)]
-                                        : nullptr;
       for (std::size_t b = 0; b < info.blocks; ++b) {
         std::uint64_t v = all[b];
         if (allowed != nullptr) v &= (*allowed)[b];
-        if (preferred != nullptr) v &= (*preferred)[b];
         _domains[info.offset + b] = v;
       }
       Recount(static_cast<int>(s));
@@ -217,19 +211,47 @@ class Search {
   Outcome Step() {
     if (++_nodes > _nodeLimit) return Outcome::OutOfSteps;
     if ((_nodes & 31) == 0 && Clock::now() > _deadline) return Outcome::OutOfTime;
+    if (_settings.minPreferred > 0 && !EnoughPreferred()) return Outcome::Impossible;
     // The open slot with the fewest answers left for the trouble it has caused: each slot that
     // ran out of answers in this fill, in this search or an earlier one, weighs more, so the
     // search turns to the grid's hard corner first (fewest answers per weight; longer first
     // among equals).
+    // While the fill still lacks preferred answers, only the slots that could take one are
+    // chosen: a theme's answers go in first and the rest of the grid is filled around them.
+    // Preferred answers go where they crowd each other least: a slot whose crossing slots
+    // already hold letters of them comes after one whose crossing slots are free (three stacked
+    // preferred answers would leave the short answers across them no choice), and crossing one
+    // of them costs a little too.
     int best = -1;
     double bestKey = 0.0;
+    int bestCrowding = 0;
     for (std::size_t s = 0; s < _slots.size(); ++s) {
       if (_assigned[s] >= 0) continue;
+      int crowding = 0;
+      if (_missing > 0) {
+        if (std::find(_couldHold.begin(), _couldHold.end(), static_cast<int>(s)) == _couldHold.end()) continue;
+        for (const int cell : _slots[s].cells) {
+          const auto& c = _cells[static_cast<std::size_t>(cell)];
+          const int across = c.slot[0] == static_cast<int>(s) ? 0 : 1;
+          const int other = c.slot[1 - across];
+          if (other < 0) continue;
+          if (_holds[static_cast<std::size_t>(other)]) crowding += 3;
+          int fixed = 0;
+          for (const int next : _slots[static_cast<std::size_t>(other)].cells) {
+            const int beside = _cells[static_cast<std::size_t>(next)].slot[across];
+            fixed += beside >= 0 && static_cast<std::size_t>(beside) != s && _holds[static_cast<std::size_t>(beside)] ? 1 : 0;
+          }
+          crowding += fixed * fixed;
+        }
+        if (best >= 0 && crowding > bestCrowding) continue;
+        if (best >= 0 && crowding < bestCrowding) best = -1;
+      }
       const double key = static_cast<double>(_counts[s]) / _weights[s];
       if (best < 0 || key < bestKey ||
           (key == bestKey && _slots[s].length > _slots[static_cast<std::size_t>(best)].length)) {
         best = static_cast<int>(s);
         bestKey = key;
+        bestCrowding = crowding;
       }
     }
     if (best < 0) return Outcome::Filled;
@@ -242,7 +264,10 @@ class Search {
                                           !_settings.preferred[static_cast<std::size_t>(info.length)].empty()
                                       ? &_settings.preferred[static_cast<std::size_t>(info.length)]
                                       : nullptr;
-    for (int pass = preferred ? 0 : 1; pass < 2; ++pass) {
+    // A slot chosen to carry a preferred answer tries those only; the other branch, below, takes
+    // them out of the slot and carries on.
+    const bool themeBranch = _missing > 0 && preferred != nullptr;
+    for (int pass = preferred ? 0 : 1; pass < (themeBranch ? 1 : 2); ++pass) {
       const std::size_t first = candidates.size();
       for (std::size_t b = 0; b < info.blocks; ++b) {
         std::uint64_t v = _domains[info.offset + b];
@@ -314,7 +339,58 @@ class Search {
       _cellMasks = savedMasks;
       _assigned[static_cast<std::size_t>(best)] = -1;
     }
+    if (themeBranch) {
+      // No preferred answer here: the slot keeps the others, if it has any.
+      _removed.assign(info.blocks, 0);
+      for (std::size_t b = 0; b < info.blocks; ++b) _removed[b] = _domains[info.offset + b] & (*preferred)[b];
+      _events.clear();
+      if (Drop(best, _removed) && Propagate()) return Step();
+    }
     return Outcome::Impossible;
+  }
+
+  const AnswerBits* PreferredOf(int length) const {
+    const auto l = static_cast<std::size_t>(length);
+    return l < _settings.preferred.size() && !_settings.preferred[l].empty() ? &_settings.preferred[l] : nullptr;
+  }
+
+  // Whether the fill can still hold minPreferred preferred answers: those the fixed slots hold
+  // and one for each open slot that still has a preferred answer. When it takes every such slot,
+  // those slots keep only their preferred answers (and the change propagates).
+  bool EnoughPreferred() {
+    int held = 0;
+    _couldHold.clear();
+    _holds.assign(_slots.size(), 0);
+    for (std::size_t s = 0; s < _slots.size(); ++s) {
+      const auto& info = _slots[s];
+      const AnswerBits* preferred = PreferredOf(info.length);
+      if (preferred == nullptr) continue;
+      bool any = false;
+      bool only = true;
+      for (std::size_t b = 0; b < info.blocks; ++b) {
+        const std::uint64_t v = _domains[info.offset + b];
+        any = any || (v & (*preferred)[b]) != 0;
+        only = only && (v & ~(*preferred)[b]) == 0;
+      }
+      if (!any) continue;
+      _holds[s] = _assigned[s] >= 0 || only;
+      if (_holds[s]) ++held;
+      else _couldHold.push_back(static_cast<int>(s));
+    }
+    const int missing = _settings.minPreferred - held;
+    _missing = std::max(0, missing);
+    if (missing <= 0) return true;
+    if (missing > static_cast<int>(_couldHold.size())) return false;
+    if (missing < static_cast<int>(_couldHold.size())) return true;
+    _events.clear();
+    for (const int s : _couldHold) {
+      const auto& info = _slots[static_cast<std::size_t>(s)];
+      const AnswerBits& preferred = *PreferredOf(info.length);
+      _removed.assign(info.blocks, 0);
+      for (std::size_t b = 0; b < info.blocks; ++b) _removed[b] = _domains[info.offset + b] & ~preferred[b];
+      if (!Drop(s, _removed)) return false;
+    }
+    return Propagate();
   }
 
   // Fixes `slot` to the answer in bit `candidate`, takes that answer and the other forms of its
@@ -380,9 +456,10 @@ class Search {
   std::vector<std::uint32_t> _cellMasks;
   std::vector<std::uint64_t> _removed;
   std::vector<Event> _events;
+  std::vector<int> _couldHold;
+  int _missing = 0;  // preferred answers the fill still lacks
+  std::vector<char> _holds;  // by slot: holds a preferred answer or must
 };
-
-constexpr int kThemeDraws = 40;
 
 }  // namespace
 
@@ -434,38 +511,6 @@ std::optional<FillResult> GridFiller::Fill(const std::vector<std::string>& patte
   long long nodeLimit = std::max(100, settings.restartNodes);
   std::vector<double> weights(slots.size(), 1.0);
   for (int restart = 0;; ++restart) {
-    // Each search draws its own theme slots: a draw that cannot be filled gives way to the next.
-    // Slots of lengths the theme has many answers for go first, and two theme slots cross only
-    // when there is no other way.
-    if (settings.preferredSlots > 0) {
-      if (restart >= kThemeDraws) {
-        _failure = "no fill with enough theme answers in " + std::to_string(kThemeDraws) + " draws";
-        return std::nullopt;
-      }
-      std::vector<std::pair<double, std::size_t>> order;
-      for (std::size_t i = 0; i < slots.size(); ++i) {
-        const auto length = static_cast<std::size_t>(slots[i].length);
-        double themed = 0;
-        if (length < settings.preferred.size())
-          for (auto bits : settings.preferred[length]) themed += std::popcount(bits);
-        order.push_back({std::log2(1.0 + themed) + 0.4 * static_cast<double>(random.Below(10)), i});
-        slots[i].preferredOnly = false;
-      }
-      std::sort(order.begin(), order.end(), std::greater<>());
-      int chosen = 0;
-      for (const bool allowCrossing : {false, true})
-        for (const auto& [score, i] : order) {
-          if (chosen >= settings.preferredSlots || slots[i].preferredOnly) continue;
-          bool crosses = false;
-          for (const int cell : slots[i].cells)
-            for (const int other : cells[static_cast<std::size_t>(cell)].slot)
-              crosses = crosses || (other >= 0 && static_cast<std::size_t>(other) != i &&
-                                    slots[static_cast<std::size_t>(other)].preferredOnly);
-          if (crosses && !allowCrossing) continue;
-          slots[i].preferredOnly = true;
-          ++chosen;
-        }
-    }
     const long long steps = settings.maxSteps > 0 ? std::min(nodeLimit, settings.maxSteps - result.nodes) : nodeLimit;
     Search search(_lexicon, *_letters, slots, cells, settings, random, deadline, steps, weights);
     std::vector<int> chosen;
@@ -483,8 +528,10 @@ std::optional<FillResult> GridFiller::Fill(const std::vector<std::string>& patte
       }
       return result;
     }
-    if (outcome == Search::Outcome::Impossible && settings.preferredSlots == 0) {
-      _failure = "no fill exists for the pattern with the allowed answers";
+    if (outcome == Search::Outcome::Impossible) {
+      _failure = settings.minPreferred > 0 ? "no fill exists for the pattern with " + std::to_string(settings.minPreferred) +
+                                                 " or more of the preferred answers"
+                                           : "no fill exists for the pattern with the allowed answers";
       return std::nullopt;
     }
     if (settings.maxSteps > 0 && result.nodes >= settings.maxSteps) {

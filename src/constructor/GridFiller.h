@@ -27,8 +27,9 @@ struct FillSettings {
   std::vector<AnswerBits> allowed;
   // Answers tried before the rest in every slot (a theme), as masks per length; may be empty.
   std::vector<AnswerBits> preferred;
-  // This many slots (a seeded choice) take preferred answers only: what carries a theme.
-  int preferredSlots = 0;
+  // At least this many slots take preferred answers, whichever they are: what carries a theme.
+  // The search counts the slots that still could and gives up a branch that cannot reach it.
+  int minPreferred = 0;
   std::chrono::milliseconds budget{5000};
   // Search steps for the whole fill, 0 for no limit: a pattern that takes more gives way at the
   // same point on every machine, so a seed's crossword does not hang on the clock.

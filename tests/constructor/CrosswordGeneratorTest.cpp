@@ -60,7 +60,7 @@ TEST_P(GeneratedRunTest, FilesReadBackAndMeetEveryRule) {
     EXPECT_GE(crossword.width, param.minSize);
     EXPECT_LE(crossword.width, param.maxSize);
     if (param.theme) {
-      EXPECT_GE(crossword.ThemedShare(), param.kind == GeneratedKind::Mini ? 0.3 : 0.125);
+      EXPECT_GE(crossword.ThemedShare(), param.kind == GeneratedKind::Mini ? kThemedMiniFloor : kThemedClassicShare);
     }
     // Everyday crosswords, themed ones included, stay within the everyday grade; Mastery within
     // its own.

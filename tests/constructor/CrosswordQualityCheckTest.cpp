@@ -137,6 +137,39 @@ TEST(QualityCheckFileTest, AGeneratedMiniPassesUntilItsCluesAreDamaged) {
   EXPECT_NE(report.Summary().find("not a clue of the lexicon's senses"), std::string::npos) << report.Summary();
 }
 
+// A themed pack crossword is checked against the theme its note names: the animals Mini the
+// generator made passes, and the same grid said to be on food is short of its share.
+TEST(QualityCheckFileTest, APackCrosswordCarriesTheThemeItsNoteNames) {
+  test::LogCapture quiet;
+  test::TempDir dir;
+  const auto lexicon = Lexicon::Load(Lexicon::DefaultPath());
+  CrosswordGenerator generator(*lexicon);
+  GenerateOptions options;
+  options.kind = GeneratedKind::Mini;
+  options.count = 1;
+  options.theme = Theme::Animals;
+  options.seed = 101;
+  options.outDir = dir.Path();
+  const auto files = generator.Generate(options);
+  OrbynUtility_Encryption encryption(test::BuildKeys());
+  const QualitySources sources{lexicon.get(), nullptr};
+  EXPECT_TRUE(CrosswordQualityCheck::CheckFile(files[0].path, encryption, sources).Ok());
+
+  std::ifstream in(files[0].path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (const auto& [theme, expected] : {std::pair{"food", "fewer than 30% of the answers on the theme food: "},
+                                        std::pair{"pets", "the note names an unknown theme 'pets'"}}) {
+    std::string changed = text;
+    const auto at = changed.find(", theme animals");
+    ASSERT_NE(at, std::string::npos);
+    changed.replace(at, 15, std::string(", theme ") + theme);
+    std::ofstream(files[0].path, std::ios::binary | std::ios::trunc) << changed;
+    const auto report = CrosswordQualityCheck::CheckFile(files[0].path, encryption, sources);
+    EXPECT_NE(report.Summary().find(expected), std::string::npos) << report.Summary();
+  }
+}
+
 // The repeat rules across a folder: the same day, within 30 days for long answers, one pack.
 TEST(QualityCheckFileTest, RepeatsAcrossAFolderAreNamedOnTheLaterFile) {
   test::LogCapture quiet;

@@ -95,5 +95,34 @@ TEST(GridFillerTest, AWordSquareFillsFromASmallLexicon) {
   EXPECT_TRUE(acrossFirst || downFirst) << fill->rows[0] << fill->rows[1] << fill->rows[2];
 }
 
+// A floor of preferred answers (a theme) is kept, and one the lexicon cannot reach fails with a
+// reason rather than a fill short of it.
+TEST(GridFillerTest, AFloorOfPreferredAnswersIsKeptOrTheFillFails) {
+  const Lexicon lexicon({Word("TEN"), Word("ARE"), Word("RAT"), Word("TAR"), Word("ERA"), Word("NET"), Word("CAT"),
+                         Word("DOG")});
+  FillSettings settings;
+  settings.preferred.resize(4);
+  settings.preferred[3].assign(lexicon.All(3).size(), 0);
+  for (const char* answer : {"TAR", "ERA", "NET", "CAT"}) {
+    const std::size_t slot = lexicon.SlotOf(*lexicon.Find(answer));
+    settings.preferred[3][slot / 64] |= std::uint64_t{1} << (slot % 64);
+  }
+  GridFiller filler(lexicon);
+  settings.minPreferred = 3;
+  const auto fill = filler.Fill({"...", "...", "..."}, settings, 5);
+  ASSERT_TRUE(fill.has_value()) << filler.LastFailure();
+  int preferred = 0;
+  for (const int id : fill->entries) {
+    const std::size_t slot = lexicon.SlotOf(id);
+    preferred += (settings.preferred[3][slot / 64] >> (slot % 64)) & 1u ? 1 : 0;
+  }
+  EXPECT_GE(preferred, 3);
+
+  // CAT fits in no square with the others: four preferred answers cannot be had.
+  settings.minPreferred = 4;
+  EXPECT_FALSE(filler.Fill({"...", "...", "..."}, settings, 5).has_value());
+  EXPECT_NE(filler.LastFailure().find("4 or more of the preferred answers"), std::string::npos) << filler.LastFailure();
+}
+
 }  // namespace
 }  // namespace cw

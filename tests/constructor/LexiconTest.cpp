@@ -310,18 +310,27 @@ TEST(SuitabilityListTest, ReadsAnswersAndGlossWordsAndNamesABadLine) {
   }
 }
 
-TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndProperNounsStayOut) {
-  const std::pair<const char*, Theme> tagged[] = {{"DOG", Theme::Animals}, {"VIOLIN", Theme::Music},
-                                                  {"RIVER", Theme::Geography}, {"SOFA", Theme::Home},
-                                                  {"GOLF", Theme::Sport}, {"OAK", Theme::Nature}};
+TEST_F(BuiltLexiconTest, ThemesComeFromTheHypernymTreeAndPlacesAreNamedButPeopleAreNot) {
+  // HERB is clued as the seasoning, its food sense, rather than the plant; PERU and LONDON are
+  // places by name, clued from their glosses.
+  const std::pair<const char*, Theme> tagged[] = {
+      {"DOG", Theme::Animals}, {"VIOLIN", Theme::Music}, {"RIVER", Theme::Geography}, {"SOFA", Theme::Home},
+      {"GOLF", Theme::Sport},  {"OAK", Theme::Nature},   {"HERB", Theme::Food},       {"PERU", Theme::Geography},
+      {"LONDON", Theme::Geography}};
   for (const auto& [answer, theme] : tagged) {
     const auto* e = Find(answer);
     ASSERT_NE(e, nullptr) << answer;
-    EXPECT_TRUE(e->tags & ThemeBit(theme)) << answer;
+    EXPECT_TRUE(e->tags & ThemeBit(theme)) << answer << ": " << e->clue;
   }
   EXPECT_FALSE(Find("VIOLIN")->tags & ThemeBit(Theme::Animals));
-  // Cities and people are instances in WordNet, and their lemmas have no common sense to clue.
-  EXPECT_EQ(Find("LONDON"), nullptr);
+  EXPECT_NE(Find("PERU")->clue.find("South America"), std::string::npos) << Find("PERU")->clue;
+  // Below geography's roots but no geography to a solver: a golf course's tee, a place's side,
+  // a vitamin under food.
+  for (const auto& [answer, theme] :
+       {std::pair{"TEE", Theme::Geography}, std::pair{"SIDE", Theme::Geography}, std::pair{"TOP", Theme::Geography},
+        std::pair{"RIBOFLAVIN", Theme::Food}})
+    if (const auto* e = Find(answer)) EXPECT_FALSE(e->tags & ThemeBit(theme)) << answer << ": " << e->clue;
+  // People are instances too, and their names are no answers.
   EXPECT_EQ(Find("EINSTEIN"), nullptr);
 }
 

@@ -112,7 +112,9 @@ TEST_F(PlayRunTest, AGameLeftInProgressIsContinuedFromTheHomeAfterARestart) {
                            "tap GameHome\n"
                            "wait 1.5\n"
                            "quit\n");
-  ASSERT_EQ(RunGame(Args(first) + quiet, dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
+  // In real time: yesterday's crossword comes from the content worker, which back-to-back frames
+  // outrun on a busy machine.
+  ASSERT_EQ(RunGame(Args(first) + quiet + " --realtime", dir.Path() / "log1.txt"), 0) << ReadAll(dir.Path() / "log1.txt");
 
   auto again = WriteScript(dir.Path(), "again.txt",
                            "wait 2\n"

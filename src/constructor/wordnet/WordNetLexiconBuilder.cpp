@@ -37,7 +37,7 @@ int PosIndex(char pos) {
 struct Synset {
   std::vector<std::string> words;  // as written: "dog", "Canis_familiaris"
   std::vector<int> lexIds;         // each word's lex_id: with the lexicographer file, names its sense
-  int lexFile = 0;
+  int lexFile = 0;                 // WordNet's lexicographer file: 5 noun.animal, 13 noun.food, ...
   char type = 'n';                 // n, v, a, s (adjective satellite), r
   std::uint32_t similarTo = 0;     // a satellite's head synset
   std::vector<std::uint32_t> hypernyms;
@@ -71,8 +71,9 @@ constexpr ThemeRoot kThemeRoots[] = {
     {Theme::Food, "dish", 2}, {Theme::Food, "foodstuff", 2}, {Theme::Food, "edible_fruit", 1},
     {Theme::Geography, "geographic_area", 1}, {Theme::Geography, "body_of_water", 1},
     {Theme::Geography, "geological_formation", 1}, {Theme::Geography, "land", 1},
-    {Theme::Geography, "tract", 1}, {Theme::Geography, "landmass", 1}, {Theme::Geography, "region", 1},
-    {Theme::Geography, "city", 1},
+    {Theme::Geography, "tract", 1}, {Theme::Geography, "landmass", 1}, {Theme::Geography, "city", 1},
+    {Theme::Geography, "land", 4}, {Theme::Geography, "country", 2}, {Theme::Geography, "state", 1},
+    {Theme::Geography, "district", 1},
     {Theme::Music, "music", 1}, {Theme::Music, "musical_instrument", 1}, {Theme::Music, "musician", 1},
     {Theme::Music, "musician", 2}, {Theme::Music, "musical_composition", 1}, {Theme::Music, "musical_notation", 1},
     {Theme::Sport, "sport", 1}, {Theme::Sport, "athlete", 1}, {Theme::Sport, "sports_equipment", 1},
@@ -87,6 +88,24 @@ constexpr ThemeRoot kThemeRoots[] = {
     {Theme::Nature, "plant", 2}, {Theme::Nature, "natural_phenomenon", 1}, {Theme::Nature, "weather", 1},
     {Theme::Nature, "natural_object", 1}, {Theme::Nature, "geological_formation", 1}, {Theme::Nature, "tree", 1},
 };
+
+// A theme's senses come from its own lexicographer files as well as from below its roots: what
+// lies below "geographic_area" includes a golf course's TEE, and below "food" the vitamins; a
+// solver calls neither geography nor food. Themes not named here keep every sense below their
+// roots.
+struct ThemeFiles {
+  Theme theme;
+  std::array<int, 3> files;
+};
+constexpr ThemeFiles kThemeFiles[] = {
+    {Theme::Animals, {3, 5, 5}},  // noun.Tops (ANIMAL, CREATURE), noun.animal
+    {Theme::Food, {3, 13, 20}}, // noun.food, noun.plant (edible fruit); FOOD itself is a root
+    {Theme::Geography, {15, 17, 17}}, // noun.location, noun.object (landforms, waters)
+};
+// The themes whose sense a word is clued by when it is among the senses players know it by
+// (HERB the seasoning rather than the plant, NOODLE the pasta rather than the head): what gives a
+// pack its theme words.
+constexpr std::array<Theme, 3> kCluedThemes = {Theme::Animals, Theme::Food, Theme::Geography};
 
 // Senses marked with these usage domains (slurs, obscenities, put-downs) keep their lemma out of
 // the game altogether, as do glosses that call a word offensive.
@@ -128,6 +147,8 @@ constexpr int kRichSense = 5;
 constexpr int kRichSynonyms = 2;
 constexpr std::array<std::string_view, 8> kGrammarLabels = {"quantifier", "determiner", "intensifier", "pronoun",
                                                             "conjunction", "preposition", "article", "a quantifier"};
+// Places less familiar than this (mentions in WordNet's glosses) are no answers unless capitals.
+constexpr int kPlaceFamiliarity = 5;
 // scowl levels of the words everyone uses.
 constexpr int kCommonLevel = 20;
 // How many times more familiar a base must be than a word of its own spelt like its form.
@@ -282,6 +303,25 @@ std::ifstream Open(const std::filesystem::path& path) {
     throw std::runtime_error("cannot read " + path.string() +
                              " (the crossword lexicon needs the Debian package wordnet-base)");
   return in;
+}
+
+// Words below a theme's roots and in its files that a solver still would not call on the theme
+// (a golf course's TEE and FAIRWAY under geography, a CEMETERY).
+bool OffTheme(Theme theme, std::string_view lemma) {
+  static const std::unordered_set<std::string_view> kGeography = {
+      "aerie", "anthill", "bishopric", "bonanza", "burrow", "camber", "campground", "campsite", "campus",
+      "cavity", "cemetery", "chuckhole", "commons", "declension", "declination", "den", "diocese", "dockyard",
+      "encampment", "episcopate", "fairground", "fairway", "flume", "formation", "graveyard", "habitat",
+      "junkyard", "lair", "lawn", "lot", "medium", "melting_pot", "oilfield", "outpouring", "parts", "patch",
+      "piazza", "pit", "place", "plaza", "plot", "pothole", "precinct", "premises", "public_square", "rookery",
+      "sandlot", "setting", "site", "slum", "slum_area", "sphere", "tee", "tenderloin", "trusteeship",
+      "warren", "wormhole"};
+  // Food senses nobody thinks of first: DOPE as a cola, JACK as a jackfruit, MUST as grape juice.
+  static const std::unordered_set<std::string_view> kFood = {
+      "brat", "dodger", "dope", "eater", "emperor", "gem", "jack", "must", "sack", "souse", "sucker"};
+  static const std::unordered_set<std::string_view> kNone;
+  const auto& words = theme == Theme::Geography ? kGeography : theme == Theme::Food ? kFood : kNone;
+  return words.count(lemma) > 0;
 }
 
 std::unordered_map<std::uint32_t, Synset> ReadData(const std::filesystem::path& path) {
@@ -697,6 +737,17 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
     tagMemo[offset] = tags;
     return tags;
   };
+  // ... kept only for themes whose lexicographer files hold the synset, and for words a solver
+  // would put on the theme.
+  auto themeTags = [&](std::uint32_t offset, const std::string& lemma) -> std::uint8_t {
+    auto tags = nounTags(offset, 0);
+    const auto it = data[0].find(offset);
+    for (const auto& [theme, files] : kThemeFiles)
+      if (it == data[0].end() || std::find(files.begin(), files.end(), it->second.lexFile) == files.end() ||
+          OffTheme(theme, lemma))
+        tags = static_cast<std::uint8_t>(tags & ~ThemeBit(theme));
+    return tags;
+  };
 
   // How often each word is used in the glosses and examples of the whole database: WordNet's
   // own few million words of running text, and the one frequency list it has. Sense counts alone
@@ -945,12 +996,29 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
       unfitWord = suitability.UnfitGloss(data[static_cast<std::size_t>(senses[i].pos)].at(senses[i].offset).gloss);
     if (unfitWord) continue;
     std::size_t clueSense = senses.size();
-    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
+    // Among those senses, one on a pack's theme goes first.
+    // Only a sense the corpus met or WordNet lists first (CHATTERER and SITTER stay people, not
+    // birds), except food: what a word names on the table is known to all (LIME, STEW, TOAST).
+    auto onClueTheme = [&](const Sense& sense, bool anySense) {
+      if (sense.pos != 0) return false;
+      const auto tags = themeTags(sense.offset, lemma);
+      if (!anySense && sense.tagCount == 0 && sense.number != 1) return (tags & ThemeBit(Theme::Food)) != 0;
+      return std::any_of(kCluedThemes.begin(), kCluedThemes.end(), [&](Theme t) { return (tags & ThemeBit(t)) != 0; });
+    };
+    // (A word clued on a theme already keeps its clue: LARK the Old World bird.)
+    for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount && clueSense == senses.size(); ++i)
       if (auto clue = clueOf(senses[i])) {
         entry.clue = std::move(*clue);
         clueSense = i;
-        break;
       }
+    if (clueSense != senses.size() && !onClueTheme(senses[clueSense], true))
+      for (std::size_t i = 0; i < senses.size() && senses[i].tagCount * 4 >= bestCount; ++i)
+        if (i != clueSense && onClueTheme(senses[i], false))
+          if (auto clue = clueOf(senses[i])) {
+            entry.clue = std::move(*clue);
+            clueSense = i;
+            break;
+          }
     if (clueSense == senses.size()) continue;
     entry.pos = kPosLetters[static_cast<std::size_t>(senses[clueSense].pos)];
     // The harder clue is less direct, never rarer: the next sense players meet (one the tagged
@@ -973,11 +1041,61 @@ std::vector<LexiconEntry> WordNetLexiconBuilder::Build(const std::filesystem::pa
         entry.hardPos = kPosLetters[static_cast<std::size_t>(senses[i].pos)];
       }
     }
-    if (senses[clueSense].pos == 0) entry.tags = nounTags(senses[clueSense].offset, 0);
+    if (senses[clueSense].pos == 0) entry.tags = themeTags(senses[clueSense].offset, lemma);
     entries.push_back(std::move(entry));
   }
 
   if (graded) AddInflections(wordnetDir, entries, index, levels, names, british, suitability);
+
+  // Places with names of their own (PERU, NILE, OSLO, ASIA): the geography a solver knows first.
+  // A name is an answer when scowl's lists of capitalised words hold it at the everyday level,
+  // WordNet's first sense of it is a place (an instance of a country, city, river, ...) and its
+  // gloss makes a clue ("A republic in western South America"). They are never inflected.
+  if (graded) {
+    std::unordered_map<std::string, int> nameLevels;  // "peru" -> 50
+    for (int level : kScowlLevels)
+      for (std::string_view list : {"english-upper.", "american-upper."}) {
+        std::ifstream in(sources.scowlDir / (std::string(list) + std::to_string(level)), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+          if (!line.empty() && line.back() == '\r') line.pop_back();
+          if (line.size() < kMinAnswerLength || line[0] < 'A' || line[0] > 'Z' ||
+              !std::all_of(line.begin() + 1, line.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            continue;
+          line[0] = static_cast<char>(line[0] - 'A' + 'a');
+          auto [it, fresh] = nameLevels.emplace(line, level);
+          if (!fresh) it->second = std::min(it->second, level);
+        }
+      }
+    std::unordered_set<std::string> taken;
+    for (const auto& e : entries) taken.insert(e.answer);
+    for (const auto& [name, level] : nameLevels) {
+      if (level > kEverydayLevel || suitability.Unsuitable(name)) continue;
+      const auto it = index[0].find(name);
+      if (it == index[0].end()) continue;
+      const auto& synset = data[0].at(it->second.front());
+      if (!synset.instance) continue;
+      const auto tags = themeTags(it->second.front(), name);
+      if ((tags & ThemeBit(Theme::Geography)) == 0 || unfitSense(synset) || ContainsBannedWord(synset.gloss)) continue;
+      LexiconEntry entry;
+      entry.answer = name;
+      for (char& c : entry.answer) c = static_cast<char>(c - 'a' + 'A');
+      if (entry.answer.size() > kMaxAnswerLength || taken.count(entry.answer) > 0) continue;
+      const auto clue = ClueFromGloss(synset.gloss, entry.answer, true);
+      if (!clue || clue->size() > kMaxClueLength || !ClueFaults(*clue, entry.answer, 'n').empty()) continue;
+      entry.clue = *clue;
+      entry.pos = 'n';
+      entry.level = level;
+      entry.tags = tags;
+      const auto count = tagCounts.find(name + "/0/1");
+      entry.familiarity = 1 + (count == tagCounts.end() ? 0 : count->second) + usesOf(name);
+      // scowl puts most names at one level: the places WordNet's own glosses hardly mention (UFA,
+      // TAEGU, ADANA) are left out, capitals stay (OSLO is mentioned once).
+      if (entry.familiarity < kPlaceFamiliarity && synset.gloss.find("capital") == std::string::npos) continue;
+      taken.insert(entry.answer);
+      entries.push_back(std::move(entry));
+    }
+  }
 
   std::sort(entries.begin(), entries.end(), [](const LexiconEntry& a, const LexiconEntry& b) {
     if (a.familiarity != b.familiarity) return a.familiarity > b.familiarity;
