@@ -120,6 +120,7 @@ GameCore::~GameCore() {
   _stats.reset();
   _tutorial.reset();
   _daily.reset();
+  if (_platform) _platform->UnbindSettings();
   _economy.reset();
   _levels.reset();
   _board.reset();

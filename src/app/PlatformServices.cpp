@@ -48,10 +48,15 @@ PlatformServices::PlatformServices(FrameScheduler& scheduler, const IDeviceClock
 
 PlatformServices::~PlatformServices() {
   if (_notificationsTick) _scheduler.Kill(_notificationsTick);
+  UnbindSettings();
+}
+
+void PlatformServices::UnbindSettings() {
   if (!_variables) return;
   _variables->adsAvailable.Unsubscribe(this);
   _variables->rewardedAdSeconds.Unsubscribe(this);
   _variables->minTimeBetweenAds.Unsubscribe(this);
+  _variables = nullptr;
 }
 
 void PlatformServices::BindSettings(EconomyVariables& variables) {

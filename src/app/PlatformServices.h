@@ -34,6 +34,8 @@ class PlatformServices {
 
   // The settings follow these variables from now on.
   void BindSettings(EconomyVariables& variables);
+  // Stops following them, before they go (the economy is destroyed before the platform).
+  void UnbindSettings();
   // Once the economy listens: the store reports the purchases not yet granted, the ads service
   // says it is ready.
   void Start();
