@@ -38,7 +38,7 @@ struct FillSettings {
 };
 
 struct FillResult {
-  std::vector<GridSlot> slots;  // in SlotsOf order
+  std::vector<PatternSlot> slots;  // in SlotsOf order
   std::vector<int> entries;     // lexicon entry id per slot
   std::vector<std::string> rows;  // the filled grid, upper case letters and '#'
   long long nodes = 0;

@@ -23,8 +23,8 @@ std::string JoinFirst(const std::vector<std::string>& items, std::size_t most = 
 }
 
 // Every run of open squares, one letter long included, Across then Down.
-std::vector<GridSlot> Runs(const std::vector<std::string>& rows) {
-  std::vector<GridSlot> runs;
+std::vector<PatternSlot> Runs(const std::vector<std::string>& rows) {
+  std::vector<PatternSlot> runs;
   const int h = static_cast<int>(rows.size());
   const int w = h == 0 ? 0 : static_cast<int>(rows[0].size());
   for (int y = 0; y < h; ++y)
@@ -104,9 +104,9 @@ AnswerCountRange AnswerCountFor(int side) {
 
 double MaxBlockShareFor(int side) { return side <= 6 ? 0.24 : 1.0 / 6.0; }
 
-std::vector<GridSlot> SlotsOf(const std::vector<std::string>& rows) {
+std::vector<PatternSlot> SlotsOf(const std::vector<std::string>& rows) {
   auto runs = Runs(rows);
-  std::erase_if(runs, [](const GridSlot& s) { return s.length < 2; });
+  std::erase_if(runs, [](const PatternSlot& s) { return s.length < 2; });
   return runs;
 }
 
@@ -201,14 +201,14 @@ std::optional<std::vector<std::string>> GeneratePattern(int side, std::uint64_t 
         if (CheckGridShape(rows).empty()) return rows;
       if (answers > range.high || blocks >= maxBlocks) break;
       // A block goes into a run that is too long when there is one, else anywhere.
-      std::vector<const GridSlot*> candidates;
+      std::vector<const PatternSlot*> candidates;
       for (const auto& s : slots)
         if (s.length > maxAnswerLength) candidates.push_back(&s);
       if (candidates.empty())
         for (const auto& s : slots)
           if (s.length >= 7 || (s.length >= 5 && random.Below(3) == 0)) candidates.push_back(&s);
       if (candidates.empty()) break;
-      const GridSlot& run = *candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))];
+      const PatternSlot& run = *candidates[static_cast<std::size_t>(random.Below(static_cast<int>(candidates.size())))];
       const int at = random.Below(run.length);
       const int x = run.x + (run.across ? at : 0);
       const int y = run.y + (run.across ? 0 : at);

@@ -16,8 +16,9 @@ namespace cw {
 
 inline constexpr int kMinGridAnswer = 3;
 
-// One answer slot of a grid.
-struct GridSlot {
+// One answer slot of a block pattern. (Not the crossword files' GridSlot: two classes of one name in
+// one program break the one-definition rule, and a debug build mixed up their layouts.)
+struct PatternSlot {
   bool across = true;
   int x = 0;
   int y = 0;
@@ -36,7 +37,7 @@ struct AnswerCountRange {
 [[nodiscard]] double MaxBlockShareFor(int side);
 
 // Every maximal run of open squares of two or more, Across then Down, each in reading order.
-[[nodiscard]] std::vector<GridSlot> SlotsOf(const std::vector<std::string>& rows);
+[[nodiscard]] std::vector<PatternSlot> SlotsOf(const std::vector<std::string>& rows);
 
 // One line per broken rule, naming it and where it breaks; empty for a sound grid. Rows of
 // unequal length or a grid that is not square are broken rules too.
