@@ -12,7 +12,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "framework/storage/OrbynStorageSystem.h"
 #include "levels/saved/ActiveGamesDataVariable.h"
 #include "levels/saved/LatestGameDataVariable.h"
+#include "platform/kvstore/CountingKeyValueStore.h"
 #include "platform/kvstore/SqliteKeyValueStore.h"
 #include <sqlite3.h>
 
@@ -62,24 +62,6 @@ std::shared_ptr<GameLevelData> BenchGame(int index) {
 
 constexpr int kGames = 10;
 
-// Counts the writes per key on their way to the SQLite store.
-class CountingBenchStore final : public IKeyValueStore {
- public:
-  explicit CountingBenchStore(IKeyValueStore& inner) : _inner(inner) {}
-  std::optional<std::string> Get(std::string_view key) override { return _inner.Get(key); }
-  bool Has(std::string_view key) override { return _inner.Has(key); }
-  Status Set(std::string_view key, std::string_view value) override {
-    ++writes[std::string(key)];
-    return _inner.Set(key, value);
-  }
-  Status Delete(std::string_view key) override { return _inner.Delete(key); }
-  Status Flush() override { return _inner.Flush(); }
-  std::map<std::string, int> writes;
-
- private:
-  IKeyValueStore& _inner;
-};
-
 struct SavedGamesFixture {
   SavedGamesFixture()
       : sqlite(dir.Path()),
@@ -106,7 +88,7 @@ struct SavedGamesFixture {
   SavedGamesBenchDir dir;
   FrameScheduler scheduler;
   SqliteKeyValueStore sqlite;
-  CountingBenchStore store;
+  CountingKeyValueStore store;
   SimpleEvent onSystemsInitialized;
   LanguageVariable language;
   LatestGameDataVariable latest;

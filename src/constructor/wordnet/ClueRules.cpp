@@ -80,8 +80,6 @@ std::string StripAsides(std::string_view text) {
 
 }  // namespace
 
-namespace {
-
 // Two words at most two edits apart (insertions, deletions, substitutions).
 bool NearSpelling(std::string_view a, std::string_view b) {
   if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
@@ -98,8 +96,6 @@ bool NearSpelling(std::string_view a, std::string_view b) {
   }
   return row[b.size()] <= 2;
 }
-
-}  // namespace
 
 bool ClueContainsAnswer(std::string_view clue, std::string_view answer) {
   const std::string lowered = LowerText(answer);

@@ -23,6 +23,9 @@ inline constexpr std::size_t kMaxClueLength = 85;
 [[nodiscard]] std::optional<std::string> ClueFromGloss(std::string_view gloss, std::string_view answer,
                                                        bool noun = false);
 
+// Two words at most two edits apart (insertions, deletions, substitutions).
+[[nodiscard]] bool NearSpelling(std::string_view a, std::string_view b);
+
 // True when a word of the clue starts with the answer (case-insensitive): "Cats and dogs" contains
 // CAT. This is the rule every crossword is checked against.
 [[nodiscard]] bool ClueContainsAnswer(std::string_view clue, std::string_view answer);

@@ -247,20 +247,7 @@ bool AbbreviatesWord(std::string_view answer, std::string_view word) {
 
 // Two spellings of one word a letter or two apart (CYDER beside cider, NARWAL beside narwhal).
 bool IsVariantSpelling(std::string_view a, std::string_view b) {
-  if (a == b || a.size() < 4 || b.size() < 4) return false;
-  if (a.size() > b.size() + 2 || b.size() > a.size() + 2) return false;
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()] <= 2;
+  return a != b && a.size() >= 4 && b.size() >= 4 && NearSpelling(a, b);
 }
 
 // The digit a sense key gives a synset type: noun 1, verb 2, adjective 3, adverb 4, satellite 5.

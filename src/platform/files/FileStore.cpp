@@ -158,6 +158,22 @@ void FileStore::WaitForWrites() {
 
 namespace {
 
+// The whole of `contents`, through short writes and interruptions.
+bool WriteAll(int fd, std::string_view contents) {
+  const char* data = contents.data();
+  std::size_t left = contents.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Writes a temporary file beside `path` and renames it into place; with `sync`, the file is on
 // disk before the rename and the rename is made durable after it.
 bool WriteReplacing(const fs::path& path, std::string_view contents, bool sync, std::string* error) {
@@ -172,18 +188,10 @@ bool WriteReplacing(const fs::path& path, std::string_view contents, bool sync, 
   temp += ".tmp-" + std::to_string(rng() % 1000000000ULL);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create");
-  const char* data = contents.data();
-  std::size_t left = contents.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return fail("cannot write");
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
+  if (!WriteAll(fd, contents)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return fail("cannot write");
   }
   if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
     ::unlink(temp.c_str());
@@ -213,24 +221,6 @@ bool FileStore::WriteAtomicUnsynced(const fs::path& path, std::string_view conte
   return WriteReplacing(path, contents, false, error);
 }
 
-namespace {
-
-bool WriteAll(int fd, std::string_view contents) {
-  const char* data = contents.data();
-  std::size_t left = contents.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
 
 // An O_TMPFILE file has no name until linkat gives it one, and linkat never replaces a name, so a
 // killed run leaves no partial file and an existing file is never touched. Where the file system

@@ -14,26 +14,12 @@
 #include "levels/saved/LatestGameDataVariable.h"
 #include "levels/saved/PlayedCalendarGamesDataVariable.h"
 #include "model/Tile.h"
+#include "platform/kvstore/CountingKeyValueStore.h"
 #include "platform/kvstore/SqliteKeyValueStore.h"
 
 namespace cw::test {
 
-class CountingStore final : public IKeyValueStore {
- public:
-  explicit CountingStore(IKeyValueStore& inner) : _inner(inner) {}
-  std::optional<std::string> Get(std::string_view key) override { return _inner.Get(key); }
-  bool Has(std::string_view key) override { return _inner.Has(key); }
-  Status Set(std::string_view key, std::string_view value) override {
-    ++writes[std::string(key)];
-    return _inner.Set(key, value);
-  }
-  Status Delete(std::string_view key) override { return _inner.Delete(key); }
-  Status Flush() override { return _inner.Flush(); }
-  std::map<std::string, int> writes;
-
- private:
-  IKeyValueStore& _inner;
-};
+using CountingStore = CountingKeyValueStore;
 
 // A w x h game whose every cell is a letter cell with the correct letter "A", listening for
 // changes (so the latest game's delayed save runs on every change).
