@@ -32,18 +32,25 @@ std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface& s
   return std::unique_ptr<Texture>(new Texture(std::move(texture), surface.w, surface.h));
 }
 
+namespace {
+
+TextureHandle NewTexture(Renderer& renderer, int width, int height, int access, const char* what, std::string* error) {
+  TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, access, width, height));
+  if (!texture)
+    SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) + " " + what + ": " +
+                        SdlError());
+  return texture;
+}
+
+}  // namespace
+
 std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int height, std::string* error) {
   // A new texture's memory is undefined on the accelerated back ends: clear it once. SDL's
   // software renderer keeps a texture in a surface, which SDL clears as it makes it.
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer.Native(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                            width, height));
-    if (!texture) {
-      SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                          " texture: " + SdlError());
-      return nullptr;
-    }
+    TextureHandle texture = NewTexture(renderer, width, height, SDL_TEXTUREACCESS_STATIC, "texture", error);
+    if (!texture) return nullptr;
     return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
   }
   const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0u);
@@ -52,25 +59,15 @@ std::unique_ptr<Texture> Texture::CreateBlank(Renderer& renderer, int width, int
 
 std::unique_ptr<Texture> Texture::FromPixels(Renderer& renderer, int width, int height, const void* argbPixels,
                                              int pitch, std::string* error) {
-  TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          width, height));
-  if (!texture) {
-    SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                        " texture: " + SdlError());
-    return nullptr;
-  }
+  TextureHandle texture = NewTexture(renderer, width, height, SDL_TEXTUREACCESS_STATIC, "texture", error);
+  if (!texture) return nullptr;
   SDL_UpdateTexture(texture.get(), nullptr, argbPixels, pitch);
   return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
 }
 
 std::unique_ptr<Texture> Texture::CreateTarget(Renderer& renderer, int width, int height, std::string* error) {
-  TextureHandle texture(SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          width, height));
-  if (!texture) {
-    SetError(error, "cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
-                        " target texture: " + SdlError());
-    return nullptr;
-  }
+  TextureHandle texture = NewTexture(renderer, width, height, SDL_TEXTUREACCESS_TARGET, "target texture", error);
+  if (!texture) return nullptr;
   return std::unique_ptr<Texture>(new Texture(std::move(texture), width, height));
 }
 
