@@ -14,19 +14,13 @@ namespace cw {
 
 namespace {
 
-// The data directory as an absolute path: the content root the game serves itself from is a
-// file:// address under it, and "file://drel/content" would name a host "drel".
-std::filesystem::path AbsoluteDataDirectory(const std::filesystem::path& given) {
-  const std::filesystem::path dir = given.empty() ? FileStore::DefaultDataDirectory() : given;
-  std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
-  if (ec) throw std::invalid_argument("cannot make the data directory " + dir.string() + " absolute: " + ec.message());
-  return absolute.lexically_normal();
-}
-
+// The data directory, made, as an absolute path: the content root the game serves itself from is
+// a file:// address under it, and "file://drel/content" would name a host "drel".
 std::filesystem::path CreatedDataDirectory(const std::filesystem::path& given) {
-  std::filesystem::path dir = AbsoluteDataDirectory(given);
+  const std::filesystem::path relative = given.empty() ? FileStore::DefaultDataDirectory() : given;
   std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::absolute(relative, ec).lexically_normal();
+  if (ec) throw std::invalid_argument("cannot make the data directory " + relative.string() + " absolute: " + ec.message());
   std::filesystem::create_directories(dir, ec);
   if (ec) throw std::invalid_argument("cannot create the data directory " + dir.string() + ": " + ec.message());
   return dir;
@@ -61,7 +55,12 @@ GameCore::GameCore(GameCoreOptions options)
   MakeServices();
   InstallSubsystems();
   // A --set text that does not read is a bad command line: say so now, not half-way into the run.
-  CheckVariablePresets(*_variables, _options.presetVariables);
+  try {
+    CheckVariablePresets(*_variables, _options.presetVariables);
+  } catch (...) {
+    TearDown();  // in its order: the members alone would go in theirs, the economy before its users
+    throw;
+  }
 }
 
 // Logs from other threads, analytics and crash-report lines, the texts and the remote configuration.
@@ -113,7 +112,9 @@ void GameCore::InstallSubsystems() {
       *_localization, _platform->Notifications(), [this] { return _tutorial->TutorialFinished(); }});
 }
 
-GameCore::~GameCore() {
+GameCore::~GameCore() { TearDown(); }
+
+void GameCore::TearDown() {
   _offlineDaily.reset();
   Shutdown();
   _initializer.reset();

@@ -132,6 +132,8 @@ class GameCore {
   void OnSystemsHandled();
   void OnStartupFetchDone(bool fetched);
   void FinishStartup();
+  // Everything the subsystems hold, let go in an order where nothing outlives what it listens to.
+  void TearDown();
 
   GameCoreOptions _options;
   std::filesystem::path _dataDir;
